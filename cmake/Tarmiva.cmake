@@ -1,0 +1,55 @@
+# Shared build settings and helpers for every target of the project.
+
+# Warnings and sanitizers for our own targets (not for third-party code).
+function(tarmiva_target_settings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(TARMIVA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(TARMIVA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(TARMIVA_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Collects the `*/sources.cmake` files of a library folder. Each module folder lists its own
+# sources by name in a `sources.cmake` that appends to the variable named by `var`, so that
+# modules can be added without touching a shared list.
+macro(tarmiva_collect_sources var dir)
+  file(GLOB _tarmiva_source_lists CONFIGURE_DEPENDS "${dir}/*/sources.cmake")
+  list(SORT _tarmiva_source_lists)
+  foreach(_list IN LISTS _tarmiva_source_lists)
+    get_filename_component(MODULE_DIR "${_list}" DIRECTORY)
+    include("${_list}")
+  endforeach()
+endmacro()
+
+# tarmiva_add_test(NAME name LABEL label SOURCES a.cpp b.cpp [LIBS extra...])
+# One GoogleTest executable, registered test by test with CTest under the given label.
+# Tests run headless: SDL's offscreen video driver and dummy audio driver, the source tree's
+# assets, and a scratch data folder per executable.
+function(tarmiva_add_test)
+  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE tarmiva_game tarmiva_engine GTest::gtest GTest::gtest_main ${T_LIBS})
+  target_compile_definitions(${T_NAME} PRIVATE
+    TARMIVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TARMIVA_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    TARMIVA_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
+    TARMIVA_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    TARMIVA_TEST_TMP="${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}.tmp")
+  tarmiva_target_settings(${T_NAME})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
+               ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TARMIVA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+endfunction()
