@@ -1,0 +1,52 @@
+// The base of every action: something that changes a node over time, run by the action
+// manager once per frame.
+#pragma once
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Node;
+
+class Action : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    /// Called by the action manager when the action starts on `target`.
+    virtual void startWithTarget(Node* target);
+    /// Called when the action stops (done or stopped); the target is forgotten.
+    virtual void stop();
+    /// Whether the action has finished.
+    virtual bool isDone() const;
+    /// One frame: `dt` seconds since the last.
+    virtual void step(float dt);
+    /// Sets the state at `time`, the fraction 0-1 of the duration.
+    virtual void update(float time);
+    /// A fresh copy that can run on another node.
+    [[nodiscard]] virtual Action* clone() const = 0;
+    /// The action running backwards, or null where it has no reverse.
+    [[nodiscard]] virtual Action* reverse() const { return nullptr; }
+
+    Node* getTarget() const { return target_; }
+    Node* getOriginalTarget() const { return originalTarget_; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+protected:
+    Action() = default;
+    Node* target_ = nullptr;          // not owned: the action manager keeps the target alive
+    Node* originalTarget_ = nullptr;  // not owned
+    int tag_ = kInvalidTag;
+};
+
+/// An action with a duration in seconds.
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return duration_; }
+    void setDuration(float duration) { duration_ = duration; }
+
+protected:
+    float duration_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+// Runs the one scene: each frame the scheduler (updates, timers, actions), then the drawing,
+// then the autorelease pool drains. A process-wide singleton.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/base/Math.h"
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class TextureCache;
+class View;
+
+class Director {
+public:
+    static Director* getInstance();
+    /// Tears everything down (scene, caches, dispatcher, view) and starts afresh; for tests and
+    /// for the end of the process.
+    static void destroyInstance();
+
+    View* getView() const { return view_.get(); }
+    void setView(View* view);
+    Renderer* getRenderer() const;
+
+    /// Makes `scene` the running scene (retained) and enters it.
+    void runWithScene(Scene* scene);
+    /// Replaces the running scene.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return runningScene_.get(); }
+
+    /// One frame of `dt` seconds: scheduler (updates, timers, actions) unless paused, then the
+    /// visit and the drawing unless the animation is stopped, then the autorelease pool.
+    void step(float dt);
+    /// The loop of a windowed or headless run; returns when end() was called or the view
+    /// closed. With a fixed dt (> 0) every frame advances by it; otherwise by real time.
+    void setFixedDeltaTime(float dt) { fixedDt_ = dt; }
+    float getFixedDeltaTime() const { return fixedDt_; }
+
+    /// Pause stops timers and actions but keeps drawing.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    /// Stop / start the frames (nothing is drawn or updated while stopped).
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    /// Asks the loop to end after the current frame.
+    void end() { ending_ = true; }
+    bool isEnding() const { return ending_; }
+
+    /// Visible size and origin in design points; window size = the design resolution size.
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    Size getWinSize() const;
+    void setContentScaleFactor(float scale) { contentScaleFactor_ = scale; }
+    float getContentScaleFactor() const { return contentScaleFactor_; }
+
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    ActionManager* getActionManager() const { return actionManager_.get(); }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+    TextureCache* getTextureCache() const { return textureCache_.get(); }
+
+    /// Seconds of the last frame's dt, frames stepped since start, and game-clock seconds.
+    float getDeltaTime() const { return deltaTime_; }
+    uint64_t getTotalFrames() const { return totalFrames_; }
+    double getTotalTime() const { return totalTime_; }
+
+    void setClearColor(const Color4F& color);
+
+private:
+    Director();
+    ~Director();
+
+    RefPtr<View> view_;
+    RefPtr<Scene> runningScene_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    std::unique_ptr<TextureCache> textureCache_;
+    float contentScaleFactor_ = 1.0f;
+    float fixedDt_ = 0.0f;
+    float deltaTime_ = 0.0f;
+    uint64_t totalFrames_ = 0;
+    double totalTime_ = 0.0;
+    bool paused_ = false;
+    bool animating_ = true;
+    bool ending_ = false;
+};
+
+}  // namespace engine

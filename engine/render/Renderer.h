@@ -1,0 +1,80 @@
+// Collects the geometry of one frame in drawing order and hands it to the active backend.
+//
+// Nodes submit triangles in world space (design points, y up) from their draw(). Consecutive
+// submissions with the same texture, blend function and wrap mode are merged into one batch,
+// which the backend draws with one call. The backend maps design points to pixels.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+
+namespace engine {
+
+class Texture2D;
+class RenderBackend;
+
+/// One vertex: position in world space, colour, texture coordinates (0-1 across the texture;
+/// beyond 1 repeats when the texture wraps).
+struct Vertex {
+    Vec2 position;
+    Color4B color;
+    Vec2 texCoord;
+};
+
+/// Which backend draws: a real window, offscreen pixels, or nothing at all.
+enum class BackendKind : uint8_t { Window, Software, Null };
+
+class Renderer {
+public:
+    explicit Renderer(std::unique_ptr<RenderBackend> backend);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Indexed triangles. `texture` may be null (untextured, colour only).
+    void drawTriangles(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, size_t vertexCount,
+                       const int* indices, size_t indexCount);
+    /// A quad of four vertices in the order bottom-left, bottom-right, top-left, top-right.
+    void drawQuad(Texture2D* texture, const BlendFunc& blend, const Vertex* quad);
+    /// A triangle strip of `count` vertices (count ≥ 3).
+    void drawTriangleStrip(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, size_t count);
+
+    /// Clipping to a world-space rectangle for everything drawn until the matching pop.
+    void pushClipRect(const Rect& worldRect);
+    void popClipRect();
+
+    /// Starts a frame: clears the queue.
+    void beginFrame();
+    /// Draws the queue through the backend and presents.
+    void endFrame();
+
+    void setClearColor(const Color4F& color) { clearColor_ = color; }
+    /// Design-to-pixel mapping of the backend: pixel = (p − origin) × scale, y flipped.
+    void setViewport(float scaleX, float scaleY, Vec2 visibleOrigin, int pixelWidth, int pixelHeight);
+
+    /// Draw calls issued in the last finished frame.
+    uint32_t getDrawCallCount() const { return lastDrawCalls_; }
+    /// Vertices drawn in the last finished frame.
+    uint32_t getVertexCount() const { return lastVertices_; }
+    /// Writes the last finished frame as a PNG; false when the backend has no pixels.
+    bool screenshot(const std::string& path);
+    /// RGBA of one pixel of the last frame (pixel coordinates, row 0 at the top); false when
+    /// the backend has no pixels.
+    bool readPixel(int x, int y, Color4B* out);
+    RenderBackend* getBackend() const { return backend_.get(); }
+
+private:
+    struct Batch;
+    struct Impl;
+    std::unique_ptr<RenderBackend> backend_;
+    std::unique_ptr<Impl> impl_;
+    Color4F clearColor_{0, 0, 0, 1};
+    uint32_t lastDrawCalls_ = 0;
+    uint32_t lastVertices_ = 0;
+};
+
+}  // namespace engine
