@@ -1,0 +1,23 @@
+// Small text helpers for the comma-separated values of the data files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Cuts `text` at every `delimiter` and returns the pieces in order. An empty text gives no
+// pieces, a trailing delimiter adds no empty piece, and two adjacent delimiters give an empty
+// piece between them (the way a line reader splits lines).
+std::vector<std::string> split(const std::string& text, char delimiter);
+
+// `split`, then each piece read as a decimal integer: leading blanks and sign, then the
+// leading digits; 0 when there are none. Values beyond the int range are clamped to it.
+std::vector<int> spliti(const std::string& text, char delimiter);
+
+// `split`, then each piece read as a decimal float the same way; 0 when there is no number.
+std::vector<float> splitf(const std::string& text, char delimiter);
+
+// Reads one piece the way `spliti` does.
+int parseDecimalInt(const std::string& piece);
+
+// Reads one piece the way `splitf` does.
+float parseDecimalFloat(const std::string& piece);

@@ -1,0 +1,4 @@
+list(APPEND GAME_SOURCES
+  ${MODULE_DIR}/Collision.cpp
+  ${MODULE_DIR}/Geometrics.cpp
+)
