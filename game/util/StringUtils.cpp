@@ -27,6 +27,10 @@ int parseDecimalInt(const std::string& piece) {
     return static_cast<int>(value);
 }
 
+long long parseDecimalInt64(const std::string& piece) {
+    return std::strtoll(piece.c_str(), nullptr, 10);  // clamps to the range on overflow
+}
+
 float parseDecimalFloat(const std::string& piece) {
     return std::strtof(piece.c_str(), nullptr);
 }

@@ -19,5 +19,8 @@ std::vector<float> splitf(const std::string& text, char delimiter);
 // Reads one piece the way `spliti` does.
 int parseDecimalInt(const std::string& piece);
 
+// Reads one piece as a signed 64-bit decimal integer the same way; clamped to its range.
+long long parseDecimalInt64(const std::string& piece);
+
 // Reads one piece the way `splitf` does.
 float parseDecimalFloat(const std::string& piece);

@@ -1,4 +1,5 @@
 list(APPEND GAME_SOURCES
   ${MODULE_DIR}/Collision.cpp
+  ${MODULE_DIR}/GameObjectTexture.cpp
   ${MODULE_DIR}/Geometrics.cpp
 )
