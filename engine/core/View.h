@@ -51,6 +51,8 @@ public:
     Vec2 getVisibleOrigin() const;
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
+    /// Where the design rectangle lands in the frame, pixels, origin bottom-left.
+    const Rect& getViewportRect() const { return viewport_; }
     /// Window pixel (origin top-left) to design point (origin bottom-left).
     Vec2 convertPixelToDesign(float px, float py) const;
     /// Design point to window pixel (origin top-left).

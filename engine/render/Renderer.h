@@ -53,8 +53,12 @@ public:
     void endFrame();
 
     void setClearColor(const Color4F& color) { clearColor_ = color; }
-    /// Design-to-pixel mapping of the backend: pixel = (p − origin) × scale, y flipped.
-    void setViewport(float scaleX, float scaleY, Vec2 visibleOrigin, int pixelWidth, int pixelHeight);
+    /// Design-to-pixel mapping: pixel x = (p.x − origin.x) × scaleX, pixel y (row, from the top)
+    /// = pixelHeight − (p.y − origin.y) × scaleY. `origin` is the design point at the frame's
+    /// bottom-left pixel corner. Also resizes the backend to `pixelWidth` × `pixelHeight`.
+    void setViewport(float scaleX, float scaleY, Vec2 origin, int pixelWidth, int pixelHeight);
+    /// World (design) point to frame pixel, origin top-left.
+    Vec2 worldToPixel(Vec2 p) const { return {(p.x - originX_) * scaleX_, pixelHeight_ - (p.y - originY_) * scaleY_}; }
 
     /// Draw calls issued in the last finished frame.
     uint32_t getDrawCallCount() const { return lastDrawCalls_; }
@@ -66,6 +70,7 @@ public:
     /// the backend has no pixels.
     bool readPixel(int x, int y, Color4B* out);
     RenderBackend* getBackend() const { return backend_.get(); }
+    BackendKind getBackendKind() const;
 
 private:
     struct Batch;
@@ -73,6 +78,8 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     std::unique_ptr<Impl> impl_;
     Color4F clearColor_{0, 0, 0, 1};
+    float scaleX_ = 1.0f, scaleY_ = 1.0f, originX_ = 0.0f, originY_ = 0.0f;
+    float pixelHeight_ = 0.0f;
     uint32_t lastDrawCalls_ = 0;
     uint32_t lastVertices_ = 0;
 };

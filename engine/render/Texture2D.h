@@ -44,7 +44,10 @@ public:
     /// Backend's handle (e.g. an SDL_Texture*), created lazily by the backend; not owned here
     /// when null. The backend frees it through `releaseBackendHandle`.
     void* getBackendHandle() const { return backendHandle_; }
+    /// Installing a new handle releases the previous one through its releaser.
     void setBackendHandle(void* handle, void (*releaser)(void*));
+    /// Forgets the handle without releasing it (its backend already freed it).
+    void detachBackendHandle() { backendHandle_ = nullptr; backendReleaser_ = nullptr; }
     /// Incremented whenever pixels or parameters change, so the backend knows to re-upload.
     uint32_t getVersion() const { return version_; }
 

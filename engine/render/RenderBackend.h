@@ -1,0 +1,75 @@
+// The drawing device behind the Renderer: executes batches of pixel-space triangles.
+//
+// Internal to the engine: the Renderer and the View use it, nodes never do. Three kinds exist:
+// a window (SDL window with an accelerated SDL renderer), software (offscreen pixels: SDL's
+// OpenGL renderer on the headless "offscreen" video driver when a GL context can be had, else
+// SDL's software renderer on a surface) and null (no pixels at all). The SDL backends draw
+// each frame into a render-target texture, so the last finished frame can always be read back.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/base/Math.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Texture2D;
+
+/// A rectangle in pixels of the frame, origin top-left, y down.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    constexpr bool operator==(const PixelRect& o) const = default;
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    /// A backend without pixels: accepts and counts everything, draws nothing.
+    [[nodiscard]] static std::unique_ptr<RenderBackend> createNull(int pixelWidth, int pixelHeight);
+    /// Offscreen pixels of `pixelWidth` × `pixelHeight`. Tries SDL's OpenGL renderer on a hidden
+    /// window (the "offscreen" video driver runs it headless), then SDL's software renderer on
+    /// a surface. Null only when neither can start (one line on stderr).
+    [[nodiscard]] static std::unique_ptr<RenderBackend> createSoftware(int pixelWidth, int pixelHeight);
+    /// Draws into `sdlWindow` (an SDL_Window*, not owned) with an accelerated SDL renderer,
+    /// falling back to SDL's software renderer for the window. Null when none can start.
+    [[nodiscard]] static std::unique_ptr<RenderBackend> createWindow(void* sdlWindow);
+
+    virtual BackendKind getKind() const = 0;
+    /// Name of the device in use: "null", or the SDL renderer's name ("opengl", "software", ...).
+    virtual std::string getName() const = 0;
+    /// Whether readPixel / saveScreenshot give real pixels.
+    virtual bool hasPixels() const = 0;
+    virtual int getPixelWidth() const = 0;
+    virtual int getPixelHeight() const = 0;
+    /// New frame size in pixels (window resized).
+    virtual void resize(int pixelWidth, int pixelHeight) = 0;
+
+    /// Starts a frame cleared to `color`.
+    virtual void beginFrame(const Color4F& color) = 0;
+    /// Clips the following draws to `rect` (pixels); null turns clipping off.
+    virtual void setClipRect(const PixelRect* rect) = 0;
+    /// One draw call: indexed triangles whose positions are already in pixels (origin top-left)
+    /// and whose texture coordinates lie in [0, 1]. `texture` may be null (colour only).
+    virtual void drawGeometry(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, int vertexCount,
+                              const int* indices, int indexCount) = 0;
+    /// Ends the frame (a window shows it).
+    virtual void endFrame() = 0;
+
+    /// RGBA of pixel (x, y) of the last frame, row 0 at the top; false out of range or without
+    /// pixels. Waits for the device to finish drawing.
+    virtual bool readPixel(int x, int y, Color4B* out) = 0;
+    /// Writes the last frame as a PNG at `path`; false (one line on stderr) when it cannot.
+    virtual bool saveScreenshot(const std::string& path) = 0;
+    /// The SDL_Renderer* drawing the frames (its target is the frame texture), or null. For the
+    /// sprite benchmark's raw comparison only.
+    virtual void* getNativeRenderer() const { return nullptr; }
+    /// The SDL texture of `texture` on this device, uploaded if needed; null without pixels.
+    /// For the benchmark's raw comparison only.
+    virtual void* getNativeTexture(Texture2D* texture) { (void)texture; return nullptr; }
+};
+
+}  // namespace engine
