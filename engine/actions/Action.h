@@ -1,5 +1,10 @@
 // The base of every action: something that changes a node over time, run by the action
 // manager once per frame.
+//
+// Life of an action: the manager calls startWithTarget(node), then step(dt) once per frame
+// until isDone(), then stop(). Interval actions map their elapsed time to update(fraction);
+// update(1.0) always lands exactly on the end state. An action runs on one node at a time;
+// clone() it to run the same thing elsewhere.
 #pragma once
 
 #include "engine/base/Ref.h"
@@ -22,6 +27,8 @@ public:
     virtual void step(float dt);
     /// Sets the state at `time`, the fraction 0-1 of the duration.
     virtual void update(float time);
+    /// Whether the action is between startWithTarget and stop.
+    bool isRunning() const { return target_ != nullptr; }
     /// A fresh copy that can run on another node.
     [[nodiscard]] virtual Action* clone() const = 0;
     /// The action running backwards, or null where it has no reverse.
@@ -42,6 +49,8 @@ protected:
 /// An action with a duration in seconds.
 class FiniteTimeAction : public Action {
 public:
+    [[nodiscard]] FiniteTimeAction* clone() const override = 0;
+    [[nodiscard]] FiniteTimeAction* reverse() const override { return nullptr; }
     float getDuration() const { return duration_; }
     void setDuration(float duration) { duration_ = duration; }
 

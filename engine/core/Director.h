@@ -20,7 +20,10 @@ class View;
 
 class Director {
 public:
+    /// The director, created on first use.
     static Director* getInstance();
+    /// The director when one exists, else null (never creates one; for destructors).
+    static Director* peekInstance();
     /// Tears everything down (scene, caches, dispatcher, view) and starts afresh; for tests and
     /// for the end of the process.
     static void destroyInstance();
@@ -29,14 +32,17 @@ public:
     void setView(View* view);
     Renderer* getRenderer() const;
 
-    /// Makes `scene` the running scene (retained) and enters it.
+    /// Makes `scene` the running scene (retained) and enters it at once.
     void runWithScene(Scene* scene);
-    /// Replaces the running scene.
+    /// Replaces the running scene at the next step, after the scheduler ran (so a scene may
+    /// replace itself from one of its own callbacks). Without a running scene: as runWithScene.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene_.get(); }
 
-    /// One frame of `dt` seconds: scheduler (updates, timers, actions) unless paused, then the
-    /// visit and the drawing unless the animation is stopped, then the autorelease pool.
+    /// One frame of `dt` seconds (clamped to [0, config::kMaxFrameDt]): scheduler (updates,
+    /// timers, actions) unless paused, then the visit and the drawing when there is a view,
+    /// then the autorelease pool drains. With the animation stopped only the pool drains.
+    /// Works without a view: then nothing is drawn, which logic tests use.
     void step(float dt);
     /// The loop of a windowed or headless run; returns when end() was called or the view
     /// closed. With a fixed dt (> 0) every frame advances by it; otherwise by real time.
@@ -56,6 +62,7 @@ public:
     bool isEnding() const { return ending_; }
 
     /// Visible size and origin in design points; window size = the design resolution size.
+    /// Without a view: the default window size of engine/config.h, origin (0, 0).
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     Size getWinSize() const;
@@ -72,7 +79,9 @@ public:
     uint64_t getTotalFrames() const { return totalFrames_; }
     double getTotalTime() const { return totalTime_; }
 
+    /// Colour the frame is cleared to (kept across setView).
     void setClearColor(const Color4F& color);
+    const Color4F& getClearColor() const { return clearColor_; }
 
 private:
     Director();
@@ -80,6 +89,7 @@ private:
 
     RefPtr<View> view_;
     RefPtr<Scene> runningScene_;
+    RefPtr<Scene> nextScene_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
@@ -92,6 +102,7 @@ private:
     bool paused_ = false;
     bool animating_ = true;
     bool ending_ = false;
+    Color4F clearColor_{0, 0, 0, 1};
 };
 
 }  // namespace engine

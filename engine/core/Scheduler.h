@@ -5,6 +5,7 @@
 // invalidating the walk; an entry unscheduled during the walk is never called afterwards.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,8 @@
 namespace engine {
 
 inline constexpr unsigned int kRepeatForever = 0xFFFFFFFEu;
+/// Update priority of the engine's own per-frame work (the action manager): before all others.
+inline constexpr int kPrioritySystem = INT_MIN;
 
 class Scheduler {
 public:
@@ -24,8 +27,9 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    /// Runs one frame: updates by priority (lower first, then order of scheduling), then timers.
-    /// `dt` in seconds, multiplied by the time scale.
+    /// Runs one frame: the functions of performInNextFrame, then updates by priority (lower
+    /// first, then order of scheduling), then timers in order of scheduling. `dt` in seconds,
+    /// multiplied by the time scale. Entries added during the frame run from the next frame.
     void update(float dt);
 
     /// Calls `callback(dt)` every frame for `target`, at `priority`. A target has at most one
@@ -35,7 +39,9 @@ public:
 
     /// A timer: `callback(elapsed)` every `interval` seconds (0 = every frame), `repeat` + 1
     /// times in all (kRepeatForever: forever), the first after `delay` seconds. Re-scheduling an
-    /// existing (target, key) updates interval, repeat and delay.
+    /// existing (target, key) updates callback, interval, repeat and delay (and restarts it).
+    /// A frame longer than the interval fires the timer as many times as intervals passed.
+    /// `paused` pauses the target (as pauseTarget) when it is true; false leaves it as it is.
     void schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
                   bool paused, const std::string& key);
     void unschedule(const std::string& key, void* target);

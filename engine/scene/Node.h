@@ -2,9 +2,15 @@
 //
 // Children are ordered by local z-order, then by order of addition (stable). A parent retains
 // its children; removing a child releases it and (with cleanup) stops its actions and
-// schedules. Removal during a traversal, an update or a callback is safe: visits walk a copy
-// of the child list only when it changed during the walk. Positions are design points in the
-// parent's space (origin bottom-left, y up); rotation is degrees clockwise.
+// schedules. Removal during a traversal, an update or a callback is safe: visits and lifecycle
+// walks go over a retained snapshot of the child list and skip children removed meanwhile.
+// Positions are design points in the parent's space (origin bottom-left, y up); rotation is
+// degrees clockwise.
+//
+// Transform: node-to-parent = translate(position) · rotate(−rotation) · scale(scaleX, scaleY) ·
+// translate(−anchorInPoints). With ignoreAnchorPointForPosition the position places the
+// bottom-left corner: translate(position + anchorInPoints) replaces translate(position), so
+// rotation and scale still turn about the anchor.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +29,7 @@ class EventDispatcher;
 class Renderer;
 class Scheduler;
 class Scene;
+class Touch;
 
 /// Flags handed down a visit: whether the parent's transform changed this frame.
 enum VisitFlags : uint32_t { kVisitTransformDirty = 1u << 0 };
@@ -58,6 +65,7 @@ public:
     Node* getParent() const { return parent_; }
     /// Moves `child` to a new z-order; it goes above the others with that z-order.
     virtual void reorderChild(Node* child, int localZOrder);
+    /// Changes this node's z-order in its parent (as reorderChild on the parent).
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
     /// The scene this node is in, or null.
@@ -132,6 +140,9 @@ public:
     /// As above, relative to the anchor point.
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    /// The touch's location (design points, world space) in this node's space.
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
     /// The content rectangle in the parent's space (axis-aligned bounds).
     Rect getBoundingBox() const;
 
@@ -195,6 +206,12 @@ protected:
     virtual void displayedColorOrOpacityChanged() {}
     void sortChildrenIfNeeded() const;
     void setTransformDirty() { transformDirty_ = true; inverseDirty_ = true; }
+    /// Calls `fn` on a retained snapshot of the children, so `fn` may add or remove children
+    /// freely; children removed before their turn are skipped.
+    template <typename Fn>
+    void forEachChildSafely(Fn&& fn);
+    void insertChild(Node* child, int localZOrder);
+    void detachChild(Node* child, size_t index, bool cleanup);
 
     Node* parent_ = nullptr;  // not owned: the parent owns us
     mutable std::vector<Node*> children_;  // retained
@@ -226,8 +243,6 @@ protected:
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
 
-    /// Bumped when children are added or removed, so a visit notices changes made during it.
-    uint32_t childrenVersion_ = 0;
 };
 
 }  // namespace engine
