@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/events/Event.h"
+
 namespace engine {
 
-class Event;
 class EventListener;
 class Node;
 class Touch;
+class EventCustom;
 
 class EventDispatcher {
 public:
@@ -34,7 +36,7 @@ public:
     /// paused while the node is not running or is paused.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     /// Convenience: a custom listener at fixed priority 1.
-    EventListener* addCustomEventListener(const std::string& eventName, std::function<void(class EventCustom*)> callback);
+    EventListener* addCustomEventListener(const std::string& eventName, std::function<void(EventCustom*)> callback);
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(Node* node, bool recursive = false);
     void removeCustomEventListeners(const std::string& eventName);
@@ -44,8 +46,13 @@ public:
 
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
-    /// Platform entry points: touches began / moved / ended / cancelled (touches in design points).
-    void dispatchTouches(int eventCode, const std::vector<Touch*>& touches);
+    /// Platform entry point: touches began / moved / ended / cancelled, in design points. The
+    /// one-by-one listeners see each touch on its own; the all-at-once listeners get the
+    /// touches nobody swallowed, together.
+    void dispatchTouches(EventTouch::EventCode eventCode, const std::vector<Touch*>& touches);
+
+    /// Listeners registered (paused and disabled ones included), for tests and diagnostics.
+    size_t getListenerCount() const;
 
     /// Disabling the dispatcher drops every event.
     void setEnabled(bool enabled) { enabled_ = enabled; }

@@ -1,0 +1,128 @@
+// The application: starts SDL and the view, calls the game's delegate, and runs the frame loop
+// that turns SDL events into touches, keys and lifecycle calls.
+//
+// Input path: SDL event -> engine Touch / EventKeyboard -> the director's EventDispatcher.
+// Mouse button 1 is touch 0 (press, drag, release; motion counts only while pressed); SDL
+// finger events are touches with ids of their own (1, 2, ... in order of arrival, the lowest
+// free id first); Escape and the Android back key are the back key (key code 6), sent pressed
+// on key down and released on key up. Window pixels become design points through
+// View::convertPixelToDesign. Tests and the built-in pilot inject input by pushing real SDL
+// events (SDL_PushEvent): the events subsystem is initialised with every backend, also
+// headless with the offscreen or dummy video driver, so they take the same road.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/base/Math.h"
+#include "engine/config.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+/// The game's side of the application: the engine calls these hooks on its main thread.
+class ApplicationDelegate {
+public:
+    virtual ~ApplicationDelegate() = default;
+    /// Called first, before the view exists: the place to call View::setGLContextAttrs.
+    virtual void initGLContextAttrs() {}
+    /// Called once the view is set on the director: build and run the first scene. Returning
+    /// false ends the run at once (exit code 1).
+    virtual bool applicationDidFinishLaunching() = 0;
+    /// The window was minimised or lost the focus.
+    virtual void applicationDidEnterBackground() {}
+    /// The window was restored or got the focus back after applicationDidEnterBackground.
+    virtual void applicationWillEnterForeground() {}
+    /// The window was resized; `width` × `height` is the new frame size in pixels, already set
+    /// on the view.
+    virtual void applicationScreenSizeChanged(int width, int height) { (void)width; (void)height; }
+};
+
+/// How a run is set up; the defaults open a 1136 × 640 window running in real time.
+struct ApplicationOptions {
+    /// Negative fixedDt: the backend's default (real time in a window, 1/60 s headless).
+    static constexpr float kBackendDefaultDt = -1.0f;
+
+    BackendKind backend = BackendKind::Window;
+    /// Frame size in pixels.
+    Size windowSize{static_cast<float>(config::kDefaultWindowWidth), static_cast<float>(config::kDefaultWindowHeight)};
+    bool fullscreen = false;
+    /// Seconds per frame; 0 = real time (clamped to config::kMaxFrameDt); < 0 = backend default.
+    float fixedDt = kBackendDefaultDt;
+    /// Frames to run before the loop stops; -1 = until quit or Director::end().
+    int maxFrames = -1;
+    /// When not empty, the last frame is written there as a PNG (software backend).
+    std::string screenshotPath;
+    /// Window title.
+    std::string title;
+};
+
+/// Language of the device, by the engine's numbering (values the game stores and compares).
+enum class LanguageType : int {
+    English = 0,
+    Chinese = 1,
+    French = 2,
+    Italian = 3,
+    German = 4,
+    Spanish = 5,
+    Dutch = 6,
+    Russian = 7,
+    Korean = 8,
+    Japanese = 9,
+    Hungarian = 10,
+    Portuguese = 11,
+    Arabic = 12,
+    Norwegian = 13,
+    Polish = 14,
+    Turkish = 15,
+    Ukrainian = 16,
+    Romanian = 17,
+    Bulgarian = 18,
+};
+
+class Application {
+public:
+    /// The one application object of the process.
+    static Application* getInstance();
+
+    /// Runs the application to its end: SDL, the view (set on the director before
+    /// applicationDidFinishLaunching), then the frame loop until SDL_QUIT, Director::end(),
+    /// the view closing or `options.maxFrames`. Writes the screenshot after the last frame.
+    /// Returns the process exit code: 0, or 1 when the view or the launch failed.
+    int run(ApplicationDelegate& delegate, const ApplicationOptions& options);
+
+    /// Handles every pending SDL event (touches, keys, resize, background/foreground, quit).
+    /// Returns false once SDL_QUIT arrived. run() calls it once per frame; a test that drives
+    /// the director itself may call it too (SDL must be initialised, e.g. by a View).
+    bool pumpEvents();
+
+    /// Whether run() is inside its loop.
+    bool isRunning() const { return running_; }
+    /// Frames stepped by the current or last run().
+    int64_t getFrameCount() const { return frames_; }
+    const ApplicationOptions& getOptions() const { return options_; }
+    /// The delegate of the current run, or null outside run().
+    ApplicationDelegate* getDelegate() const { return delegate_; }
+
+    /// Two-letter code of the device language from LC_ALL, LC_MESSAGES or LANG (the first that
+    /// is set and not empty): "es_ES.UTF-8" gives "es"; "C", "POSIX" or nothing gives "en".
+    static std::string getCurrentLanguageCode();
+    /// The device language as a LanguageType (English when the code is not one we know).
+    static LanguageType getCurrentLanguage();
+    /// The LanguageType of a code, comparing its first two characters; unknown gives English.
+    static LanguageType languageTypeForCode(const std::string& code);
+
+    ~Application();
+
+private:
+    Application();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    ApplicationOptions options_;
+    ApplicationDelegate* delegate_ = nullptr;  // not owned: lives across run()
+    int64_t frames_ = 0;
+    bool running_ = false;
+};
+
+}  // namespace engine
