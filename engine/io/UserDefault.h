@@ -1,0 +1,74 @@
+// The persistent key-value store for the player's settings and scores: bool, integer, float,
+// double and string values by key, with defaults.
+//
+// All values live in memory and in one file, "UserDefault.xml" (a property-list dictionary) in
+// the writable folder. Setters change memory only; flush() writes the file atomically (temp
+// file, fsync, rename over the old file, fsync of the folder), so a kill at any moment leaves
+// either the old or the new set of values. Keys this build does not know are kept as they were
+// read. A file that cannot be read or parsed is moved aside to "UserDefault.xml.corrupt",
+// reported once on stderr, and the store starts empty (every getter gives its default). A
+// failed write is reported once and leaves the existing file untouched.
+//
+// Main thread only.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Value.h"
+
+namespace engine {
+
+class UserDefault {
+public:
+    /// The store's file name inside its folder.
+    static constexpr const char* kFileName = "UserDefault.xml";
+
+    /// The process-wide store, loaded on first use.
+    static UserDefault* getInstance();
+    /// Drops the store without writing (tests); the next getInstance() reads the file again.
+    static void destroyInstance();
+    /// Folder holding the store's file, used by the next store created; empty (the default)
+    /// means the writable folder of FileUtils. Tests pair it with destroyInstance().
+    static void setDataPath(const std::string& dir);
+
+    /// Stored values, converted to the asked type; `defaultValue` when the key is absent.
+    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0) const;
+    std::string getStringForKey(const std::string& key,
+                                const std::string& defaultValue = std::string()) const;
+    bool hasKey(const std::string& key) const;
+
+    /// Set a value in memory; flush() makes it last.
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setStringForKey(const std::string& key, const std::string& value);
+    void deleteValueForKey(const std::string& key);
+
+    /// Writes every value to the file atomically. False when the write failed (reported once
+    /// per store; the old file is kept). Writes nothing when nothing changed since the load or
+    /// the last successful flush.
+    bool flush();
+
+    /// Full path of the store's file.
+    const std::string& getFilePath() const { return filePath_; }
+
+private:
+    explicit UserDefault(std::string folder);
+    void load();
+    bool writeFile(const std::string& xml, std::string& error);
+
+    std::string folder_;    // ends in '/'
+    std::string filePath_;  // folder_ + kFileName
+    ValueMap values_;
+    bool dirty_ = false;
+    bool writeFailureReported_ = false;
+
+    static UserDefault* s_instance;
+    static std::string s_dataPath;
+};
+
+}  // namespace engine
