@@ -1,15 +1,15 @@
 #include "frame/AppLayer.h"
 
-#include "engine/actions/ActionEase.h"
-#include "engine/actions/ActionInstant.h"
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/EaseIn.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
 #include "engine/core/Director.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
-#include "engine/widgets/Menu.h"
-#include "engine/widgets/ScrollView.h"
-#include "engine/widgets/TableView.h"
 #include "frame/AppScene.h"
 
 namespace orv {
@@ -114,18 +114,7 @@ void AppLayer::setEventsActive(bool active) {
     eventsEnabled = active;
     for (const auto& ref : activeNodes) {
         engine::Node* node = ref.get();
-        // The table view is a scroll view too, so it is asked first.
-        if (auto* table = dynamic_cast<engine::TableView*>(node)) {
-            if (active)
-                table->resume();
-            else
-                table->pause();
-        } else if (auto* scroll = dynamic_cast<engine::ScrollView*>(node)) {
-            scroll->setTouchEnabled(active);
-            scroll->setSwallowTouches(false);
-        } else if (auto* menu = dynamic_cast<engine::Menu*>(node)) {
-            menu->setEnabled(active);
-        } else if (auto* layer = dynamic_cast<AppLayer*>(node)) {
+        if (auto* layer = dynamic_cast<AppLayer*>(node)) {
             layer->setEventsActive(active);
         }
     }

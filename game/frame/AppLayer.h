@@ -58,7 +58,7 @@ public:
     /// Lays the layer's elements out against the scene's margins. Base: nothing.
     virtual void resetLayout();
     /// Key-released handler (the back key is engine::EventKeyboard::KEY_BACK). Base: nothing.
-    virtual void onKeyReleased(int keyCode, engine::Event* event);
+    void onKeyReleased(int keyCode, engine::Event* event) override;
 
     // [SECTION] Input
     /// Keeps `listener` (retained) and registers it with the event dispatcher at `priority`.
@@ -92,6 +92,8 @@ public:
 
 protected:
     AppLayer();
+    template <typename T, typename... A>
+    friend T* engine::createAutoreleased(A&&...);
 
     int animationInScaleTag = 1;
     int animationInFadeTag = 2;

@@ -23,8 +23,8 @@ bool readInt(const std::string& text, int minValue, int maxValue, int* out) {
     return true;
 }
 
-bool readUint64(const std::string& text, uint64_t* out) {
-    uint64_t value = 0;
+bool readUint32(const std::string& text, uint32_t* out) {
+    uint32_t value = 0;
     const char* first = text.data();
     const char* last = first + text.size();
     auto [end, ec] = std::from_chars(first, last, value);
@@ -127,8 +127,8 @@ const std::vector<OptionSpec>& optionTable() {
          }},
         {"seed", "S", "seed of the random sources, so runs repeat", true,
          [](const std::string& v, Options& o) -> std::string {
-             uint64_t seed = 0;
-             if (!readUint64(v, &seed)) return "expected a whole number from 0 to 18446744073709551615";
+             uint32_t seed = 0;
+             if (!readUint32(v, &seed)) return "expected a whole number from 0 to 4294967295";
              o.seed = seed;
              return {};
          }},

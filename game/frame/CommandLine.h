@@ -28,7 +28,7 @@ public:
         int level = 0;            ///< level to start directly; 0 = the normal start-up
         int difficulty = -1;      ///< traffic difficulty for --level (0 easy, 1 medium, 2 full); -1 = stored value
         bool autoplay = false;    ///< the built-in pilot plays
-        std::optional<uint64_t> seed;  ///< seed of the engine's random sources; none = from the clock
+        std::optional<uint32_t> seed;  ///< seed of the engine's random sources; none = from the clock
         std::string assetsDir;    ///< asset root; empty = found next to the executable
         std::string dataDir;      ///< writable folder; empty = the platform's preference folder
         float cornerRadius = 0.0f;  ///< the host's "getDeviceScreenBorderRadio", points

@@ -1,9 +1,10 @@
 #include "services/AppInformation.h"
 
 #include "engine/platform/HostActivity.h"
+#include "services/DeviceInformation.h"
 
-bool AppInformation::isTablet() { return engine::HostActivity::callStaticBooleanMethod("isTablet", "()Z"); }
+bool AppInformation::isTablet() { return engine::HostActivity::callStaticBool(orv::DeviceInformation::HOST_ACTIVITY_CLASS, "isTablet", "()Z"); }
 
 bool AppInformation::isDeviceScreenRound() {
-    return engine::HostActivity::callStaticFloatMethod("getDeviceScreenBorderRadio", "()F") > 0.0f;
+    return engine::HostActivity::callStaticFloat(orv::DeviceInformation::HOST_ACTIVITY_CLASS, "getDeviceScreenBorderRadio", "()F") > 0.0f;
 }

@@ -65,16 +65,18 @@ void AppLanguage::init() {
         l.lang = stringOf(entry, "lang");
         l.isDefault = find(entry, "default") != nullptr;
         l.externalFonts = find(entry, "external-fonts") != nullptr;
-        l.type = engine::Application::languageFromCode(l.iso2);
+        l.type = engine::Application::languageTypeForCode(l.iso2);
         languages.push_back(std::move(l));
     }
 
     detectCurrentLanguage();
 
     if (isExternalFont(language)) {
-        files->addSearchPath(files->getWritablePath() + getFontsAssetsFolder(language));
+        std::vector<std::string> paths = files->getSearchPaths();
+        paths.push_back(files->getWritablePath() + getFontsAssetsFolder(language));
+        files->setSearchPaths(paths);
         // Not stored: the next launch tries the chosen language again.
-        if (!verifyLoadedFonts(language)) language = LanguageType::ENGLISH;
+        if (!verifyLoadedFonts(language)) language = LanguageType::English;
     }
     loadLanguage();
 }
@@ -123,13 +125,13 @@ AppLanguage::LanguageType AppLanguage::getDefaultDeviceLanguage() const {
 
 AppLanguage::LanguageType AppLanguage::getDeviceLanguage() const {
     LanguageType device = getDefaultDeviceLanguage();
-    return findLanguage(device) ? device : LanguageType::ENGLISH;
+    return findLanguage(device) ? device : LanguageType::English;
 }
 
 void AppLanguage::detectCurrentLanguage() {
     std::string stored = engine::UserDefault::getInstance()->getStringForKey(kLanguageKey, DEVICE_LANGUAGE);
     if (stored != DEVICE_LANGUAGE) {
-        language = LanguageType::ENGLISH;
+        language = LanguageType::English;
         for (auto it = languages.rbegin(); it != languages.rend(); ++it) {
             if (it->lang == stored) {
                 language = it->type;

@@ -22,7 +22,7 @@ public:
         std::string lang;            ///< name: stem of the translation file and font folder, the stored choice
         bool isDefault = false;      ///< the key "default" is present
         bool externalFonts = false;  ///< the key "external-fonts" is present
-        LanguageType type = LanguageType::ENGLISH;  ///< the engine's language for iso2
+        LanguageType type = LanguageType::English;  ///< the engine's language for iso2
     };
 
     /// One entry of "fonts/list.xml".
@@ -84,7 +84,7 @@ private:
 
     static AppLanguage* m_pInstance;
 
-    LanguageType language = LanguageType::ENGLISH;
+    LanguageType language = LanguageType::English;
     engine::ValueMap strings;
     std::vector<Language> languages;
     std::vector<Font> fonts;

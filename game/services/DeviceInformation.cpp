@@ -17,10 +17,10 @@ void DeviceInformation::destroyInstance() {
 }
 
 DeviceInformation::DeviceInformation() {
-    screenRoundRadius = engine::HostActivity::callStaticFloatMethod("getDeviceScreenBorderRadio", "()F");
-    tablet = engine::HostActivity::callStaticBooleanMethod("isTablet", "()Z");
+    screenRoundRadius = engine::HostActivity::callStaticFloat(HOST_ACTIVITY_CLASS, "getDeviceScreenBorderRadio", "()F");
+    tablet = engine::HostActivity::callStaticBool(HOST_ACTIVITY_CLASS, "isTablet", "()Z");
 }
 
-void DeviceInformation::minimizeApp() { engine::HostActivity::callStaticVoidMethod("minimizeApp", "()V"); }
+void DeviceInformation::minimizeApp() { engine::HostActivity::callStaticVoid(HOST_ACTIVITY_CLASS, "minimizeApp", "()V"); }
 
 }  // namespace orv

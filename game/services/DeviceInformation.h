@@ -6,6 +6,9 @@ namespace orv {
 
 class DeviceInformation {
 public:
+    /// The host activity's class, in the native bridge's notation.
+    static constexpr const char* HOST_ACTIVITY_CLASS = "org/orv/tarmiva/AppActivity";
+
     /// The singleton; on first use it asks the host for its facts.
     static DeviceInformation* getInstance();
     /// Drops the singleton, so the next getInstance() asks the host again (tests).

@@ -46,14 +46,14 @@ TEST(CommandLine, GoodCommandLines) {
              EXPECT_EQ(o.frames, 1);
              EXPECT_FLOAT_EQ(o.fixedDt, 0.5f);
          }},
-        {{"--level", "3", "--difficulty", "0", "--autoplay", "--seed", "18446744073709551615"},
+        {{"--level", "3", "--difficulty", "0", "--autoplay", "--seed", "4294967295"},
          CommandLine::Action::Run,
          [](const CommandLine::Options& o) {
              EXPECT_EQ(o.level, 3);
              EXPECT_EQ(o.difficulty, 0);
              EXPECT_TRUE(o.autoplay);
              ASSERT_TRUE(o.seed.has_value());
-             EXPECT_EQ(*o.seed, 18446744073709551615ull);
+             EXPECT_EQ(*o.seed, 4294967295u);
          }},
         {{"--assets", "/a b/c", "--data-dir", "d", "--corner-radius", "0"}, CommandLine::Action::Run,
          [](const CommandLine::Options& o) {
@@ -113,7 +113,7 @@ TEST(CommandLine, BadCommandLinesGiveOneClearLine) {
         {{"--difficulty", "3"}, "bad value '3' for --difficulty"},
         {{"--level", "0"}, "bad value '0' for --level"},
         {{"--seed", "-1"}, "bad value '-1' for --seed"},
-        {{"--seed", "18446744073709551616"}, "bad value '18446744073709551616' for --seed"},
+        {{"--seed", "4294967296"}, "bad value '4294967296' for --seed"},
         {{"--corner-radius", "-1"}, "bad value '-1' for --corner-radius"},
         {{"--corner-radius", "inf"}, "bad value 'inf' for --corner-radius"},
         {{"--screenshot", ""}, "bad value '' for --screenshot"},

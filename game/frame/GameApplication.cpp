@@ -1,0 +1,118 @@
+#include "frame/GameApplication.h"
+
+#include <utility>
+
+#include "engine/base/Macros.h"
+#include "engine/config.h"
+#include "engine/core/Director.h"
+#include "engine/core/View.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "frame/AppLayer.h"
+#include "frame/AppScene.h"
+#include "services/AppSound.h"
+
+namespace {
+
+// Design resolutions of the two editions, design points.
+constexpr engine::Size kMobileDesignResolution(960.0f, 640.0f);
+constexpr engine::Size kTabletDesignResolution(2048.0f, 1536.0f);
+
+std::function<void()>& pauseRunningGameHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+}  // namespace
+
+GameApplication::GameApplication(LayerFactory firstLayer) : firstLayer_(std::move(firstLayer)) {
+    if (!firstLayer_) firstLayer_ = [] { return orv::AppLayer::create(); };
+}
+
+void GameApplication::setPauseRunningGame(std::function<void()> pause) { pauseRunningGameHook() = std::move(pause); }
+
+void GameApplication::initGLContextAttrs() {
+    engine::GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    attrs.multisamplingCount = 0;
+    engine::View::setGLContextAttrs(attrs);
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->getView()) {
+        engine::View* view = engine::View::create(
+            WINDOW_TITLE,
+            engine::Size(engine::config::kDefaultWindowWidth, engine::config::kDefaultWindowHeight),
+            engine::BackendKind::Window);
+        if (!view) {
+            engine::logError("no view could be created for the game");
+            return false;
+        }
+        director->setView(view);
+    }
+
+    orv::AppScene* scene = orv::AppScene::createAppScene();
+    if (!scene) {
+        engine::logError("the application scene could not be created");
+        return false;
+    }
+    scene->setDesignResolutionMobile(kMobileDesignResolution);
+    scene->setDesignResolutionTablet(kTabletDesignResolution);
+    scene->setDesignRatio(kMobileDesignResolution.width, kMobileDesignResolution.height);
+    scene->setMargin(LAYOUT_MARGIN, LAYOUT_MARGIN, LAYOUT_MARGIN, LAYOUT_MARGIN);
+
+    applyDesignResolution();
+
+    engine::FileUtils::getInstance()->setSearchPaths({SEARCH_PATH});
+    director->setContentScaleFactor(1.0f);
+
+    scene->addLayer(firstLayer_());
+    director->runWithScene(scene);
+    return true;
+}
+
+void GameApplication::applyDesignResolution() {
+    engine::View* view = engine::Director::getInstance()->getView();
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    if (!view || !scene) return;
+    engine::Size frame = view->getFrameSize();
+    engine::Size ratio = scene->getDesignRatio();
+    if (frame.width > frame.height)
+        view->setDesignResolutionSize(ratio.width, ratio.height, engine::ResolutionPolicy::FixedHeight);
+    else
+        view->setDesignResolutionSize(ratio.height, ratio.width, engine::ResolutionPolicy::FixedWidth);
+    scene->resetLayout();
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    if (const auto& pause = pauseRunningGameHook()) pause();
+    engine::Director* director = engine::Director::getInstance();
+    director->stopAnimation();
+    director->pause();
+    orv::AppSound::getInstance()->pauseAllAudio();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    engine::Director* director = engine::Director::getInstance();
+    director->startAnimation();
+    director->resume();
+    orv::AppSound::getInstance()->resumeAllAudio();
+}
+
+void GameApplication::applicationScreenSizeChanged(int, int) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::View* view = director->getView();
+    if (!view) return;
+    // The frame size is already on the view; applying the design resolution again recomputes
+    // the visible area for it. The resolution itself stays (a game may have set its own).
+    engine::Size design = view->getDesignResolutionSize();
+    view->setDesignResolutionSize(design.width, design.height, view->getResolutionPolicy());
+    if (orv::AppScene* scene = orv::AppScene::getInstance()) scene->resetLayout();
+    director->getEventDispatcher()->dispatchCustomEvent(orv::AppLayer::SCREEN_SIZE_CHANGED);
+}

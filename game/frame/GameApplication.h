@@ -1,0 +1,56 @@
+// The game's application delegate: requests the GL attributes, runs the launch sequence that
+// builds the one application scene, and handles the background / foreground transitions and
+// window resizes.
+#pragma once
+
+#include <functional>
+
+#include "engine/base/Math.h"
+#include "engine/platform/Application.h"
+
+namespace orv {
+class AppLayer;
+}
+
+class GameApplication : public engine::ApplicationDelegate {
+public:
+    /// Builds the first layer shown on the scene (autoreleased), or null for none.
+    using LayerFactory = std::function<orv::AppLayer*()>;
+
+    /// Window title where the platform opens a window.
+    static constexpr const char* WINDOW_TITLE = "Tarmiva";
+    /// Margins of every layout, design points (left, right, top, bottom alike).
+    static constexpr float LAYOUT_MARGIN = 50.0f;
+    /// The search path below the asset root that holds the game's content.
+    static constexpr const char* SEARCH_PATH = "2.0";
+
+    /// `firstLayer` builds the layer the launch adds to the scene; without it the launch adds
+    /// an empty AppLayer.
+    explicit GameApplication(LayerFactory firstLayer = {});
+
+    /// RGBA 8 bits each, depth 24, stencil 8, no multisampling.
+    void initGLContextAttrs() override;
+    /// Creates the scene, sets design resolutions, margins and the search path, adds the first
+    /// layer and runs the scene. False when there is no view and none can be made.
+    bool applicationDidFinishLaunching() override;
+    /// Pauses a running game, stops the frames, pauses the director and all audio.
+    void applicationDidEnterBackground() override;
+    /// Starts the frames, resumes the director and the audio (a paused game stays paused).
+    void applicationWillEnterForeground() override;
+    /// Applies the current design resolution to the new frame, re-reads the margins and raises
+    /// "SCREEN_SIZE_CHANGED" so every shown layer lays itself out again.
+    void applicationScreenSizeChanged(int width, int height) override;
+
+    /// Sets the design resolution from the view's frame: a landscape frame gets the scene's
+    /// design ratio (960 x 640) with the fixed-height policy, any other 640 x 960 with the
+    /// fixed-width policy; then the scene's margins follow the visible size.
+    static void applyDesignResolution();
+
+    /// What "pause the running game" means when the application goes to the background; the
+    /// game session installs it (it pauses the running game, which shows the pause layer).
+    /// Without it, going to the background pauses no game.
+    static void setPauseRunningGame(std::function<void()> pause);
+
+private:
+    LayerFactory firstLayer_;
+};

@@ -1,0 +1,150 @@
+#include "frame/GameApplication.h"
+
+#include <gtest/gtest.h>
+
+#include "FrameTestSupport.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/io/FileUtils.h"
+#include "services/AppSound.h"
+
+using frametest::freshDirector;
+using frametest::ProbeLayer;
+using orv::AppScene;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class GameApplicationTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        GameApplication::setPauseRunningGame({});
+        AppScene::destroyAppScene();
+        engine::Director::destroyInstance();
+    }
+    /// Launches the game on a null view of `width` x `height` pixels with a probe first layer.
+    void launch(float width, float height) {
+        ASSERT_NE(freshDirector(width, height), nullptr);
+        GameApplication app([this] {
+            ProbeLayer* layer = ProbeLayer::create("first", &log);
+            first = layer;
+            return layer;
+        });
+        app.initGLContextAttrs();
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+    }
+    Log log;
+    ProbeLayer* first = nullptr;  // not owned: the scene keeps it
+};
+
+TEST_F(GameApplicationTest, LaunchBuildsTheSceneAndShowsTheFirstLayer) {
+    launch(1136, 640);
+    engine::Director* director = engine::Director::getInstance();
+    AppScene* scene = AppScene::getInstance();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(director->getRunningScene(), scene);
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), std::vector<std::string>{"2.0"});
+    EXPECT_FLOAT_EQ(director->getContentScaleFactor(), 1.0f);
+    EXPECT_FLOAT_EQ(scene->getDesignResolutionMobile().width, 960.0f);
+    EXPECT_FLOAT_EQ(scene->getDesignResolutionTablet().height, 1536.0f);
+    EXPECT_FLOAT_EQ(scene->getDesignRatio().width, 960.0f);
+    EXPECT_FLOAT_EQ(scene->getHdRatio(), 2.4f);
+
+    engine::GLContextAttrs attrs = engine::View::getGLContextAttrs();
+    EXPECT_EQ(attrs.redBits + attrs.greenBits + attrs.blueBits + attrs.alphaBits, 32);
+    EXPECT_EQ(attrs.depthBits, 24);
+    EXPECT_EQ(attrs.stencilBits, 8);
+    EXPECT_EQ(attrs.multisamplingCount, 0);
+
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getParent(), scene);
+    EXPECT_EQ(first->count("layerWillAppear"), 1);
+    frametest::run(0.6f);
+    EXPECT_EQ(first->count("layerDidAppear"), 1);
+}
+
+TEST_F(GameApplicationTest, DesignResolutionFollowsTheFrameShape) {
+    struct Case {
+        float frameWidth, frameHeight;
+        float designWidth, designHeight;
+        engine::ResolutionPolicy policy;
+        float visibleWidth, visibleHeight;
+    };
+    const Case cases[] = {
+        {960, 640, 960, 640, engine::ResolutionPolicy::FixedHeight, 960, 640},
+        {1136, 640, 960, 640, engine::ResolutionPolicy::FixedHeight, 1136, 640},
+        {2048, 1536, 960, 640, engine::ResolutionPolicy::FixedHeight, 853.333f, 640},
+        {640, 960, 640, 960, engine::ResolutionPolicy::FixedWidth, 640, 960},
+        {800, 800, 640, 960, engine::ResolutionPolicy::FixedWidth, 640, 640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frameWidth << "x" << c.frameHeight);
+        launch(c.frameWidth, c.frameHeight);
+        engine::View* view = engine::Director::getInstance()->getView();
+        EXPECT_FLOAT_EQ(view->getDesignResolutionSize().width, c.designWidth);
+        EXPECT_FLOAT_EQ(view->getDesignResolutionSize().height, c.designHeight);
+        EXPECT_EQ(view->getResolutionPolicy(), c.policy);
+        AppScene::Margin m = AppScene::getInstance()->getMargin();
+        EXPECT_NEAR(m.width, c.visibleWidth, 0.01f);
+        EXPECT_NEAR(m.height, c.visibleHeight, 0.01f);
+        EXPECT_NEAR(m.rightEdge, c.visibleWidth - 50.0f, 0.01f);
+        EXPECT_TRUE(AppScene::getInstance()->isLandscape());
+        TearDown();
+    }
+}
+
+TEST_F(GameApplicationTest, BackgroundAndForegroundWithoutAGame) {
+    launch(960, 640);
+    engine::FileUtils::getInstance()->setAssetRoot(TARMIVA_FIXTURES_DIR "/game/services");  // has the music
+    orv::AppSound::destroyAppSound();
+    orv::AppSound* sound = orv::AppSound::createAppSound();
+    ASSERT_NE(sound->getMusicId(), -1) << "the fixture music did not start";
+    const int track = sound->getMusicId();
+    GameApplication app;
+    engine::Director* director = engine::Director::getInstance();
+
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(director->isAnimating());
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_EQ(sound->getMusicState(), orv::AppSound::MUSIC_PAUSED);
+
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(director->isAnimating());
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_EQ(sound->getMusicState(), orv::AppSound::MUSIC_ON);
+    EXPECT_EQ(sound->getMusicId(), track);
+    engine::AudioEngine::stopAll();
+}
+
+TEST_F(GameApplicationTest, BackgroundPausesTheRunningGameFirst) {
+    launch(960, 640);
+    std::vector<std::string> order;
+    GameApplication::setPauseRunningGame([&order] {
+        order.push_back(engine::Director::getInstance()->isPaused() ? "after pause" : "before pause");
+    });
+    GameApplication().applicationDidEnterBackground();
+    EXPECT_EQ(order, std::vector<std::string>{"before pause"});
+    GameApplication().applicationWillEnterForeground();
+}
+
+TEST_F(GameApplicationTest, WindowResizeLaysOutEveryShownLayerAgain) {
+    launch(960, 640);
+    frametest::run(0.6f);  // the first layer is shown
+    ProbeLayer* covered = first;
+    ProbeLayer* overlay = ProbeLayer::create("overlay", &log);
+    overlay->setAnimationTime(0);
+    AppScene::getInstance()->addLayer(overlay);
+    covered->setEventsActive(false);  // covered layers lay themselves out too
+
+    engine::View* view = engine::Director::getInstance()->getView();
+    view->setFrameSize(1280, 640);
+    GameApplication().applicationScreenSizeChanged(1280, 640);
+    EXPECT_EQ(covered->count("resetLayout"), 1);
+    EXPECT_EQ(overlay->count("resetLayout"), 1);
+    AppScene::Margin m = AppScene::getInstance()->getMargin();
+    EXPECT_FLOAT_EQ(m.width, 1280.0f);
+    EXPECT_FLOAT_EQ(m.rightEdge, 1230.0f);
+    EXPECT_FLOAT_EQ(view->getDesignResolutionSize().height, 640.0f);
+}
+
+}  // namespace
