@@ -1,0 +1,302 @@
+#include "engine/io/PlistReader.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <pugixml.hpp>
+
+#include "engine/base/Macros.h"
+#include "engine/io/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+// Whitespace-only text is kept when it is an element's only content, so <string> </string>
+// reads as one space; all other whitespace between elements is dropped by the parser.
+constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+/// Walks a parsed document into Values. Structural slips are counted and the first described.
+class Converter {
+public:
+    explicit Converter(const std::string& name) : name_(name) {}
+
+    /// False when the nesting was too deep (the result is then meaningless).
+    bool convert(pugi::xml_node node, Value& out) { return convertNode(node, out, 0); }
+
+    void reportSlips() const {
+        if (slips_ == 0) return;
+        logError("%s: %s%s", name_.c_str(), firstSlip_.c_str(),
+                 slips_ > 1 ? (" (and " + std::to_string(slips_ - 1) + " more)").c_str() : "");
+    }
+
+private:
+    void slip(const std::string& what) {
+        if (slips_++ == 0) firstSlip_ = what;
+    }
+
+    static bool isElement(pugi::xml_node node) { return node.type() == pugi::node_element; }
+
+    /// Text content of an element: its text and CDATA children joined.
+    static void textOf(pugi::xml_node node, std::string& out) {
+        pugi::xml_node child = node.first_child();
+        if (!child) return;
+        if (!child.next_sibling()) {
+            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+                out.assign(child.value());
+            }
+            return;
+        }
+        for (; child; child = child.next_sibling()) {
+            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+                out.append(child.value());
+            }
+        }
+    }
+
+    static const char* trimmedText(pugi::xml_node node) {
+        const char* text = node.child_value();
+        while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r') ++text;
+        return text;
+    }
+
+    bool convertNode(pugi::xml_node node, Value& out, int depth) {
+        const char* tag = node.name();
+        switch (tag[0]) {
+            case 'd':
+                if (std::strcmp(tag, "dict") == 0) return convertDict(node, out, depth + 1);
+                if (std::strcmp(tag, "date") == 0 || std::strcmp(tag, "data") == 0) {
+                    std::string text;
+                    textOf(node, text);
+                    out = Value(std::move(text));
+                    return true;
+                }
+                break;
+            case 'a':
+                if (std::strcmp(tag, "array") == 0) return convertArray(node, out, depth + 1);
+                break;
+            case 's':
+                if (std::strcmp(tag, "string") == 0) {
+                    std::string text;
+                    textOf(node, text);
+                    out = Value(std::move(text));
+                    return true;
+                }
+                break;
+            case 'i':
+                if (std::strcmp(tag, "integer") == 0) {
+                    const char* text = trimmedText(node);
+                    char* end = nullptr;
+                    long long v = std::strtoll(text, &end, 10);
+                    if (end == text && *text) slip("integer \"" + std::string(text) + "\" is no number");
+                    out = Value(static_cast<int64_t>(v));
+                    return true;
+                }
+                break;
+            case 'r':
+                if (std::strcmp(tag, "real") == 0) {
+                    const char* text = trimmedText(node);
+                    char* end = nullptr;
+                    double v = std::strtod(text, &end);
+                    if (end == text && *text) slip("real \"" + std::string(text) + "\" is no number");
+                    out = Value(v);
+                    return true;
+                }
+                break;
+            case 't':
+                if (std::strcmp(tag, "true") == 0) {
+                    out = Value(true);
+                    return true;
+                }
+                break;
+            case 'f':
+                if (std::strcmp(tag, "false") == 0) {
+                    out = Value(false);
+                    return true;
+                }
+                break;
+            default: break;
+        }
+        slip(std::string("unknown element <") + tag + "> read as nothing");
+        out = Value();
+        return true;
+    }
+
+    bool checkDepth(int depth) {
+        if (depth <= PlistReader::kMaxDepth) return true;
+        tooDeep_ = true;
+        return false;
+    }
+
+    bool convertDict(pugi::xml_node node, Value& out, int depth) {
+        if (!checkDepth(depth)) return false;
+        ValueMap map;
+        pugi::xml_node child = node.first_child();
+        while (child) {
+            if (!isElement(child)) {
+                child = child.next_sibling();
+                continue;
+            }
+            if (std::strcmp(child.name(), "key") != 0) {
+                slip(std::string("<") + child.name() + "> without a <key> in a dictionary skipped");
+                child = child.next_sibling();
+                continue;
+            }
+            std::string key;
+            textOf(child, key);
+            pugi::xml_node valueNode = child.next_sibling();
+            while (valueNode && !isElement(valueNode)) valueNode = valueNode.next_sibling();
+            if (!valueNode || std::strcmp(valueNode.name(), "key") == 0) {
+                slip("key \"" + key + "\" without a value skipped");
+                child = valueNode;
+                continue;
+            }
+            Value value;
+            if (!convertNode(valueNode, value, depth)) return false;
+            map.insert_or_assign(std::move(key), std::move(value));
+            child = valueNode.next_sibling();
+        }
+        out = Value(std::move(map));
+        return true;
+    }
+
+    bool convertArray(pugi::xml_node node, Value& out, int depth) {
+        if (!checkDepth(depth)) return false;
+        ValueVector vector;
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+            if (!isElement(child)) continue;
+            vector.emplace_back();
+            if (!convertNode(child, vector.back(), depth)) return false;
+        }
+        out = Value(std::move(vector));
+        return true;
+    }
+
+public:
+    bool tooDeep() const { return tooDeep_; }
+
+private:
+    const std::string& name_;
+    int slips_ = 0;
+    std::string firstSlip_;
+    bool tooDeep_ = false;
+};
+
+PlistReader::Status fail(const std::string& message, Value& out, std::string* error) {
+    out = Value();
+    if (error) {
+        *error = message;
+    } else {
+        logError("%s", message.c_str());
+    }
+    return PlistReader::Status::Malformed;
+}
+
+/// Parses `doc`'s loaded result into `out`.
+PlistReader::Status convertDocument(const pugi::xml_document& doc, const pugi::xml_parse_result& result,
+                                    const std::string& name, Value& out, std::string* error) {
+    if (!result) {
+        return fail(name + ": malformed property list: " + result.description() + " at offset " +
+                        std::to_string(result.offset),
+                    out, error);
+    }
+    pugi::xml_node root = doc.document_element();
+    pugi::xml_node top;
+    if (std::strcmp(root.name(), "plist") == 0) {
+        for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+            if (child.type() == pugi::node_element) {
+                top = child;
+                break;
+            }
+        }
+        if (!top) {
+            out = Value();
+            return PlistReader::Status::Ok;
+        }
+    } else if (std::strcmp(root.name(), "dict") == 0 || std::strcmp(root.name(), "array") == 0) {
+        top = root;
+    } else {
+        return fail(name + ": not a property list (root element <" + root.name() + ">)", out, error);
+    }
+    Converter converter(name);
+    if (!converter.convert(top, out)) {
+        return fail(name + ": property list nested deeper than " +
+                        std::to_string(PlistReader::kMaxDepth) + " levels",
+                    out, error);
+    }
+    converter.reportSlips();
+    return PlistReader::Status::Ok;
+}
+
+}  // namespace
+
+PlistReader::Status PlistReader::readFile(const std::string& path, Value& out, std::string* error) {
+    out = Value();
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return Status::Missing;
+    std::string bytes;
+    if (!FileUtils::readFileAtPath(path, bytes)) {
+        int err = errno;
+        return fail(path + ": cannot be read (" + std::strerror(err ? err : EIO) + ")", out, error);
+    }
+    pugi::xml_document doc;
+    pugi::xml_parse_result result = doc.load_buffer_inplace(bytes.data(), bytes.size(), kParseFlags);
+    return convertDocument(doc, result, path, out, error);
+}
+
+PlistReader::Status PlistReader::readBuffer(const char* data, size_t size, const std::string& name,
+                                            Value& out, std::string* error) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result result = doc.load_buffer(data, size, kParseFlags);
+    return convertDocument(doc, result, name, out, error);
+}
+
+namespace {
+
+ValueMap takeMap(PlistReader::Status status, Value& value, const std::string& name) {
+    if (status != PlistReader::Status::Ok || value.isNull()) return {};
+    if (value.getType() != Value::Type::Map) {
+        logError("%s: property list holds no dictionary at its top", name.c_str());
+        return {};
+    }
+    return std::move(value.asValueMap());
+}
+
+ValueVector takeVector(PlistReader::Status status, Value& value, const std::string& name) {
+    if (status != PlistReader::Status::Ok || value.isNull()) return {};
+    if (value.getType() != Value::Type::Vector) {
+        logError("%s: property list holds no array at its top", name.c_str());
+        return {};
+    }
+    return std::move(value.asValueVector());
+}
+
+}  // namespace
+
+ValueMap PlistReader::readDictionaryFromFile(const std::string& path) {
+    Value value;
+    Status status = readFile(path, value);
+    return takeMap(status, value, path);
+}
+
+ValueVector PlistReader::readArrayFromFile(const std::string& path) {
+    Value value;
+    Status status = readFile(path, value);
+    return takeVector(status, value, path);
+}
+
+ValueMap PlistReader::readDictionaryFromBuffer(const char* data, size_t size, const std::string& name) {
+    Value value;
+    Status status = readBuffer(data, size, name, value);
+    return takeMap(status, value, name);
+}
+
+ValueVector PlistReader::readArrayFromBuffer(const char* data, size_t size, const std::string& name) {
+    Value value;
+    Status status = readBuffer(data, size, name, value);
+    return takeVector(status, value, name);
+}
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include "engine/io/UserDefault.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/base/Macros.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/PlistReader.h"
+#include "engine/io/PlistWriter.h"
+
+namespace engine {
+
+UserDefault* UserDefault::s_instance = nullptr;
+std::string UserDefault::s_dataPath;
+
+UserDefault* UserDefault::getInstance() {
+    if (!s_instance) {
+        std::string folder = s_dataPath.empty() ? FileUtils::getInstance()->getWritablePath() : s_dataPath;
+        s_instance = new UserDefault(folder);
+    }
+    return s_instance;
+}
+
+void UserDefault::destroyInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+void UserDefault::setDataPath(const std::string& dir) { s_dataPath = dir; }
+
+UserDefault::UserDefault(std::string folder) : folder_(std::move(folder)) {
+    if (!folder_.empty() && folder_.back() != '/') folder_.push_back('/');
+    if (!folder_.empty()) ::mkdir(folder_.c_str(), 0755);
+    filePath_ = folder_ + kFileName;
+    load();
+}
+
+void UserDefault::load() {
+    Value root;
+    std::string problem;
+    PlistReader::Status status = PlistReader::readFile(filePath_, root, &problem);
+    if (status == PlistReader::Status::Missing) return;
+    if (status == PlistReader::Status::Ok && (root.isNull() || root.getType() == Value::Type::Map)) {
+        if (!root.isNull()) values_ = std::move(root.asValueMap());
+        return;
+    }
+    if (status == PlistReader::Status::Ok) problem = filePath_ + ": holds no dictionary";
+    // Keep the broken bytes for inspection and start from defaults; the next flush writes a
+    // fresh file in its place.
+    std::string aside = filePath_ + ".corrupt";
+    if (::rename(filePath_.c_str(), aside.c_str()) == 0) {
+        logError("settings unreadable, moved aside to %s, using defaults: %s", aside.c_str(),
+                 problem.c_str());
+    } else {
+        logError("settings unreadable, using defaults (could not move it aside: %s): %s",
+                 std::strerror(errno), problem.c_str());
+    }
+}
+
+// [SECTION] getters
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const {
+    const Value* v = findValue(values_, key);
+    return v ? v->asBool() : defaultValue;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const {
+    const Value* v = findValue(values_, key);
+    return v ? v->asInt() : defaultValue;
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float defaultValue) const {
+    const Value* v = findValue(values_, key);
+    return v ? v->asFloat() : defaultValue;
+}
+
+double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) const {
+    const Value* v = findValue(values_, key);
+    return v ? v->asDouble() : defaultValue;
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) const {
+    const Value* v = findValue(values_, key);
+    return v ? v->asString() : defaultValue;
+}
+
+bool UserDefault::hasKey(const std::string& key) const { return findValue(values_, key) != nullptr; }
+
+// [SECTION] setters
+
+namespace {
+void put(ValueMap& values, bool& dirty, const std::string& key, Value value) {
+    auto it = values.find(key);
+    if (it != values.end()) {
+        if (it->second.getType() == value.getType() && it->second == value) return;
+        it->second = std::move(value);
+    } else {
+        values.emplace(key, std::move(value));
+    }
+    dirty = true;
+}
+}  // namespace
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) { put(values_, dirty_, key, Value(value)); }
+void UserDefault::setIntegerForKey(const std::string& key, int value) { put(values_, dirty_, key, Value(value)); }
+void UserDefault::setFloatForKey(const std::string& key, float value) {
+    put(values_, dirty_, key, Value(static_cast<double>(value)));
+}
+void UserDefault::setDoubleForKey(const std::string& key, double value) { put(values_, dirty_, key, Value(value)); }
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    put(values_, dirty_, key, Value(value));
+}
+
+void UserDefault::deleteValueForKey(const std::string& key) {
+    if (values_.erase(key) > 0) dirty_ = true;
+}
+
+// [SECTION] writing
+
+bool UserDefault::flush() {
+    if (!dirty_) return true;
+    std::string error;
+    if (!writeFile(PlistWriter::toXml(Value(values_)), error)) {
+        if (!writeFailureReported_) {
+            writeFailureReported_ = true;
+            logError("cannot save settings to %s: %s", filePath_.c_str(), error.c_str());
+        }
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+bool UserDefault::writeFile(const std::string& xml, std::string& error) {
+    // The new values go to a temp file that is made durable before it replaces the old file in
+    // one rename; the folder is synced so the rename itself survives a power cut.
+    const std::string temp = filePath_ + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = temp + ": " + std::strerror(errno);
+        return false;
+    }
+    size_t done = 0;
+    while (done < xml.size()) {
+        ssize_t n = ::write(fd, xml.data() + done, xml.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = std::string("writing ") + temp + ": " + std::strerror(n < 0 ? errno : ENOSPC);
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        error = std::string("syncing ") + temp + ": " + std::strerror(errno);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = std::string("closing ") + temp + ": " + std::strerror(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), filePath_.c_str()) != 0) {
+        error = std::string("replacing ") + filePath_ + ": " + std::strerror(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    int dirFd = ::open(folder_.empty() ? "." : folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);  // best effort: the data is already in place
+        ::close(dirFd);
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,224 @@
+// The key-value store: values and defaults, round trips through a fresh process, keys kept
+// from other builds, broken files moved aside, failed writes that keep the old file, and a
+// writer killed at random moments.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "StoreValues.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/PlistReader.h"
+#include "engine/io/UserDefault.h"
+
+extern char** environ;
+
+using engine::PlistReader;
+using engine::UserDefault;
+using engine::Value;
+namespace fs = std::filesystem;
+
+namespace {
+
+class UserDefaultTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(TARMIVA_TEST_TMP) / "store" /
+              testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / UserDefault::kFileName;
+        UserDefault::destroyInstance();
+        UserDefault::setDataPath(dir.string());
+    }
+    void TearDown() override {
+        UserDefault::destroyInstance();
+        UserDefault::setDataPath("");
+    }
+
+    /// Starts the helper process with `mode`; returns its pid.
+    pid_t startHelper(const char* mode) const {
+        std::string folder = dir.string();
+        char* argv[] = {const_cast<char*>(STORE_HELPER), const_cast<char*>(mode), folder.data(), nullptr};
+        pid_t pid = -1;
+        EXPECT_EQ(posix_spawn(&pid, STORE_HELPER, nullptr, nullptr, argv, environ), 0);
+        return pid;
+    }
+    /// Runs the helper to its end; its exit status, or -1 when it did not exit normally.
+    int runHelper(const char* mode) const {
+        pid_t pid = startHelper(mode);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    static std::string slurp(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    fs::path dir, file;
+};
+
+}  // namespace
+
+TEST_F(UserDefaultTest, DefaultsSettersAndConversions) {
+    UserDefault* store = UserDefault::getInstance();
+    EXPECT_EQ(store->getFilePath(), file.string());
+    EXPECT_TRUE(store->getBoolForKey("soundOn", true));
+    EXPECT_EQ(store->getIntegerForKey("safe-area-val", 3), 3);
+    EXPECT_EQ(store->getStringForKey("appLanguage", "deviceLanguage"), "deviceLanguage");
+    EXPECT_FALSE(store->hasKey("soundOn"));
+
+    store->setStringForKey("totalGamesPlayed", "12");
+    store->setIntegerForKey("n", 5);
+    EXPECT_EQ(store->getIntegerForKey("totalGamesPlayed"), 12) << "strings convert to numbers";
+    EXPECT_EQ(store->getStringForKey("n"), "5") << "numbers convert to strings";
+    EXPECT_TRUE(store->getBoolForKey("n"));
+    store->deleteValueForKey("n");
+    EXPECT_EQ(store->getIntegerForKey("n", -1), -1);
+    EXPECT_FALSE(fs::exists(file)) << "nothing is written before flush";
+    EXPECT_TRUE(store->flush());
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+}
+
+TEST_F(UserDefaultTest, EveryTypeSurvivesAFreshProcess) {
+    // This process writes, a fresh one checks.
+    storevalues::writeAll(*UserDefault::getInstance());
+    ASSERT_TRUE(UserDefault::getInstance()->flush());
+    EXPECT_EQ(runHelper("check"), 0);
+
+    // A fresh process writes, this one reads the file anew.
+    fs::remove(file);
+    UserDefault::destroyInstance();
+    ASSERT_EQ(runHelper("write"), 0);
+    EXPECT_EQ(storevalues::checkAll(*UserDefault::getInstance()), "");
+}
+
+TEST_F(UserDefaultTest, UnknownKeysAreKept) {
+    std::ofstream(file) << "<plist><dict><key>fromANewerBuild</key><dict><key>list</key><array>"
+                           "<integer>1</integer><real>2.5</real><true/></array></dict>"
+                           "<key>soundOn</key><false/></dict></plist>";
+    UserDefault* store = UserDefault::getInstance();
+    EXPECT_FALSE(store->getBoolForKey("soundOn", true));
+    store->setBoolForKey("musicOn", false);
+    ASSERT_TRUE(store->flush());
+
+    engine::ValueMap saved = PlistReader::readDictionaryFromFile(file.string());
+    ASSERT_TRUE(saved.count("fromANewerBuild"));
+    const engine::ValueVector& list = saved.at("fromANewerBuild").asValueMap().at("list").asValueVector();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_TRUE(list[1] == Value(2.5));
+    EXPECT_TRUE(saved.at("musicOn") == Value(false));
+}
+
+TEST_F(UserDefaultTest, BrokenFileIsMovedAsideOnce) {
+    const std::string garbage = "<plist><dict><key>soundOn</key><false/>";  // cut short
+    std::ofstream(file) << garbage;
+    testing::internal::CaptureStderr();
+    UserDefault* store = UserDefault::getInstance();
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_NE(printed.find(".corrupt"), std::string::npos) << printed;
+    EXPECT_TRUE(store->getBoolForKey("soundOn", true)) << "defaults after a broken file";
+    EXPECT_EQ(slurp(file.string() + ".corrupt"), garbage) << "the broken bytes are kept";
+    EXPECT_FALSE(fs::exists(file));
+
+    store->setBoolForKey("soundOn", false);
+    ASSERT_TRUE(store->flush());
+    UserDefault::destroyInstance();
+    EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("soundOn", true));
+
+    // A file of the wrong shape and an unreadable one (a folder) go the same way.
+    for (const char* kind : {"array", "folder"}) {
+        SCOPED_TRACE(kind);
+        UserDefault::destroyInstance();
+        fs::remove_all(file);
+        fs::remove_all(file.string() + ".corrupt");
+        if (std::string(kind) == "array") {
+            std::ofstream(file) << "<plist><array/></plist>";
+        } else {
+            fs::create_directory(file);
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("x", 9), 9);
+        printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+        EXPECT_TRUE(fs::exists(file.string() + ".corrupt"));
+    }
+}
+
+TEST_F(UserDefaultTest, FailedWriteKeepsTheOldFile) {
+    UserDefault* store = UserDefault::getInstance();
+    store->setIntegerForKey("kept", 1);
+    ASSERT_TRUE(store->flush());
+    const std::string before = slurp(file);
+
+    // The temp file cannot be created: its name is taken by a folder.
+    fs::create_directory(file.string() + ".tmp");
+    testing::internal::CaptureStderr();
+    store->setIntegerForKey("kept", 2);
+    EXPECT_FALSE(store->flush());
+    store->setIntegerForKey("kept", 3);
+    EXPECT_FALSE(store->flush());
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << "reported once: " << printed;
+    EXPECT_EQ(slurp(file), before);
+    fs::remove(file.string() + ".tmp");
+    EXPECT_TRUE(store->flush()) << "a later flush succeeds and writes the newest values";
+    UserDefault::destroyInstance();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("kept"), 3);
+
+    // A full disk, played by a file-size limit in a helper process.
+    const std::string now = slurp(file);
+    EXPECT_EQ(runHelper("fsize"), 0) << "the flush must report the failure";
+    EXPECT_EQ(slurp(file), now);
+}
+
+TEST_F(UserDefaultTest, KilledWriterLeavesOldOrNewValues) {
+    std::mt19937 random(20261223);
+    std::uniform_int_distribution<int> delayUs(0, 12000);
+    int lastGeneration = 0;
+    int advanced = 0;
+    const int kRuns = 300;
+    for (int run = 0; run < kRuns; ++run) {
+        pid_t pid = startHelper("loop");
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself at run " << run;
+
+        Value root;
+        std::string error;
+        PlistReader::Status read = PlistReader::readFile(file.string(), root, &error);
+        if (read == PlistReader::Status::Missing) {
+            ASSERT_EQ(lastGeneration, 0) << "the file vanished at run " << run;
+            continue;
+        }
+        ASSERT_EQ(read, PlistReader::Status::Ok) << "run " << run << ": " << error;
+        const engine::ValueMap& values = root.asValueMap();
+        const int generation = values.at(storevalues::kGenerationKey).asInt();
+        ASSERT_GE(generation, lastGeneration) << "run " << run;
+        ASSERT_EQ(values.size(), 2u * storevalues::kGenerationKeys + 1) << "run " << run;
+        for (int key = 0; key < storevalues::kGenerationKeys; ++key) {
+            ASSERT_EQ(values.at("text" + std::to_string(key)).asString(),
+                      storevalues::generationText(generation, key))
+                << "run " << run << " key " << key;
+            ASSERT_EQ(values.at("number" + std::to_string(key)).asInt(), generation * 1000 + key);
+        }
+        if (generation > lastGeneration) ++advanced;
+        lastGeneration = generation;
+    }
+    EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
+    // Some kills must have landed after a flush, or the test proved nothing.
+    EXPECT_GT(advanced, kRuns / 10) << "generations written: " << lastGeneration;
+    RecordProperty("generations", lastGeneration);
+}
