@@ -17,7 +17,9 @@ namespace {
 class FileUtilsTest : public testing::Test {
 protected:
     void SetUp() override {
-        base = fs::path(TARMIVA_TEST_TMP) / "files";
+        // One folder per test: CTest runs the tests of this file in parallel.
+        base = fs::path(TARMIVA_TEST_TMP) / "files" /
+               testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(base);
         root = base / "assets";
         fs::create_directories(root / "2.0" / "levels");
