@@ -1,0 +1,334 @@
+"""Interface art: play-field overlays, round icons, menu items, logos, safe-area frames,
+level-group cards, the fleet page and the instruction pictures."""
+import math
+
+import art_aircraft
+from svgkit import (svg, group, path, rect, circle, ellipse, line, poly, polyline, text, radial,
+                    linear)
+from palette import INK, INK_SOFT, WHITE, GRASS, GRASS_DARK, TARMAC, WATER, ORANGE, RUNWAY, \
+    CONCRETE, FOREST, NIGHT_GROUND, ROOF, ROOF_RED, ROOF_BLUE, APRON
+
+DISPLAY = "Tarmiva Display"
+OUT = dict(stroke=INK, stroke_width=6, stroke_linejoin="round", paint_order="stroke")
+
+
+def F(sheet, name, w, h, body, defs=""):
+    return dict(sheet=sheet, name=name, w=w, h=h, svg=svg(w, h, body, defs))
+
+
+# --- play-field overlays (sprites.plist) ----------------------------------------------------
+
+def glow():
+    d = radial("g", [(0, WHITE, 0.95), (0.45, WHITE, 0.55), (1, WHITE, 0)])
+    return F("sprites", "planeSelected.png", 100, 100, circle(50, 50, 50, fill="url(#g)"), d)
+
+
+def warning_ring():
+    b = circle(50, 50, 44, fill=WHITE, fill_opacity=0.16) + circle(50, 50, 44, fill="none", stroke=WHITE, stroke_width=5)
+    for a in (0, 90, 180, 270):
+        b += group(rect(90, 48, 9, 4, rx=2, fill=WHITE), transform=f"rotate({a} 50 50)")
+    return F("sprites", "planeWarning.png", 100, 100, b)
+
+
+def warning_anim():
+    return F("sprites", "planeWarningAnimation.png", 100, 100,
+             circle(50, 50, 45, fill="none", stroke=WHITE, stroke_width=6)
+             + circle(50, 50, 38, fill="none", stroke=WHITE, stroke_width=2, stroke_opacity=0.6))
+
+
+# --- in-play interface sheets --------------------------------------------------------------
+
+def balloon():
+    body = (path("M6,0 H56 A6,6 0 0 1 62,6 V22 A6,6 0 0 1 56,28 H20 L10,38 L12,28 H6 A6,6 0 0 1 0,22 V6 "
+                 "A6,6 0 0 1 6,0 Z", fill=WHITE))
+    return F("game/play-interface", "message-ballons/rectangular.png", 62, 38, body)
+
+
+def play_extra():
+    return F("game/play-interface", "play-interface/touch-dot.png", 24, 24,
+             circle(12, 12, 10, fill=WHITE, fill_opacity=0.8) + circle(12, 12, 10, fill="none", stroke=INK, stroke_width=2))
+
+
+def game_interface():
+    out = [F("game-interface/game-interface", "game-interface/panel.png", 120, 60,
+             rect(2, 2, 116, 56, rx=14, fill="#000", fill_opacity=0.45)),
+           F("game-interface/game-interface", "game-interface/dot.png", 16, 16, circle(8, 8, 7, fill=WHITE))]
+    return out
+
+
+def speed_indicators():
+    tri = lambda x: poly([(x, 50), (x + 70, 100), (x, 150)], fill=WHITE, stroke=INK, stroke_width=8,
+                         stroke_linejoin="round", stroke_opacity=0.35)
+    return [F("speed-interface", "speed-interface-fast-forward", 200, 200, tri(28) + tri(98)),
+            F("speed-interface", "speed-interface-play", 200, 200,
+              poly([(62, 40), (152, 100), (62, 160)], fill=WHITE, stroke=INK, stroke_width=8,
+                   stroke_linejoin="round", stroke_opacity=0.35))]
+
+
+# --- safe area -----------------------------------------------------------------------------
+
+def safe_area():
+    out = [F("safe-area", "safe-area-round-border.png", 64, 64,
+             path("M-1,-1 L0,-1 A65,65 0 0 0 65,64 L65,65 L-1,65 Z", fill=WHITE))]
+    for kind, (w, h, maxf) in (("mobile", (150, 86, 18)), ("tablet", (128, 100, 14))):
+        for v in range(5):
+            f = maxf * v / 4.0
+            sx, sy, sw, sh = 10, 8, w - 20, h - 16
+            b = rect(2, 2, w - 4, h - 4, rx=14, fill=INK, stroke=WHITE, stroke_width=3)
+            b += rect(sx, sy, sw, sh, rx=6, fill="#111")
+            b += rect(sx + f, sy + f * 0.8, sw - 2 * f, sh - 1.6 * f, rx=5, fill=WATER)
+            b += (path(f"M{w / 2 - 22},{h / 2 + 8} l14,-14 l10,8 l12,-16 l8,22 Z", fill=GRASS)
+                  + circle(w / 2 + 18, h / 2 - 10, 5, fill="#ffe27a"))
+            if kind == "mobile":
+                b += circle(w - 6, h / 2, 2, fill=WHITE, fill_opacity=0.6)
+            else:
+                b += circle(w / 2, h - 5, 2, fill=WHITE, fill_opacity=0.6)
+            out.append(F("safe-area", f"safe-area-{kind}-{v}.png", w, h, b))
+    return out
+
+
+# --- round icons (icons.plist) -------------------------------------------------------------
+
+def _icon(name, symbol):
+    b = (circle(45, 47, 42, fill="#000", fill_opacity=0.25) + circle(45, 45, 42, fill=WHITE)
+         + circle(45, 45, 37, fill="none", stroke=INK, stroke_opacity=0.12, stroke_width=3) + symbol)
+    return F("icons", f"icons/{name}.png", 90, 92, b)
+
+
+def icons():
+    s = dict(fill=INK)
+    house = (poly([(45, 20), (70, 42), (63, 42), (63, 66), (51, 66), (51, 52), (39, 52), (39, 66), (27, 66),
+                   (27, 42), (20, 42)], fill=INK, stroke=INK, stroke_width=3, stroke_linejoin="round"))
+    note = (ellipse(35, 62, 9, 7, transform="rotate(-20 35 62)", **s) + ellipse(60, 56, 9, 7, transform="rotate(-20 60 56)", **s)
+            + rect(41, 24, 5, 38, **s) + rect(66, 18, 5, 38, **s) + poly([(41, 24), (71, 18), (71, 28), (41, 34)], **s))
+    speaker = (poly([(22, 37), (33, 37), (47, 24), (47, 66), (33, 53), (22, 53)], fill=INK, stroke=INK,
+                    stroke_width=3, stroke_linejoin="round")
+               + path("M54,35 Q61,45 54,55", fill="none", stroke=INK, stroke_width=5, stroke_linecap="round")
+               + path("M61,28 Q73,45 61,62", fill="none", stroke=INK, stroke_width=5, stroke_linecap="round"))
+    play = poly([(35, 24), (67, 45), (35, 66)], fill=INK, stroke=INK, stroke_width=5, stroke_linejoin="round")
+    reload_ = (path("M64,36 A21,21 0 1 0 66,50", fill="none", stroke=INK, stroke_width=7, stroke_linecap="round")
+               + poly([(55, 34), (71, 22), (72, 41)], fill=INK, stroke=INK, stroke_width=3, stroke_linejoin="round"))
+    out = [_icon("navigation", house), _icon("music", note), _icon("sound", speaker), _icon("play", play),
+           _icon("reload", reload_)]
+    out.append(F("icons", "icons/off.png", 90, 92,
+                 line(22, 70, 68, 20, stroke=INK, stroke_width=13, stroke_linecap="round")
+                 + line(22, 70, 68, 20, stroke=WHITE, stroke_width=7, stroke_linecap="round")))
+    out.append(F("icons", "icons/button-press.png", 90, 92, circle(45, 45, 42, fill="#000", fill_opacity=0.35)))
+    plane = ("M2,13 L6,13 L9,10 L13,10 L17,3 L20,3 L18,10 L24,10 C27,10 27,14 24,14 L18,14 L20,21 L17,21 L13,14 "
+             "L9,14 L6,17 L2,17 Z")
+    out.append(F("icons", "icons/take-off.png", 28, 24, group(path(plane, fill=WHITE), transform="rotate(-20 14 12)")))
+    return out
+
+
+# --- menu items ----------------------------------------------------------------------------
+
+def _menu_item(name, body):
+    shadow = group(body, transform="translate(0,4)", fill="#000", fill_opacity=0.3)
+    return F("interface/menu-items", f"menu-items/{name}.png", 84, 84, shadow + body)
+
+
+def menu_items():
+    gear = ""
+    for i in range(8):
+        gear += group(rect(37, 8, 10, 16, rx=3, fill=WHITE), transform=f"rotate({i * 45} 42 42)")
+    gear += circle(42, 42, 23, fill=WHITE) + circle(42, 42, 9, fill=INK)
+    plane = group(path("M8,38 L22,38 L32,28 L44,28 L58,8 L66,8 L58,30 L72,30 C80,30 80,42 72,42 L58,42 L66,64 "
+                       "L58,64 L44,44 L32,44 L22,54 L8,54 Z", fill=WHITE), transform="translate(0,-4) rotate(-8 42 42)")
+    door = (rect(14, 12, 36, 60, rx=5, fill=WHITE) + rect(20, 18, 24, 48, rx=2, fill=INK)
+            + poly([(46, 32), (60, 32), (60, 22), (78, 42), (60, 62), (60, 52), (46, 52)], fill=WHITE))
+    book = (path("M42,22 C32,14 18,14 8,18 L8,70 C18,66 32,66 42,74 Z", fill=WHITE)
+            + path("M42,22 C52,14 66,14 76,18 L76,70 C66,66 52,66 42,74 Z", fill=WHITE)
+            + text(58, 56, "?", 30, DISPLAY, fill=INK, font_weight="bold") + line(42, 24, 42, 72, stroke=INK, stroke_width=2))
+    globe = (circle(42, 42, 32, fill=WHITE)
+             + ellipse(42, 42, 13, 30, fill="none", stroke=INK, stroke_width=3.5)
+             + line(12, 42, 72, 42, stroke=INK, stroke_width=3.5) + line(42, 11, 42, 73, stroke=INK, stroke_width=3.5)
+             + path("M17,27 Q42,33 67,27", fill="none", stroke=INK, stroke_width=3)
+             + path("M17,57 Q42,51 67,57", fill="none", stroke=INK, stroke_width=3))
+    return [_menu_item("settings", gear), _menu_item("fleet", plane), _menu_item("exit", door),
+            _menu_item("tutorial", book), _menu_item("language", globe)]
+
+
+# --- logos ---------------------------------------------------------------------------------
+
+def start_logo():
+    w, h = 640, 180
+    plane = group(path("M0,10 L14,10 L22,2 L30,2 L22,12 L40,12 C46,12 46,20 40,20 L22,20 L30,30 L22,30 L14,22 L0,22 Z",
+                       fill=WHITE, stroke=INK, stroke_width=3, stroke_linejoin="round"),
+                  transform="translate(520,18) rotate(-18) scale(1.7)")
+    trail = path("M70,150 C200,175 420,165 560,60", fill="none", stroke=WHITE, stroke_width=6, stroke_dasharray="18 12",
+                 stroke_linecap="round", stroke_opacity=0.9)
+    word = text(w / 2, 128, "TARMIVA", 118, DISPLAY, fill="#ffd84a", font_weight="bold", letter_spacing=4,
+                stroke=INK, stroke_width=12, stroke_linejoin="round", paint_order="stroke")
+    shine = text(w / 2, 128, "TARMIVA", 118, DISPLAY, fill="none", font_weight="bold", letter_spacing=4,
+                 stroke=WHITE, stroke_width=2, stroke_opacity=0.5)
+    return F("interface/start-page/start-page", "start-page-logo.png", w, h, trail + word + shine + plane)
+
+
+def quenbrook_logo():
+    w, h = 440, 300
+    c = (220, 120)
+    emblem = (circle(c[0], c[1], 78, fill=WHITE) + circle(c[0], c[1], 78, fill="none", stroke=INK, stroke_width=6)
+              + circle(c[0], c[1], 46, fill=RUNWAY["BLUE"], stroke=INK, stroke_width=6)
+              + path(f"M{c[0] - 44},{c[1] + 8} q22,-16 44,0 t44,0", fill="none", stroke=WHITE, stroke_width=8,
+                     stroke_linecap="round")
+              + path(f"M{c[0] - 40},{c[1] + 26} q20,-14 40,0 t40,0", fill="none", stroke=WHITE, stroke_width=6,
+                     stroke_linecap="round", stroke_opacity=0.8)
+              + path(f"M{c[0] + 36},{c[1] + 46} L{c[0] + 86},{c[1] + 96}", stroke=INK, stroke_width=26, stroke_linecap="round")
+              + path(f"M{c[0] + 36},{c[1] + 46} L{c[0] + 86},{c[1] + 96}", stroke=WHITE, stroke_width=14, stroke_linecap="round"))
+    word = text(w / 2, 278, "QUENBROOK", 52, DISPLAY, fill=WHITE, font_weight="bold", letter_spacing=6,
+                stroke=INK, stroke_width=8, stroke_linejoin="round", paint_order="stroke")
+    return F("interface/splash-screen/splash-screen", "logo-quenbrook.png", w, h, emblem + word)
+
+
+def aldane_logo():
+    w, h = 340, 96
+    emblem = (circle(48, 48, 40, fill=RUNWAY["TURQUOISE"], stroke=WHITE, stroke_width=5)
+              + path("M22,62 L48,18 L74,62 L60,62 L48,40 L36,62 Z", fill=WHITE)
+              + path("M18,54 Q48,44 80,50", fill="none", stroke=INK, stroke_width=4, stroke_linecap="round"))
+    word = text(100, 58, "ALDANE", 50, DISPLAY, anchor="start", fill=WHITE, font_weight="bold", letter_spacing=3)
+    sub = text(103, 84, "A I R W A Y S", 20, DISPLAY, anchor="start", fill=RUNWAY["TURQUOISE"], font_weight="bold")
+    return F("interface/meet-the-fleet/meet-the-fleet", "meet-the-fleet/aldane-logo.png", w, h, emblem + word + sub)
+
+
+FLEET_PICTURES = [("airliner-jumbo", "#66b5b0", 2.4), ("airliner-medium", "#88beca", 2.9),
+                  ("airliner-small", "#ffff64", 3.4), ("heli-light", "#ff7878", 3.8),
+                  ("zeppelin", "#e19664", 2.3)]
+
+
+def _tinted_model(mid, colour, scale, rot, cx, cy):
+    (w, h), c, d = art_aircraft.model_svgs(mid)
+    (_, _), color_body, detail_body = art_aircraft.MODELS[mid]()
+    shadow = group(color_body, transform=f"translate({cx + 10},{cy + 14}) rotate({rot}) scale({scale})",
+                   fill="#000", fill_opacity=0.3)
+    body = group(group(color_body, fill=colour), transform=f"translate({cx},{cy}) rotate({rot}) scale({scale})")
+    det = group(detail_body, transform=f"translate({cx},{cy}) rotate({rot}) scale({scale})")
+    return shadow, body, det
+
+
+def _recolour(body, colour):
+    return body.replace(f'fill="{WHITE}"', f'fill="{colour}"')
+
+
+def fleet_pictures():
+    out = []
+    for mid, colour, scale in FLEET_PICTURES:
+        w, h = 240, 176
+        (_, _), color_body, detail_body = art_aircraft.MODELS[mid]()
+        bg = (ellipse(120, 150, 100, 18, fill="#000", fill_opacity=0.35)
+              + circle(120, 88, 80, fill=INK_SOFT) + circle(120, 88, 80, fill="none", stroke=colour, stroke_width=4))
+        tr = f"translate(120,88) rotate(-35) scale({scale})"
+        shadow = group(_recolour(color_body, "#000"), transform=f"translate(132,104) rotate(-35) scale({scale})",
+                       fill_opacity=0.35)
+        body = group(_recolour(color_body, colour) + detail_body, transform=tr)
+        extra = ""
+        if mid == "heli-light":
+            extra = group(circle(0, 0, 23, fill=WHITE, fill_opacity=0.18)
+                          + rect(-23, -1.6, 46, 3.2, rx=1.6, fill=WHITE) + rect(-1.6, -23, 3.2, 46, rx=1.6, fill=WHITE),
+                          transform=tr)
+        out.append(F("interface/meet-the-fleet/meet-the-fleet", f"meet-the-fleet/{mid}.png", w, h,
+                     bg + shadow + body + extra))
+    return out
+
+
+# --- level groups (carousel cards) ---------------------------------------------------------
+
+def _card(folder, sky, ground, scene):
+    w, h = 300, 220
+    b = (rect(6, 12, 288, 202, rx=26, fill="#000", fill_opacity=0.3)
+         + rect(4, 4, 292, 204, rx=26, fill=ground, stroke=WHITE, stroke_width=8) + scene)
+    clip = f'<clipPath id="c"><rect x="8" y="8" width="284" height="196" rx="22"/></clipPath>'
+    b = (rect(6, 12, 288, 202, rx=26, fill="#000", fill_opacity=0.3) + rect(4, 4, 292, 204, rx=26, fill=ground)
+         + f'<g clip-path="url(#c)">{scene}</g>'
+         + rect(4, 4, 292, 204, rx=26, fill="none", stroke=WHITE, stroke_width=8))
+    return dict(sheet="interface/start-page/level-groups", name=f"level-groups/{folder}.png", w=w, h=h,
+                svg=svg(w, h, b, clip))
+
+
+def _mini_plane(x, y, rot, colour, s=1.0):
+    (_, _), color_body, detail_body = art_aircraft.MODELS["airliner-medium"]()
+    return (group(_recolour(color_body, "#000"), transform=f"translate({x + 8},{y + 10}) rotate({rot}) scale({s})",
+                  fill_opacity=0.3)
+            + group(_recolour(color_body, colour) + detail_body, transform=f"translate({x},{y}) rotate({rot}) scale({s})"))
+
+
+def _mini_runway(x, y, length, rot, colour):
+    return group(rect(0, -13, length, 26, rx=3, fill=TARMAC)
+                 + rect(6, -1.5, length - 12, 3, fill=colour, stroke_dasharray="10 8")
+                 + "".join(rect(x0, -1.5, 10, 3, fill=colour) for x0 in range(10, int(length) - 10, 18))
+                 + rect(0, -13, length, 2, fill=colour) + rect(0, 11, length, 2, fill=colour),
+                 transform=f"translate({x},{y}) rotate({rot})")
+
+
+def level_group_cards():
+    trees = "".join(circle(x, y, r, fill="#5d8c46") for x, y, r in
+                    ((40, 40, 14), (60, 30, 11), (250, 170, 16), (270, 150, 12), (30, 170, 12)))
+    easy = (trees + _mini_runway(60, 120, 190, -8, RUNWAY["YELLOW"]) + _mini_plane(210, 60, 150, RUNWAY["YELLOW"], 1.1)
+            + circle(250, 45, 18, fill="#ffe27a", stroke=WHITE, stroke_width=3))
+    medium = ("".join(rect(x, y, 26, 20, rx=3, fill=c) for x, y, c in
+                      ((200, 20, ROOF), (232, 24, ROOF_RED), (210, 48, ROOF_BLUE), (30, 160, ROOF), (60, 170, ROOF_RED)))
+              + _mini_runway(40, 80, 200, 10, RUNWAY["RED"]) + _mini_runway(70, 150, 180, -12, RUNWAY["TURQUOISE"])
+              + _mini_plane(230, 120, 200, RUNWAY["RED"]) + _mini_plane(90, 40, 20, RUNWAY["TURQUOISE"], 0.9))
+    hard = ("".join(circle(x, y, 2.2, fill="#ffe9a0") for x, y in
+                    ((30, 30), (50, 44), (240, 30), (270, 60), (256, 180), (40, 180), (150, 190), (120, 24)))
+            + _mini_runway(30, 70, 230, 0, RUNWAY["RED_NIGHT"]) + _mini_runway(30, 150, 230, 0, RUNWAY["YELLOW_NIGHT"])
+            + _mini_plane(80, 110, 30, RUNWAY["RED"], 0.9) + _mini_plane(160, 40, 170, RUNWAY["YELLOW"], 0.9)
+            + _mini_plane(230, 110, 220, RUNWAY["TURQUOISE"], 0.9) + _mini_plane(150, 175, -20, RUNWAY["RED"], 0.8))
+    return [_card("training", None, GRASS, easy), _card("classic", None, "#7fa35a", medium),
+            _card("rush-hour", None, NIGHT_GROUND, hard)]
+
+
+# --- settings page -------------------------------------------------------------------------
+
+def more_page():
+    return [F("interface/more/more-page", "more-page/divider.png", 200, 8,
+              rect(0, 2, 200, 4, rx=2, fill=WHITE, fill_opacity=0.5))]
+
+
+# --- instruction pictures (level-tutorials/main.plist) --------------------------------------
+
+def _finger(x, y):
+    return group(circle(0, 0, 16, fill=WHITE, fill_opacity=0.35) + circle(0, 0, 24, fill="none", stroke=WHITE,
+                                                                          stroke_width=2, stroke_opacity=0.6)
+                 + path("M-6,4 L-6,40 Q-6,52 6,54 L26,54 Q38,52 38,40 L38,22 Q38,16 32,16 Q28,16 27,20 "
+                        "Q26,12 20,12 Q15,12 14,17 Q13,10 7,10 Q4,10 4,12 L4,4 Q4,-4 -1,-4 Q-6,-4 -6,4 Z",
+                        fill=WHITE, stroke=INK, stroke_width=3, stroke_linejoin="round"),
+                 transform=f"translate({x},{y})")
+
+
+def _tut_bg():
+    return (rect(0, 0, 340, 220, rx=24, fill=GRASS)
+            + "".join(circle(x, y, r, fill="#79a653") for x, y, r in ((30, 30, 18), (320, 200, 22), (300, 24, 12), (20, 200, 14))))
+
+
+def tutorials():
+    S = "level-tutorials/main"
+    red = RUNWAY["RED"]
+    select = (_tut_bg() + circle(150, 100, 42, fill=WHITE, fill_opacity=0.45) + _mini_plane(150, 100, 25, red, 1.3)
+              + _finger(176, 118))
+    draw = (_tut_bg() + path("M80,150 C120,60 200,40 280,80", fill="none", stroke=WHITE, stroke_width=8,
+                             stroke_dasharray="16 10", stroke_linecap="round")
+            + _mini_plane(80, 150, -70, red, 1.2) + _finger(270, 84))
+    land = (_tut_bg() + _mini_runway(70, 130, 200, 0, red)
+            + "".join(polyline([(x, 122), (x + 7, 130), (x, 138)], fill="none", stroke=red, stroke_width=3.5,
+                               stroke_linecap="round") for x in (282, 296, 310))
+            + path("M320,40 C300,90 300,120 270,130", fill="none", stroke=WHITE, stroke_width=7, stroke_dasharray="14 9",
+                   stroke_linecap="round")
+            + _mini_plane(318, 44, 100, red, 1.1) + circle(270, 130, 36, fill="none", stroke=WHITE, stroke_width=3,
+                                                             stroke_opacity=0.8))
+    speed = (_tut_bg() + _mini_plane(110, 110, 0, RUNWAY["YELLOW"], 1.3)
+             + "".join(line(30, y, 70, y, stroke=WHITE, stroke_width=4, stroke_linecap="round", stroke_opacity=0.8)
+                       for y in (96, 110, 124))
+             + circle(250, 110, 52, fill=INK, fill_opacity=0.85)
+             + poly([(222, 86), (250, 110), (222, 134)], fill=WHITE) + poly([(252, 86), (280, 110), (252, 134)], fill=WHITE)
+             + text(250, 190, "x2", 30, DISPLAY, fill=WHITE, font_weight="bold", stroke=INK, stroke_width=5,
+                    paint_order="stroke"))
+    return [F(S, "tutorial-select.png", 340, 220, select), F(S, "tutorial-draw.png", 340, 220, draw),
+            F(S, "tutorial-land.png", 340, 220, land), F(S, "tutorial-speed.png", 340, 220, speed)]
+
+
+def frames():
+    out = [glow(), warning_ring(), warning_anim(), balloon(), play_extra()]
+    out += game_interface() + speed_indicators() + safe_area() + icons() + menu_items()
+    out += [start_logo(), quenbrook_logo(), aldane_logo()] + fleet_pictures() + level_group_cards()
+    out += more_page() + tutorials()
+    return out

@@ -1,0 +1,124 @@
+# -*- coding: utf-8 -*-
+"""Interface texts. Every key is the English text the game looks up in its section; each
+language gives its translation. Format keys keep their printf conversions (%ld, %s)."""
+
+LANGS = ["english", "spanish", "german", "portuguese", "french"]
+ISO = {"english": "en", "spanish": "es", "german": "de", "portuguese": "pt", "french": "fr"}
+
+# section -> key -> (english, spanish, german, portuguese, french)
+TEXTS = {
+    "start-page": {
+        "SETTINGS": ("SETTINGS", "AJUSTES", "EINSTELLUNGEN", "DEFINIÇÕES", "RÉGLAGES"),
+        "MEET THE FLEET": ("MEET THE FLEET", "LA FLOTA", "DIE FLOTTE", "A FROTA", "LA FLOTTE"),
+        "QUIT": ("QUIT", "SALIR", "BEENDEN", "SAIR", "QUITTER"),
+    },
+    "aldane": {
+        "TRAINING": ("TRAINING", "ENTRENAMIENTO", "TRAINING", "TREINO", "ENTRAÎNEMENT"),
+        "CLASSIC": ("CLASSIC", "CLÁSICO", "KLASSISCH", "CLÁSSICO", "CLASSIQUE"),
+        "RUSH HOUR": ("RUSH HOUR", "HORA PUNTA", "STOSSZEIT", "HORA DE PONTA", "HEURE DE POINTE"),
+        "SKY WHALE": ("SKY WHALE", "BALLENA DEL CIELO", "HIMMELSWAL", "BALEIA DO CÉU", "BALEINE DU CIEL"),
+        "CITY LINER": ("CITY LINER", "LÍNEA URBANA", "STADTFLIEGER", "LINHA URBANA", "LIGNE URBAINE"),
+        "HOPPER": ("HOPPER", "SALTAMONTES", "HÜPFER", "SALTITÃO", "SAUTERELLE"),
+        "DRAGONFLY": ("DRAGONFLY", "LIBÉLULA", "LIBELLE", "LIBÉLULA", "LIBELLULE"),
+        "CLOUD CRUISER": ("CLOUD CRUISER", "CRUCERO DE NUBES", "WOLKENKREUZER", "CRUZEIRO DAS NUVENS", "CROISEUR DES NUAGES"),
+        "TRAFFIC… TRAFFIC…": ("TRAFFIC… TRAFFIC…", "TRÁFICO… TRÁFICO…", "VERKEHR… VERKEHR…", "TRÁFEGO… TRÁFEGO…",
+                              "TRAFIC… TRAFIC…"),
+        "It is time to let the professionals take over!": (
+            "It is time to let the professionals take over!",
+            "¡Es hora de dejar paso a los profesionales!",
+            "Zeit, dass die Profis übernehmen!",
+            "Está na hora de deixar os profissionais assumirem!",
+            "Place aux professionnels !"),
+    },
+    "loading": {
+        "loading": ("LOADING…", "CARGANDO…", "LADEN…", "A CARREGAR…", "CHARGEMENT…"),
+    },
+    "meet-the-fleet-page": {
+        "MEET THE FLEET": ("MEET THE FLEET", "LA FLOTA", "DIE FLOTTE", "A FROTA", "LA FLOTTE"),
+    },
+    "more-page": {
+        "SETTINGS": ("SETTINGS", "AJUSTES", "EINSTELLUNGEN", "DEFINIÇÕES", "RÉGLAGES"),
+        "SAFE AREA": ("SAFE AREA", "ZONA SEGURA", "SICHERER RAND", "ÁREA SEGURA", "ZONE SÛRE"),
+        "music": ("MUSIC", "MÚSICA", "MUSIK", "MÚSICA", "MUSIQUE"),
+        "sound-fx": ("SOUND FX", "EFECTOS", "EFFEKTE", "EFEITOS", "EFFETS"),
+        "language": ("LANGUAGE: %s", "IDIOMA: %s", "SPRACHE: %s", "IDIOMA: %s", "LANGUE : %s"),
+        "TUTORIAL": ("TUTORIAL", "TUTORIAL", "ANLEITUNG", "TUTORIAL", "TUTORIEL"),
+    },
+    "language-selection-page": {
+        "select-language": ("LANGUAGE", "IDIOMA", "SPRACHE", "IDIOMA", "LANGUE"),
+        "english": ("English", "English", "English", "English", "English"),
+        "spanish": ("Español", "Español", "Español", "Español", "Español"),
+        "german": ("Deutsch", "Deutsch", "Deutsch", "Deutsch", "Deutsch"),
+        "portuguese": ("Português", "Português", "Português", "Português", "Português"),
+        "french": ("Français", "Français", "Français", "Français", "Français"),
+    },
+    "tutorial-page": {
+        "TUTORIAL": ("TUTORIAL", "TUTORIAL", "ANLEITUNG", "TUTORIAL", "TUTORIEL"),
+        "SELECT": ("SELECT", "SELECCIONA", "AUSWÄHLEN", "SELECIONA", "SÉLECTIONNE"),
+        "Touch an aircraft to take control of it. Every aircraft wears the colour of the runway it must land on.": (
+            "Touch an aircraft to take control of it. Every aircraft wears the colour of the runway it must land on.",
+            "Toca un avión para tomar el control. Cada avión lleva el color de la pista en la que debe aterrizar.",
+            "Tippe ein Flugzeug an, um es zu steuern. Jedes Flugzeug trägt die Farbe der Piste, auf der es landen muss.",
+            "Toca num avião para o controlar. Cada avião tem a cor da pista onde deve aterrar.",
+            "Touche un avion pour le contrôler. Chaque avion porte la couleur de la piste où il doit atterrir."),
+        "DRAW": ("DRAW", "DIBUJA", "ZEICHNEN", "DESENHA", "DESSINE"),
+        "Keep your finger down and draw a flight path. The aircraft follows it.": (
+            "Keep your finger down and draw a flight path. The aircraft follows it.",
+            "Mantén el dedo y dibuja una ruta de vuelo. El avión la seguirá.",
+            "Halte den Finger gedrückt und zeichne eine Flugroute. Das Flugzeug folgt ihr.",
+            "Mantém o dedo pousado e desenha uma rota de voo. O avião segue-a.",
+            "Garde le doigt appuyé et trace une trajectoire. L'avion la suit."),
+        "LAND": ("LAND", "ATERRIZA", "LANDEN", "ATERRA", "ATTERRIS"),
+        "Lead the path into the start of a runway of the same colour, along its arrows. Helicopters land on the round pads.": (
+            "Lead the path into the start of a runway of the same colour, along its arrows. Helicopters land on the round pads.",
+            "Lleva la ruta al inicio de una pista del mismo color, siguiendo sus flechas. Los helicópteros aterrizan en los círculos.",
+            "Führe die Route an den Anfang einer Piste gleicher Farbe, entlang der Pfeile. Hubschrauber landen auf den runden Plätzen.",
+            "Leva a rota ao início de uma pista da mesma cor, seguindo as setas. Os helicópteros aterram nos círculos.",
+            "Amène la trajectoire au début d'une piste de même couleur, dans le sens des flèches. Les hélicoptères se posent sur les cercles."),
+        "SPEED UP": ("SPEED UP", "ACELERA", "TEMPO", "ACELERA", "ACCÉLÈRE"),
+        "Touch the fast-forward button to play at double speed. Never let two aircraft touch!": (
+            "Touch the fast-forward button to play at double speed. Never let two aircraft touch!",
+            "Toca el botón de avance rápido para jugar al doble de velocidad. ¡Que nunca se toquen dos aviones!",
+            "Tippe auf Vorspulen, um doppelt so schnell zu spielen. Lass nie zwei Flugzeuge zusammenstoßen!",
+            "Toca no botão de avanço rápido para jogar ao dobro da velocidade. Nunca deixes dois aviões tocarem-se!",
+            "Touche l'avance rapide pour jouer deux fois plus vite. Ne laisse jamais deux avions se toucher !"),
+    },
+    "landing-label": {
+        "NICE!": ("NICE!", "¡BIEN!", "SCHÖN!", "BOA!", "BIEN !"),
+        "SMOOTH!": ("SMOOTH!", "¡SUAVE!", "SANFT!", "SUAVE!", "EN DOUCEUR !"),
+        "GREAT LANDING!": ("GREAT LANDING!", "¡GRAN ATERRIZAJE!", "TOLLE LANDUNG!", "GRANDE ATERRAGEM!", "SUPER ATTERRISSAGE !"),
+        "TOUCHDOWN!": ("TOUCHDOWN!", "¡TOMA DE TIERRA!", "AUFGESETZT!", "TOQUE NA PISTA!", "POSÉ !"),
+        "WELL DONE!": ("WELL DONE!", "¡BIEN HECHO!", "GUT GEMACHT!", "MUITO BEM!", "BRAVO !"),
+        "PERFECT!": ("PERFECT!", "¡PERFECTO!", "PERFEKT!", "PERFEITO!", "PARFAIT !"),
+        "NIGHT OWL!": ("NIGHT OWL!", "¡BÚHO NOCTURNO!", "NACHTEULE!", "CORUJA NOTURNA!", "OISEAU DE NUIT !"),
+        "SLIPPERY!": ("SLIPPERY!", "¡RESBALA!", "RUTSCHIG!", "ESCORREGADIO!", "ÇA GLISSE !"),
+        "STEADY!": ("STEADY!", "¡FIRME!", "RUHIG!", "FIRME!", "STABLE !"),
+        "PHEW!": ("PHEW!", "¡UF!", "PUH!", "UFA!", "OUF !"),
+        "HOT LANDING!": ("HOT LANDING!", "¡ATERRIZAJE CALIENTE!", "HEISSE LANDUNG!", "ATERRAGEM QUENTE!", "ATTERRISSAGE BRÛLANT !"),
+        "ROUND AND ROUND!": ("ROUND AND ROUND!", "¡VUELTA Y VUELTA!", "RUND UND RUND!", "À VOLTA, À VOLTA!", "ÇA TOURNE !"),
+    },
+    "safe-area": {
+        "msg": ("Screen edges hiding the game? Change the SAFE AREA in SETTINGS.",
+                "¿Los bordes tapan el juego? Cambia la ZONA SEGURA en AJUSTES.",
+                "Verdecken die Ränder das Spiel? Ändere den SICHEREN RAND in den EINSTELLUNGEN.",
+                "As margens escondem o jogo? Muda a ÁREA SEGURA nas DEFINIÇÕES.",
+                "Les bords cachent le jeu ? Change la ZONE SÛRE dans les RÉGLAGES."),
+    },
+    "game-over": {
+        "game-over": ("GAME OVER", "FIN DEL JUEGO", "SPIEL VORBEI", "FIM DO JOGO", "PARTIE TERMINÉE"),
+        "score": ("LANDED: %ld", "ATERRIZADOS: %ld", "GELANDET: %ld", "ATERRADOS: %ld", "POSÉS : %ld"),
+        "high-score": ("BEST: %ld", "RÉCORD: %ld", "REKORD: %ld", "RECORDE: %ld", "RECORD : %ld"),
+    },
+    "game-interface": {
+        "paused": ("PAUSED", "PAUSA", "PAUSE", "PAUSA", "PAUSE"),
+    },
+    "game-score": {
+        "planes-landed": ("LANDED: %ld", "ATERRIZADOS: %ld", "GELANDET: %ld", "ATERRADOS: %ld", "POSÉS : %ld"),
+        "top-score": ("BEST: %ld", "RÉCORD: %ld", "REKORD: %ld", "RECORDE: %ld", "RECORD : %ld"),
+    },
+}
+
+
+def table(lang):
+    i = LANGS.index(lang)
+    return {sec: {k: v[i] for k, v in keys.items()} for sec, keys in TEXTS.items()}
