@@ -73,12 +73,14 @@ private:
     BackendKind kind_ = BackendKind::Null;
     Size frameSize_;
     Size designSize_;
+    Size requestedDesignSize_;  // as asked; the fixed policies widen one axis of designSize_
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
     Rect viewport_;
     void* window_ = nullptr;  // SDL_Window*, owned
     std::unique_ptr<Renderer> renderer_;
     bool open_ = true;
+    bool ownsVideo_ = false;  // this view initialised SDL's video subsystem
 };
 
 }  // namespace engine

@@ -82,6 +82,7 @@ private:
     float pixelHeight_ = 0.0f;
     uint32_t lastDrawCalls_ = 0;
     uint32_t lastVertices_ = 0;
+    std::vector<int> stripIndices_;  // scratch for drawTriangleStrip
 };
 
 }  // namespace engine

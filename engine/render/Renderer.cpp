@@ -1,0 +1,232 @@
+// [SECTION] Queue  [SECTION] Submissions  [SECTION] Clipping  [SECTION] Frame
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Macros.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RepeatSplitter.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+// [SECTION] Queue
+
+// One draw call: consecutive submissions with the same texture, blend, wrap and clip.
+struct Renderer::Batch {
+    Texture2D* texture;  // not owned: the submitting node keeps it alive until the frame ends
+    BlendFunc blend;
+    bool repeatU;
+    bool repeatV;
+    int clip;  // index into Impl::clipRects, −1 for none
+    size_t firstVertex;
+    size_t firstIndex;
+};
+
+struct Renderer::Impl {
+    std::vector<Vertex> vertices;  // pixel space
+    std::vector<int> indices;      // relative to the batch's first vertex
+    std::vector<Batch> batches;
+    std::vector<PixelRect> clipRects;
+    std::vector<int> clipStack;
+    bool splitWarned = false;
+
+    int currentClip() const { return clipStack.empty() ? -1 : clipStack.back(); }
+    bool sameClip(int a, int b) const {
+        if (a < 0 || b < 0) return a == b;
+        return clipRects[static_cast<size_t>(a)] == clipRects[static_cast<size_t>(b)];
+    }
+
+    // The batch that takes a submission with this state: the last one when it matches.
+    Batch& batchFor(Texture2D* texture, const BlendFunc& blend, bool repeatU, bool repeatV) {
+        int clip = currentClip();
+        if (!batches.empty()) {
+            Batch& last = batches.back();
+            if (last.texture == texture && last.blend == blend && last.repeatU == repeatU && last.repeatV == repeatV &&
+                sameClip(last.clip, clip))
+                return last;
+        }
+        batches.push_back(Batch{texture, blend, repeatU, repeatV, clip, vertices.size(), indices.size()});
+        return batches.back();
+    }
+};
+
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)), impl_(std::make_unique<Impl>()) {
+    ENGINE_ASSERT(backend_, "a renderer needs a backend");
+    pixelHeight_ = static_cast<float>(backend_->getPixelHeight());
+    impl_->vertices.reserve(4096);
+    impl_->indices.reserve(6144);
+}
+
+Renderer::~Renderer() = default;
+
+BackendKind Renderer::getBackendKind() const { return backend_->getKind(); }
+
+void Renderer::setViewport(float scaleX, float scaleY, Vec2 origin, int pixelWidth, int pixelHeight) {
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
+    originX_ = origin.x;
+    originY_ = origin.y;
+    if (pixelWidth != backend_->getPixelWidth() || pixelHeight != backend_->getPixelHeight())
+        backend_->resize(pixelWidth, pixelHeight);
+    pixelHeight_ = static_cast<float>(pixelHeight);
+}
+
+// [SECTION] Submissions
+
+namespace {
+
+inline bool inUnitRange(const Vec2& t) { return t.x >= 0.0f && t.x <= 1.0f && t.y >= 0.0f && t.y <= 1.0f; }
+
+}  // namespace
+
+void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, size_t vertexCount,
+                             const int* indices, size_t indexCount) {
+    if (!vertices || !indices || vertexCount == 0 || indexCount < 3) return;
+    indexCount -= indexCount % 3;
+    bool repeatU = texture && texture->getWrapS() == TextureWrap::Repeat;
+    bool repeatV = texture && texture->getWrapT() == TextureWrap::Repeat;
+    for (size_t i = 0; i < indexCount; ++i) {
+        if (indices[i] < 0 || static_cast<size_t>(indices[i]) >= vertexCount) {
+            logError("renderer: triangle index %d out of range (%zu vertices); submission dropped", indices[i], vertexCount);
+            return;
+        }
+    }
+    Impl& q = *impl_;
+    Batch& batch = q.batchFor(texture, blend, repeatU, repeatV);
+
+    bool allInRange = true;
+    if (texture) {
+        for (size_t i = 0; i < vertexCount && allInRange; ++i) allInRange = inUnitRange(vertices[i].texCoord);
+    }
+
+    if (allInRange) {
+        int base = static_cast<int>(q.vertices.size() - batch.firstVertex);
+        for (size_t i = 0; i < vertexCount; ++i) {
+            Vertex v = vertices[i];
+            v.position = worldToPixel(v.position);
+            q.vertices.push_back(v);
+        }
+        for (size_t i = 0; i < indexCount; ++i) q.indices.push_back(base + indices[i]);
+        return;
+    }
+
+    // Coordinates outside [0, 1]: cut the repeating axes at their period boundaries, clamp
+    // the others. Triangles already inside a single period go through unchanged.
+    int indexBase = -static_cast<int>(batch.firstVertex);
+    for (size_t i = 0; i < indexCount; i += 3) {
+        Vertex tri[3] = {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]};
+        for (Vertex& v : tri) v.position = worldToPixel(v.position);
+        if (!RepeatSplitter::split(tri[0], tri[1], tri[2], repeatU, repeatV, q.vertices, q.indices, indexBase) &&
+            !q.splitWarned) {
+            q.splitWarned = true;
+            logError("renderer: texture coordinates too far apart to repeat; clamped instead");
+        }
+    }
+}
+
+void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Vertex* quad) {
+    static constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+    if (texture && !(inUnitRange(quad[0].texCoord) && inUnitRange(quad[1].texCoord) && inUnitRange(quad[2].texCoord) &&
+                     inUnitRange(quad[3].texCoord))) {
+        drawTriangles(texture, blend, quad, 4, kQuadIndices, 6);
+        return;
+    }
+    // The common case, kept short: four vertices and six indices appended to the batch.
+    bool repeatU = texture && texture->getWrapS() == TextureWrap::Repeat;
+    bool repeatV = texture && texture->getWrapT() == TextureWrap::Repeat;
+    Impl& q = *impl_;
+    Batch& batch = q.batchFor(texture, blend, repeatU, repeatV);
+    int base = static_cast<int>(q.vertices.size() - batch.firstVertex);
+    for (int i = 0; i < 4; ++i) {
+        q.vertices.push_back(quad[i]);
+        q.vertices.back().position = worldToPixel(quad[i].position);
+    }
+    for (int index : kQuadIndices) q.indices.push_back(base + index);
+}
+
+void Renderer::drawTriangleStrip(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, size_t count) {
+    if (!vertices || count < 3) return;
+    std::vector<int>& indices = stripIndices_;
+    indices.clear();
+    for (size_t i = 0; i + 2 < count; ++i) {
+        indices.push_back(static_cast<int>(i));
+        indices.push_back(static_cast<int>(i + 1));
+        indices.push_back(static_cast<int>(i + 2));
+    }
+    drawTriangles(texture, blend, vertices, count, indices.data(), indices.size());
+}
+
+// [SECTION] Clipping
+
+void Renderer::pushClipRect(const Rect& worldRect) {
+    Vec2 a = worldToPixel(worldRect.origin);
+    Vec2 b = worldToPixel(Vec2(worldRect.getMaxX(), worldRect.getMaxY()));
+    int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+    int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+    int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    Impl& q = *impl_;
+    int parent = q.currentClip();
+    if (parent >= 0) {
+        const PixelRect& p = q.clipRects[static_cast<size_t>(parent)];
+        x0 = std::max(x0, p.x);
+        y0 = std::max(y0, p.y);
+        x1 = std::min(x1, p.x + p.w);
+        y1 = std::min(y1, p.y + p.h);
+    }
+    q.clipRects.push_back(PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    q.clipStack.push_back(static_cast<int>(q.clipRects.size() - 1));
+}
+
+void Renderer::popClipRect() {
+    ENGINE_ASSERT(!impl_->clipStack.empty(), "popClipRect without a matching pushClipRect");
+    if (!impl_->clipStack.empty()) impl_->clipStack.pop_back();
+}
+
+// [SECTION] Frame
+
+void Renderer::beginFrame() {
+    Impl& q = *impl_;
+    q.vertices.clear();
+    q.indices.clear();
+    q.batches.clear();
+    q.clipRects.clear();
+    q.clipStack.clear();
+}
+
+void Renderer::endFrame() {
+    Impl& q = *impl_;
+    backend_->beginFrame(clearColor_);
+    int clip = -1;
+    for (size_t i = 0; i < q.batches.size(); ++i) {
+        const Batch& batch = q.batches[i];
+        size_t vertexEnd = i + 1 < q.batches.size() ? q.batches[i + 1].firstVertex : q.vertices.size();
+        size_t indexEnd = i + 1 < q.batches.size() ? q.batches[i + 1].firstIndex : q.indices.size();
+        if (indexEnd == batch.firstIndex) continue;
+        if (!q.sameClip(batch.clip, clip)) {
+            clip = batch.clip;
+            backend_->setClipRect(clip >= 0 ? &q.clipRects[static_cast<size_t>(clip)] : nullptr);
+        }
+        backend_->drawGeometry(batch.texture, batch.blend, q.vertices.data() + batch.firstVertex,
+                               static_cast<int>(vertexEnd - batch.firstVertex), q.indices.data() + batch.firstIndex,
+                               static_cast<int>(indexEnd - batch.firstIndex));
+    }
+    if (clip >= 0) backend_->setClipRect(nullptr);
+    backend_->endFrame();
+    uint32_t calls = 0;
+    for (size_t i = 0; i < q.batches.size(); ++i) {
+        size_t indexEnd = i + 1 < q.batches.size() ? q.batches[i + 1].firstIndex : q.indices.size();
+        if (indexEnd != q.batches[i].firstIndex) ++calls;
+    }
+    lastDrawCalls_ = calls;
+    lastVertices_ = static_cast<uint32_t>(q.vertices.size());
+    q.clipStack.clear();
+}
+
+bool Renderer::screenshot(const std::string& path) { return backend_->saveScreenshot(path); }
+
+bool Renderer::readPixel(int x, int y, Color4B* out) { return backend_->readPixel(x, y, out); }
+
+}  // namespace engine

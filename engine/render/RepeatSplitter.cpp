@@ -1,0 +1,107 @@
+#include "engine/render/RepeatSplitter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// A vertex with float colour, for interpolation along the cuts.
+struct Point {
+    float x, y, r, g, b, a, u, v;
+};
+
+Point toPoint(const Vertex& v) {
+    return {v.position.x, v.position.y, static_cast<float>(v.color.r), static_cast<float>(v.color.g),
+            static_cast<float>(v.color.b), static_cast<float>(v.color.a), v.texCoord.x, v.texCoord.y};
+}
+
+Point lerp(const Point& p, const Point& q, float t) {
+    return {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t,
+            p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t, p.u + (q.u - p.u) * t, p.v + (q.v - p.v) * t};
+}
+
+uint8_t toByte(float f) { return static_cast<uint8_t>(std::clamp(std::lround(f), 0L, 255L)); }
+
+// Keeps the part of the convex polygon `in` where sign × (coordinate − bound) ≥ 0; the
+// coordinate is u when `onU`, else v.
+int clipPolygon(const Point* in, int count, Point* out, bool onU, float bound, float sign) {
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const Point& p = in[i];
+        const Point& q = in[(i + 1) % count];
+        float dp = sign * ((onU ? p.u : p.v) - bound);
+        float dq = sign * ((onU ? q.u : q.v) - bound);
+        if (dp >= 0) out[n++] = p;
+        if ((dp >= 0) != (dq >= 0)) {
+            // Always from the same end of the edge, so that neighbouring pieces get the very
+            // same cut point and leave no crack between them.
+            bool forward = p.x < q.x || (p.x == q.x && p.y < q.y);
+            out[n++] = forward ? lerp(p, q, dp / (dp - dq)) : lerp(q, p, dq / (dq - dp));
+        }
+    }
+    return n;
+}
+
+// Cell range [first, last] covered by [lo, hi]; a tiny overhang past an integer line does not
+// open a new cell.
+void cellRange(float lo, float hi, int* first, int* last) {
+    constexpr float kSlack = 1e-4f;
+    *first = static_cast<int>(std::floor(lo + kSlack));
+    *last = static_cast<int>(std::ceil(hi - kSlack)) - 1;
+    if (*last < *first) *last = *first;
+}
+
+}  // namespace
+
+bool RepeatSplitter::split(const Vertex& a, const Vertex& b, const Vertex& c, bool repeatU, bool repeatV,
+                           std::vector<Vertex>& vertices, std::vector<int>& indices, int indexBase) {
+    const Point tri[3] = {toPoint(a), toPoint(b), toPoint(c)};
+    int u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    if (repeatU) cellRange(std::min({tri[0].u, tri[1].u, tri[2].u}), std::max({tri[0].u, tri[1].u, tri[2].u}), &u0, &u1);
+    if (repeatV) cellRange(std::min({tri[0].v, tri[1].v, tri[2].v}), std::max({tri[0].v, tri[1].v, tri[2].v}), &v0, &v1);
+    bool finite = std::isfinite(tri[0].u + tri[1].u + tri[2].u + tri[0].v + tri[1].v + tri[2].v);
+    long cells = static_cast<long>(u1 - u0 + 1) * static_cast<long>(v1 - v0 + 1);
+    bool cut = finite && cells <= kMaxCellsPerTriangle;
+    if (!cut) {
+        u0 = u1 = v0 = v1 = 0;
+        repeatU = repeatV = false;
+    }
+
+    // Up to 3 + 4 vertices after four cuts of a triangle.
+    Point bufferA[8], bufferB[8];
+    for (int cu = u0; cu <= u1; ++cu) {
+        for (int cv = v0; cv <= v1; ++cv) {
+            std::copy(tri, tri + 3, bufferA);
+            int n = 3;
+            if (repeatU) {
+                n = clipPolygon(bufferA, n, bufferB, true, static_cast<float>(cu), 1.0f);
+                n = clipPolygon(bufferB, n, bufferA, true, static_cast<float>(cu + 1), -1.0f);
+            }
+            if (repeatV && n >= 3) {
+                n = clipPolygon(bufferA, n, bufferB, false, static_cast<float>(cv), 1.0f);
+                n = clipPolygon(bufferB, n, bufferA, false, static_cast<float>(cv + 1), -1.0f);
+            }
+            if (n < 3) continue;
+            int first = indexBase + static_cast<int>(vertices.size());
+            for (int i = 0; i < n; ++i) {
+                const Point& p = bufferA[i];
+                Vertex out;
+                out.position = Vec2(p.x, p.y);
+                out.color = Color4B(toByte(p.r), toByte(p.g), toByte(p.b), toByte(p.a));
+                out.texCoord = Vec2(std::clamp(p.u - static_cast<float>(cu), 0.0f, 1.0f),
+                                    std::clamp(p.v - static_cast<float>(cv), 0.0f, 1.0f));
+                vertices.push_back(out);
+            }
+            for (int i = 1; i + 1 < n; ++i) {
+                indices.push_back(first);
+                indices.push_back(first + i);
+                indices.push_back(first + i + 1);
+            }
+        }
+    }
+    return cut;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/render/TextureCache.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/base/Macros.h"
+
+#if __has_include("engine/io/FileUtils.h")
+#include "engine/io/FileUtils.h"
+#define TARMIVA_HAS_FILEUTILS 1
+#else
+#define TARMIVA_HAS_FILEUTILS 0
+#endif
+
+namespace engine {
+
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() = default;
+
+std::string TextureCache::resolvePath(const std::string& name) {
+    if (name.empty()) return {};
+#if TARMIVA_HAS_FILEUTILS
+    std::string full = FileUtils::getInstance()->fullPathForFilename(name);
+    if (!full.empty()) return full;
+#endif
+    // A full path given by the engine's own callers (tests, tools).
+    std::error_code ec;
+    std::filesystem::path path(name);
+    if (path.is_absolute() && std::filesystem::is_regular_file(path, ec)) return name;
+    return {};
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+    auto found = textures_.find(name);
+    if (found != textures_.end()) return found->second.get();
+    std::string full = resolvePath(name);
+    if (full.empty()) {
+        logError("texture '%s' not found", name.c_str());
+        return nullptr;
+    }
+    found = textures_.find(full);
+    if (found != textures_.end()) return found->second.get();
+    Texture2D* texture = Texture2D::createWithImageFile(full);
+    if (!texture) return nullptr;  // reported by the loader
+    textures_[full] = texture;
+    if (name != full) textures_[name] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::addTexture(Texture2D* texture, const std::string& key) {
+    if (!texture) return nullptr;
+    textures_[key] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
+    auto found = textures_.find(name);
+    if (found != textures_.end()) return found->second.get();
+    std::string full = resolvePath(name);
+    if (full.empty()) return nullptr;
+    found = textures_.find(full);
+    return found != textures_.end() ? found->second.get() : nullptr;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    if (!texture) return;
+    std::erase_if(textures_, [texture](const auto& entry) { return entry.second.get() == texture; });
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) {
+    Texture2D* texture = getTextureForKey(name);
+    if (texture) removeTexture(texture);
+}
+
+void TextureCache::removeUnusedTextures() {
+    // A texture held only by the cache has one reference per key it is stored under.
+    std::vector<Texture2D*> unused;
+    for (const auto& [key, texture] : textures_) {
+        unsigned int keys = 0;
+        for (const auto& [otherKey, other] : textures_) keys += other.get() == texture.get() ? 1u : 0u;
+        if (texture->getReferenceCount() <= keys) unused.push_back(texture.get());
+    }
+    for (Texture2D* texture : unused) removeTexture(texture);
+}
+
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+}  // namespace engine
