@@ -18,6 +18,8 @@ namespace {
 class AudioEngineTest : public testing::Test {
 protected:
     void SetUp() override {
+        // Always the dummy driver, however the test is started: silent, and the same everywhere.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::FileUtils::destroyInstance();
         engine::FileUtils::getInstance()->setAssetRoot(std::string(TARMIVA_FIXTURES_DIR) + "/engine/audio");
         ASSERT_TRUE(AudioEngine::lazyInit()) << "the dummy driver must open";
@@ -169,8 +171,6 @@ TEST_F(AudioEngineTest, EndClosesAndTheNextPlayReopens) {
 
 TEST_F(AudioEngineTest, WithoutADeviceEveryCallIsHarmless) {
     AudioEngine::end();
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(AudioEngine::lazyInit());
@@ -188,11 +188,7 @@ TEST_F(AudioEngineTest, WithoutADeviceEveryCallIsHarmless) {
     std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << "reported once: " << printed;
     AudioEngine::end();
-    if (old) {
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    } else {
-        unsetenv("SDL_AUDIODRIVER");
-    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_TRUE(AudioEngine::lazyInit()) << "a later start finds the device again";
 }
 
