@@ -10,6 +10,9 @@
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/TableView.h"
 #include "frame/AppScene.h"
 
 namespace orv {
@@ -114,7 +117,18 @@ void AppLayer::setEventsActive(bool active) {
     eventsEnabled = active;
     for (const auto& ref : activeNodes) {
         engine::Node* node = ref.get();
-        if (auto* layer = dynamic_cast<AppLayer*>(node)) {
+        // The table view is a scroll view too, so it is asked first.
+        if (auto* table = dynamic_cast<engine::TableView*>(node)) {
+            if (active)
+                table->resume();
+            else
+                table->pause();
+        } else if (auto* scroll = dynamic_cast<engine::ScrollView*>(node)) {
+            scroll->setTouchEnabled(active);
+            scroll->setSwallowTouches(false);
+        } else if (auto* menu = dynamic_cast<engine::Menu*>(node)) {
+            menu->setEnabled(active);
+        } else if (auto* layer = dynamic_cast<AppLayer*>(node)) {
             layer->setEventsActive(active);
         }
     }

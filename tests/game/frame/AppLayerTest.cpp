@@ -6,6 +6,11 @@
 #include "engine/base/RefPtr.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/core/Scheduler.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/TableView.h"
+#include "engine/widgets/TableViewDataSource.h"
 
 using frametest::freshDirector;
 using frametest::ProbeLayer;
@@ -166,6 +171,45 @@ TEST_F(AppLayerTest, NestedLayersFollowTheInputOfTheirHolder) {
     inner->setEventsActive(true);
     EXPECT_FALSE(outer->eventsActive());
     EXPECT_TRUE(innermost->eventsActive());
+}
+
+// A table with no cells: enough to be paused and resumed.
+class EmptyTable : public engine::TableViewDataSource {
+public:
+    long numberOfCellsInTableView(engine::TableView*) override { return 0; }
+    engine::TableViewCell* tableCellAtIndex(engine::TableView*, long) override { return nullptr; }
+};
+
+TEST_F(AppLayerTest, InputSwitchReachesEveryKindOfActiveNode) {
+    engine::RefPtr<ProbeLayer> layer = ProbeLayer::create("a", &log);
+    EmptyTable source;
+    engine::Menu* menu = engine::Menu::create();
+    engine::ScrollView* scroll = engine::ScrollView::create(engine::Size(100, 100));
+    engine::TableView* table = engine::TableView::create(&source, engine::Size(100, 100));
+    for (engine::Node* node : {static_cast<engine::Node*>(menu), static_cast<engine::Node*>(scroll),
+                               static_cast<engine::Node*>(table)}) {
+        layer->addChild(node);
+        layer->addActiveNode(node);
+    }
+    layer->setAnimationTime(0);
+    scene->addLayer(layer.get());
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_TRUE(scroll->isTouchEnabled());
+    EXPECT_FALSE(scroll->isSwallowTouches());
+    EXPECT_FALSE(scheduler->isTargetPaused(table));
+
+    layer->setEventsActive(false);
+    EXPECT_FALSE(menu->isEnabled());
+    EXPECT_FALSE(scroll->isTouchEnabled());
+    EXPECT_FALSE(scroll->isSwallowTouches());
+    EXPECT_TRUE(scheduler->isTargetPaused(table));
+
+    layer->setEventsActive(true);
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_TRUE(scroll->isTouchEnabled());
+    EXPECT_FALSE(scheduler->isTargetPaused(table));
+    layer->removeAllChildren();  // before the data source goes
 }
 
 TEST_F(AppLayerTest, EveryAppearanceAddsAScreenSizeListener) {
