@@ -6,7 +6,6 @@
 #include "engine/config.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "frame/AppLayer.h"
 #include "frame/AppScene.h"
@@ -106,13 +105,13 @@ void GameApplication::applicationWillEnterForeground() {
 }
 
 void GameApplication::applicationScreenSizeChanged(int, int) {
-    engine::Director* director = engine::Director::getInstance();
-    engine::View* view = director->getView();
+    engine::View* view = engine::Director::getInstance()->getView();
     if (!view) return;
     // The frame size is already on the view; applying the design resolution again recomputes
     // the visible area for it. The resolution itself stays (a game may have set its own).
     engine::Size design = view->getDesignResolutionSize();
     view->setDesignResolutionSize(design.width, design.height, view->getResolutionPolicy());
     if (orv::AppScene* scene = orv::AppScene::getInstance()) scene->resetLayout();
-    director->getEventDispatcher()->dispatchCustomEvent(orv::AppLayer::SCREEN_SIZE_CHANGED);
+    // The application raises "SCREEN_SIZE_CHANGED" right after this returns, so every shown
+    // layer lays itself out against the margins read here.
 }

@@ -37,8 +37,9 @@ public:
     void applicationDidEnterBackground() override;
     /// Starts the frames, resumes the director and the audio (a paused game stays paused).
     void applicationWillEnterForeground() override;
-    /// Applies the current design resolution to the new frame, re-reads the margins and raises
-    /// "SCREEN_SIZE_CHANGED" so every shown layer lays itself out again.
+    /// Applies the current design resolution to the new frame and re-reads the margins. The
+    /// engine's application then raises "SCREEN_SIZE_CHANGED", so every shown layer lays
+    /// itself out again against the new margins.
     void applicationScreenSizeChanged(int width, int height) override;
 
     /// Sets the design resolution from the view's frame: a landscape frame gets the scene's

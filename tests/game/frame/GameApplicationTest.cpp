@@ -4,6 +4,7 @@
 
 #include "FrameTestSupport.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "services/AppSound.h"
 
@@ -127,23 +128,53 @@ TEST_F(GameApplicationTest, BackgroundPausesTheRunningGameFirst) {
     GameApplication().applicationWillEnterForeground();
 }
 
-TEST_F(GameApplicationTest, WindowResizeLaysOutEveryShownLayerAgain) {
+// Records the visible width the scene's margins show when the layer lays itself out.
+class LayoutProbe : public ProbeLayer {
+public:
+    static LayoutProbe* create(const std::string& name, Log* log) {
+        LayoutProbe* layer = engine::createAutoreleased<LayoutProbe>();
+        layer->setName(name);
+        layer->setLog(log);
+        return layer;
+    }
+    void resetLayout() override {
+        ProbeLayer::resetLayout();
+        widthSeen = AppScene::getInstance()->getMargin().width;
+    }
+    float widthSeen = 0.0f;
+
+private:
+    template <typename T, typename... A>
+    friend T* engine::createAutoreleased(A&&...);
+    LayoutProbe() = default;
+};
+
+TEST_F(GameApplicationTest, WindowResizeLaysOutEveryShownLayerAgainstTheNewMargins) {
     launch(960, 640);
     frametest::run(0.6f);  // the first layer is shown
-    ProbeLayer* covered = first;
-    ProbeLayer* overlay = ProbeLayer::create("overlay", &log);
-    overlay->setAnimationTime(0);
-    AppScene::getInstance()->addLayer(overlay);
+    LayoutProbe* covered = LayoutProbe::create("covered", &log);
+    LayoutProbe* overlay = LayoutProbe::create("overlay", &log);
+    for (LayoutProbe* layer : {covered, overlay}) {
+        layer->setAnimationTime(0);
+        AppScene::getInstance()->addLayer(layer);
+    }
     covered->setEventsActive(false);  // covered layers lay themselves out too
 
+    // What the application does on a window resize: the new frame size on the view, the
+    // delegate, then the event.
     engine::View* view = engine::Director::getInstance()->getView();
     view->setFrameSize(1280, 640);
     GameApplication().applicationScreenSizeChanged(1280, 640);
-    EXPECT_EQ(covered->count("resetLayout"), 1);
-    EXPECT_EQ(overlay->count("resetLayout"), 1);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(orv::AppLayer::SCREEN_SIZE_CHANGED);
+
+    for (LayoutProbe* layer : {covered, overlay}) {
+        EXPECT_EQ(layer->count("resetLayout"), 1);
+        EXPECT_FLOAT_EQ(layer->widthSeen, 1280.0f);
+    }
+    EXPECT_EQ(first->count("resetLayout"), 1);
     AppScene::Margin m = AppScene::getInstance()->getMargin();
-    EXPECT_FLOAT_EQ(m.width, 1280.0f);
     EXPECT_FLOAT_EQ(m.rightEdge, 1230.0f);
+    EXPECT_FLOAT_EQ(m.center.x, 640.0f);
     EXPECT_FLOAT_EQ(view->getDesignResolutionSize().height, 640.0f);
 }
 
