@@ -107,18 +107,22 @@ def deco_frames():
     tree = (circle(22, 22, 17, fill=FOREST) + circle(17, 17, 9, fill="#6f9e55") + circle(27, 26, 6, fill=FOREST_DARK))
     out.append(dict(sheet=S, name="deco/tree-round.png", w=48, h=48,
                     svg=svg(48, 48, circle(26, 27, 17, fill="#000", fill_opacity=0.2) + tree)))
-    pine = ""
-    for i, r in enumerate((18, 13, 8)):
-        pine += poly([(20 + r * math.cos(math.radians(a)), 20 + r * math.sin(math.radians(a))) for a in range(0, 360, 45)],
-                     fill="#4f7d52" if i % 2 == 0 else "#5f8f60")
-    pine += circle(20, 20, 12, fill=WHITE, fill_opacity=0.55) + circle(20, 20, 4, fill=WHITE)
+    pine = poly([(20 + (18 if i % 2 == 0 else 10) * math.cos(math.radians(i * 22.5)),
+                  20 + (18 if i % 2 == 0 else 10) * math.sin(math.radians(i * 22.5))) for i in range(16)], fill="#4a7a4f")
+    pine += poly([(20 + (11 if i % 2 == 0 else 6) * math.cos(math.radians(i * 30 + 15)),
+                   20 + (11 if i % 2 == 0 else 6) * math.sin(math.radians(i * 30 + 15))) for i in range(12)], fill="#5f9262")
+    pine += "".join(circle(20 + 9 * math.cos(math.radians(a)), 20 + 9 * math.sin(math.radians(a)), 2.6, fill=WHITE)
+                    for a in (200, 250, 310, 20, 120))
+    pine += circle(18, 18, 3.5, fill=WHITE)
     out.append(dict(sheet=S, name="deco/pine-snow.png", w=44, h=44, svg=svg(44, 44, circle(23, 24, 18, fill="#000", fill_opacity=0.15) + pine)))
     palm = ""
     for a in range(0, 360, 60):
         palm += group(path("M22,22 Q30,14 40,16 Q31,20 22,22 Z", fill="#5e9b45"), transform=f"rotate({a} 22 22)")
     palm += circle(22, 22, 3.5, fill="#8a6a43")
     out.append(dict(sheet=S, name="deco/palm.png", w=46, h=46, svg=svg(46, 46, group(palm, transform="translate(4,5)", fill="#000", fill_opacity=0.18) + palm)))
-    house = _shadowed(rect(4, 4, 32, 22, rx=2, fill=ROOF_RED) + rect(4, 14, 32, 1.6, fill="#a85e4a"))
+    house = _shadowed(rect(4, 4, 32, 22, rx=2, fill=ROOF_RED))
+    house += rect(4, 15, 32, 11, rx=2, fill="#b3654f") + line(5, 15, 35, 15, stroke="#8f4c3b", stroke_width=1.6)
+    house += rect(27, 6, 5, 6, fill="#8d857d")
     out.append(dict(sheet=S, name="deco/house.png", w=42, h=32, svg=svg(42, 32, house)))
     city = ""
     rnd = random.Random(4)
@@ -274,12 +278,19 @@ def level_frames():
     harbour = rect(0, 0, 8, 700, fill="#51606a") + group(harbour, transform="translate(8,0)")
     out.append(dict(sheet=L2, name="level-02/harbour.png", w=228, h=700, svg=svg(228, 700, harbour)))
     mnt = ""
-    for k, (x, y, s) in enumerate(((80, 100, 1.0), (170, 80, 1.2), (240, 110, 0.9))):
-        mnt += (path(f"M{x - 70 * s},{y + 50 * s} L{x},{y - 60 * s} L{x + 70 * s},{y + 50 * s} Z", fill=ROCK)
-                + path(f"M{x},{y - 60 * s} L{x + 70 * s},{y + 50 * s} L{x + 10 * s},{y + 50 * s} Z", fill=ROCK_DARK)
-                + path(f"M{x - 24 * s},{y - 18 * s} L{x},{y - 60 * s} L{x + 24 * s},{y - 18 * s} L{x + 8 * s},{y - 24 * s} "
-                       f"L{x},{y - 14 * s} L{x - 10 * s},{y - 24 * s} Z", fill=WHITE))
-    out.append(dict(sheet=L3, name="level-03/mountains.png", w=320, h=180, svg=svg(320, 180, mnt)))
+    for k, (x, y, rx, ry) in enumerate(((96, 110, 78, 60), (204, 90, 92, 70), (268, 130, 50, 40))):
+        mnt += path(_blob(x + 6, y + 8, rx, ry, 60 + k, 12, 0.2), fill="#000", fill_opacity=0.18)
+        mnt += path(_blob(x, y, rx, ry, 60 + k, 12, 0.2), fill=ROCK_DARK)
+        mnt += path(_blob(x - rx * 0.18, y - ry * 0.18, rx * 0.72, ry * 0.7, 70 + k, 10, 0.22), fill=ROCK)
+        rnd = random.Random(80 + k)
+        for i in range(7):
+            a = 2 * math.pi * i / 7 + rnd.uniform(-0.3, 0.3)
+            mnt += path(f"M{x},{y} L{x + rx * 0.55 * math.cos(a):.1f},{y + ry * 0.55 * math.sin(a):.1f} "
+                        f"L{x + rx * 0.9 * math.cos(a + 0.12):.1f},{y + ry * 0.9 * math.sin(a + 0.12):.1f}",
+                        fill="none", stroke="#5c544d", stroke_width=2.2, stroke_linecap="round", stroke_linejoin="round")
+        mnt += path(_blob(x, y, rx * 0.55, ry * 0.52, 90 + k, 9, 0.3), fill=WHITE)
+        mnt += path(_blob(x + rx * 0.08, y + ry * 0.1, rx * 0.22, ry * 0.2, 95 + k, 8, 0.2), fill=SNOW_SHADE)
+    out.append(dict(sheet=L3, name="level-03/mountains.png", w=330, h=200, svg=svg(330, 200, mnt)))
     flake = path(_blob(90, 60, 84, 52, 31), fill=ICE) + path(_blob(90, 60, 70, 40, 32), fill="#bddcec") + "".join(
         line(40 + i * 25, 40 + (i % 2) * 20, 60 + i * 25, 50 + (i % 2) * 20, stroke=WHITE, stroke_width=2, stroke_opacity=0.7)
         for i in range(4))
@@ -298,10 +309,13 @@ def level_frames():
               + ellipse(35, 22, 15, 8, fill="#ffb23c") + ellipse(35, 22, 7, 4, fill="#fff0a0"))
     out.append(dict(sheet=L4, name="level-04/crater.png", w=70, h=44, svg=svg(70, 44, crater)))
     ash = ""
-    for x, y, r, c in ((60, 64, 36, "#5e5b5b"), (100, 56, 44, "#6d6a6a"), (150, 66, 32, "#5e5b5b"),
-                       (80, 48, 26, "#7f7b7a"), (124, 44, 28, "#858180")):
-        ash += circle(x, y, r, fill=c)
-    ash += circle(110, 50, 12, fill="#9a9594") + circle(70, 60, 8, fill="#9a9594")
+    for x, y, r, c, a in ((60, 66, 36, "#4f4b4b", 0.9), (102, 58, 44, "#5a5656", 0.9), (150, 68, 32, "#4f4b4b", 0.9),
+                          (82, 46, 28, "#6f6a69", 0.85), (126, 44, 30, "#767170", 0.85), (42, 60, 20, "#5a5656", 0.8),
+                          (170, 58, 20, "#5a5656", 0.8)):
+        ash += circle(x, y, r, fill=c, fill_opacity=a)
+    ash += "".join(circle(x, y, r, fill="#8e8887", fill_opacity=0.7) for x, y, r in ((96, 40, 14), (132, 38, 10), (70, 52, 9)))
+    ash += "".join(circle(x, y, 2.2, fill="#ff9a4a", fill_opacity=0.8) for x, y in ((70, 80), (118, 76), (150, 62), (96, 66)))
+    ash = group(ash, transform="translate(0,0)")
     out.append(dict(sheet=L4, name="level-04/ash-cloud.png", w=200, h=120, svg=svg(200, 120, ash)))
     return out
 

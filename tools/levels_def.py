@@ -45,10 +45,10 @@ LEVEL1 = dict(
     landing_labels=LANDING_LABELS, low_on_fuel="4,6,9",
     airports=[dict(
         img="level-01/airport.png", size=(540, 310), offset=(0, 0), ground="meadow",
-        runways=[rw(1, "RED", 175, 95, 0), rw(2, "YELLOW", -190, 18, 160), heli(3, "TURQUOISE", 120, -92)],
-        aprons=[(-70, -150, 150, 62), (60, -128, 110, 72)],
-        taxiways=[[(-20, 95), (-20, -95)], [(-40, -50), (-40, -95)], [(75, -92), (60, -92)], [(-120, -8), (-120, -95)]],
-        buildings=[("terminal", -40, -128, 120, 30), ("hangar", 190, -110, 60, 44), ("tower", -140, -126, 18, 18)],
+        runways=[rw(1, "RED", 175, 95, 0), rw(2, "YELLOW", -190, 18, 160), heli(3, "TURQUOISE", 165, -80)],
+        aprons=[(-20, -112, 250, 56)],
+        taxiways=[[(60, 95), (60, -90)], [(-90, -20), (-90, -90)], [(110, -112), (165, -112), (165, -80)]],
+        buildings=[("terminal", -30, -122, 150, 26), ("hangar", 230, -15, 44, 60), ("tower", -165, -112, 20, 20)],
     )],
     objects=[
         deco("level-01/lake.png", -300, 200),
@@ -111,12 +111,12 @@ LEVEL3 = dict(
     landing_labels=["NICE!", "SLIPPERY!", "STEADY!", "TOUCHDOWN!", "WELL DONE!"], low_on_fuel="5,8",
     airports=[dict(
         img="level-03/airport.png", size=(520, 330), offset=(10, -10), ground="snow",
-        runways=[rw(1, "LIGHT_BLUE", 150, -70, 20), rw(2, "ORANGE_SNOW", -175, 75, 200), heli(3, "RED", -30, -105)],
-        aprons=[(-70, -140, 110, 50), (40, 90, 100, 50)],
-        taxiways=[[(-60, -110), (-60, 40)], [(30, 60), (30, -40)]],
-        buildings=[("terminal", -80, -140, 80, 24), ("hangar", 70, 110, 56, 40), ("tower", 10, 120, 16, 16)],
+        runways=[rw(1, "LIGHT_BLUE", 160, -60, 20), rw(2, "ORANGE_SNOW", -175, 75, 200), heli(3, "RED", -170, -40)],
+        aprons=[(-150, -120, 140, 44), (90, 80, 110, 44)],
+        taxiways=[[(60, -96), (60, 60)], [(-170, -75), (-170, -100)], [(-115, 95), (-115, -100)]],
+        buildings=[("terminal", -150, -128, 96, 22), ("hangar", 95, 112, 60, 34), ("tower", -60, -122, 18, 18)],
     )],
-    objects=[deco("level-03/mountains.png", -330, 220), deco("level-03/mountains.png", 340, -230, rot=180),
+    objects=[deco("level-03/mountains.png", -330, 220), deco("level-03/mountains.png", 340, -235, rot=160),
              deco("level-03/frozen-lake.png", 330, 200)]
     + trees("pine-snow", [(-420, -60, 1, None), (-440, -110, 0.8, None), (-380, -150, 1.1, None), (420, 40, 1, None),
                           (450, -20, 0.8, None), (-100, 250, 1, None), (-60, 280, 0.8, None), (120, -260, 1, None),
@@ -148,8 +148,8 @@ LEVEL4 = dict(
     )],
     objects=[deco("level-04/island.png", 20, -40), deco("deco/rock.png", -470, 230), deco("deco/rock.png", 480, -250, rot=90),
              deco("level-04/volcano.png", -290, 170)]
-    + trees("palm", [(-150, -200, 1, None), (-110, -230, 0.8, 60), (250, -210, 1, 120), (300, -180, 0.9, None),
-                     (340, 110, 1, 30), (380, 60, 0.8, None), (-400, -60, 1, None), (-360, -120, 0.9, 200)]),
+    + trees("palm", [(-150, -200, 1.5, None), (-110, -230, 1.2, 60), (250, -210, 1.5, 120), (300, -180, 1.3, None),
+                     (340, 110, 1.5, 30), (380, 60, 1.2, None), (-330, -40, 1.5, None), (-300, -110, 1.3, 200)]),
     obstacles=[
         dict(img="level-04/crater.png", x=-290, y=235, animation="VOLCANO FIRE",
              collisions=[(0, 10, 30), (0, 55, 26)], box=(-40, -30, 40, 100)),
