@@ -29,8 +29,8 @@ public:
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
-    /// Registers `listener` (retained) at a fixed priority; priority 0 is reserved for
-    /// scene-graph listeners.
+    /// Registers `listener` (retained) at a fixed priority. A listener can be registered once;
+    /// a second registration is refused with a line on stderr.
     void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
     /// Registers `listener` (retained) for `node`: it follows the node's drawing order and is
     /// paused while the node is not running or is paused.

@@ -97,6 +97,13 @@ public:
     /// the director itself may call it too (SDL must be initialised, e.g. by a View).
     bool pumpEvents();
 
+    /// End of the process: destroys the director (scene, caches, view) and stops SDL. run()
+    /// leaves both up so a caller can still read the last frame.
+    static void shutdown();
+
+    /// Whether the window is minimised or without focus (between the background and
+    /// foreground calls).
+    bool isInBackground() const;
     /// Whether run() is inside its loop.
     bool isRunning() const { return running_; }
     /// Frames stepped by the current or last run().

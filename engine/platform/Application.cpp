@@ -1,0 +1,380 @@
+// The application: SDL start-up, the frame loop and the SDL event pump.
+//
+// [SECTION] Language     - the device language from the locale environment
+// [SECTION] Run          - start-up, the frame loop, the screenshot
+// [SECTION] Event pump   - SDL events to touches, keys and lifecycle calls
+#include "engine/platform/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <map>
+
+#include "engine/base/Macros.h"
+#include "engine/base/RefPtr.h"
+#include "engine/core/Director.h"
+#include "engine/core/View.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+/// Frame period the loop paces a window to, seconds.
+constexpr double kWindowFramePeriod = 1.0 / 60.0;
+/// Touch id of the mouse.
+constexpr int kMouseTouchId = 0;
+/// Custom event raised after the frame size changed.
+constexpr const char* kScreenSizeChangedEvent = "SCREEN_SIZE_CHANGED";
+
+}  // namespace
+
+struct Application::Impl {
+    /// Touches in progress by engine id (retained while they last).
+    std::map<int, RefPtr<Touch>> touches;
+    /// SDL finger id -> engine touch id.
+    std::map<SDL_FingerID, int> fingers;
+    bool mouseDown = false;
+    bool quit = false;
+    bool inBackground = false;
+    bool sdlStarted = false;
+
+    int allocateFingerId() const {
+        int id = 1;
+        while (touches.count(id)) ++id;
+        return id;
+    }
+};
+
+Application* Application::getInstance() {
+    static Application instance;
+    return &instance;
+}
+
+Application::Application() : impl_(std::make_unique<Impl>()) {}
+
+Application::~Application() = default;
+
+// [SECTION] Language
+
+std::string Application::getCurrentLanguageCode() {
+    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::string locale;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            locale = value;
+            break;
+        }
+    }
+    if (locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0) return "en";
+    std::string code;
+    for (char c : locale) {
+        if (c == '_' || c == '.' || c == '@' || c == '-') break;
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (code.size() < 2 || !std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+        return "en";
+    }
+    return code;
+}
+
+LanguageType Application::languageTypeForCode(const std::string& code) {
+    static const std::map<std::string, LanguageType> kCodes = {
+        {"en", LanguageType::English},   {"zh", LanguageType::Chinese},  {"fr", LanguageType::French},
+        {"it", LanguageType::Italian},   {"de", LanguageType::German},   {"es", LanguageType::Spanish},
+        {"nl", LanguageType::Dutch},     {"ru", LanguageType::Russian},  {"ko", LanguageType::Korean},
+        {"ja", LanguageType::Japanese},  {"hu", LanguageType::Hungarian}, {"pt", LanguageType::Portuguese},
+        {"ar", LanguageType::Arabic},    {"nb", LanguageType::Norwegian}, {"no", LanguageType::Norwegian},
+        {"pl", LanguageType::Polish},    {"tr", LanguageType::Turkish},  {"uk", LanguageType::Ukrainian},
+        {"ro", LanguageType::Romanian},  {"bg", LanguageType::Bulgarian},
+    };
+    if (code.size() < 2) return LanguageType::English;
+    std::string two;
+    for (size_t i = 0; i < 2; ++i) two += static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
+    auto it = kCodes.find(two);
+    return it == kCodes.end() ? LanguageType::English : it->second;
+}
+
+LanguageType Application::getCurrentLanguage() { return languageTypeForCode(getCurrentLanguageCode()); }
+
+// [SECTION] Run
+
+namespace {
+
+/// Starts the SDL subsystems the backend needs. The events subsystem always runs, so input can
+/// be pushed and pumped headless; the video subsystem runs for the pixel backends, on the
+/// offscreen driver (then the dummy one) when no display is wanted.
+bool startSdl(BackendKind backend) {
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        logError("cannot start SDL events: %s", SDL_GetError());
+        return false;
+    }
+    if (backend == BackendKind::Null) return true;
+    if (backend == BackendKind::Software && !std::getenv("SDL_VIDEODRIVER")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    if (backend == BackendKind::Software) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    }
+    logError("cannot start SDL video: %s", SDL_GetError());
+    return false;
+}
+
+}  // namespace
+
+int Application::run(ApplicationDelegate& delegate, const ApplicationOptions& options) {
+    options_ = options;
+    if (options_.fixedDt < 0.0f) {
+        options_.fixedDt = options_.backend == BackendKind::Window ? 0.0f : config::kDefaultFixedDt;
+    }
+    delegate_ = &delegate;
+    frames_ = 0;
+    impl_->quit = false;
+    impl_->inBackground = false;
+    impl_->mouseDown = false;
+    impl_->touches.clear();
+    impl_->fingers.clear();
+
+    struct DelegateReset {
+        Application* app;
+        ~DelegateReset() {
+            app->running_ = false;
+            app->delegate_ = nullptr;
+        }
+    } delegateReset{this};
+
+    delegate.initGLContextAttrs();
+    if (!startSdl(options_.backend)) return 1;
+    impl_->sdlStarted = true;
+    // A touch screen also sends mouse events for its touches; the pump takes the finger
+    // events and drops those mouse copies, so a real mouse stays touch 0.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+    Director* director = Director::getInstance();
+    View* view = director->getView();
+    if (!view) {
+        view = View::create(options_.title, options_.windowSize, options_.backend, options_.fullscreen);
+        if (!view) {
+            logError("cannot create the %s view",
+                     options_.backend == BackendKind::Window ? "window" :
+                     options_.backend == BackendKind::Software ? "software" : "null");
+            return 1;
+        }
+        director->setView(view);
+    }
+    director->setFixedDeltaTime(options_.fixedDt);
+
+    if (!delegate.applicationDidFinishLaunching()) return 1;
+
+    running_ = true;
+    const bool paced = options_.backend == BackendKind::Window;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    while (options_.maxFrames < 0 || frames_ < options_.maxFrames) {
+        const uint64_t frameStart = SDL_GetPerformanceCounter();
+        if (!pumpEvents()) break;
+        if (director->isEnding() || !view->isOpen()) break;
+
+        float dt = options_.fixedDt;
+        const uint64_t now = SDL_GetPerformanceCounter();
+        if (dt <= 0.0f) {
+            dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+            dt = std::clamp(dt, 0.0f, config::kMaxFrameDt);
+        }
+        last = now;
+        director->step(dt);
+        ++frames_;
+        if (director->isEnding()) break;
+
+        if (paced) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+            if (spent < kWindowFramePeriod) SDL_Delay(static_cast<uint32_t>((kWindowFramePeriod - spent) * 1000.0));
+        }
+    }
+    running_ = false;
+
+    if (!options_.screenshotPath.empty()) {
+        Renderer* renderer = view->getRenderer();
+        if (!renderer || !renderer->screenshot(options_.screenshotPath)) {
+            logError("%s: cannot write the screenshot (the backend has no pixels or the file cannot be written)",
+                     options_.screenshotPath.c_str());
+        }
+    }
+    impl_->touches.clear();
+    impl_->fingers.clear();
+    return 0;
+}
+
+void Application::shutdown() {
+    Director::destroyInstance();
+    Application* app = getInstance();
+    app->impl_->touches.clear();
+    app->impl_->fingers.clear();
+    if (app->impl_->sdlStarted) {
+        SDL_Quit();
+        app->impl_->sdlStarted = false;
+    }
+}
+
+// [SECTION] Event pump
+
+bool Application::isInBackground() const { return impl_->inBackground; }
+
+namespace {
+
+/// Key code handed to listeners for an SDL key.
+int keyCodeFor(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return EventKeyboard::KEY_BACK;
+        case SDLK_SPACE: return EventKeyboard::KEY_SPACE;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return EventKeyboard::KEY_ENTER;
+        default: return static_cast<int>(key) + 1000;
+    }
+}
+
+void dispatchTouch(EventTouch::EventCode code, Touch* touch) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouches(code, {touch});
+}
+
+}  // namespace
+
+bool Application::pumpEvents() {
+    Director* director = Director::getInstance();
+    View* view = director->getView();
+    EventDispatcher* dispatcher = director->getEventDispatcher();
+    auto toDesign = [view](float px, float py) { return view ? view->convertPixelToDesign(px, py) : Vec2(px, py); };
+
+    auto enterBackground = [this]() {
+        if (impl_->inBackground) return;
+        impl_->inBackground = true;
+        if (delegate_) delegate_->applicationDidEnterBackground();
+    };
+    auto enterForeground = [this]() {
+        if (!impl_->inBackground) return;
+        impl_->inBackground = false;
+        if (delegate_) delegate_->applicationWillEnterForeground();
+    };
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                impl_->quit = true;
+                break;
+
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (impl_->mouseDown) break;
+                impl_->mouseDown = true;
+                impl_->touches[kMouseTouchId] = Touch::create(kMouseTouchId, toDesign(static_cast<float>(e.button.x),
+                                                                                     static_cast<float>(e.button.y)));
+                dispatchTouch(EventTouch::EventCode::Began, impl_->touches[kMouseTouchId].get());
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !impl_->mouseDown) break;
+                if (auto it = impl_->touches.find(kMouseTouchId); it != impl_->touches.end()) {
+                    it->second->setLocation(toDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    dispatchTouch(EventTouch::EventCode::Moved, it->second.get());
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (!impl_->mouseDown) break;
+                impl_->mouseDown = false;
+                if (auto it = impl_->touches.find(kMouseTouchId); it != impl_->touches.end()) {
+                    RefPtr<Touch> touch = it->second;
+                    impl_->touches.erase(it);
+                    touch->setLocation(toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    dispatchTouch(EventTouch::EventCode::Ended, touch.get());
+                }
+                break;
+
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const Size frame = view ? view->getFrameSize() : Size(1.0f, 1.0f);
+                const Vec2 location = toDesign(e.tfinger.x * frame.width, e.tfinger.y * frame.height);
+                auto known = impl_->fingers.find(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERDOWN) {
+                    if (known != impl_->fingers.end()) break;  // already down
+                    const int id = impl_->allocateFingerId();
+                    impl_->fingers[e.tfinger.fingerId] = id;
+                    impl_->touches[id] = Touch::create(id, location);
+                    dispatchTouch(EventTouch::EventCode::Began, impl_->touches[id].get());
+                } else {
+                    if (known == impl_->fingers.end()) break;  // never seen going down
+                    const int id = known->second;
+                    RefPtr<Touch> touch = impl_->touches[id];
+                    touch->setLocation(location);
+                    if (e.type == SDL_FINGERUP) {
+                        impl_->fingers.erase(known);
+                        impl_->touches.erase(id);
+                        dispatchTouch(EventTouch::EventCode::Ended, touch.get());
+                    } else {
+                        dispatchTouch(EventTouch::EventCode::Moved, touch.get());
+                    }
+                }
+                break;
+            }
+
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                EventKeyboard event(keyCodeFor(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                dispatcher->dispatchEvent(&event);
+                break;
+            }
+
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                        const int w = e.window.data1, h = e.window.data2;
+                        if (w <= 0 || h <= 0 || !view) break;
+                        const Size old = view->getFrameSize();
+                        if (static_cast<int>(old.width) == w && static_cast<int>(old.height) == h) break;
+                        view->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+                        if (delegate_) delegate_->applicationScreenSizeChanged(w, h);
+                        dispatcher->dispatchCustomEvent(kScreenSizeChangedEvent);
+                        break;
+                    }
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        enterBackground();
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        enterForeground();
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        impl_->quit = true;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+
+            case SDL_APP_WILLENTERBACKGROUND:
+                enterBackground();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                enterForeground();
+                break;
+
+            default:
+                break;
+        }
+    }
+    return !impl_->quit;
+}
+
+}  // namespace engine
