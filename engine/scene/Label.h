@@ -158,7 +158,9 @@ private:
 
     LabelStyle style_;
     std::string text_;
+    std::string fontPath_;  // full path of style_.fontFile
     bool hasFont_ = false;
+    float textHeight_ = 0.0f;  // height of the laid-out lines, points
     float renderedFontSize_ = 0.0f;
     float lineHeight_ = 0.0f;
     std::vector<Line> lines_;

@@ -1,0 +1,47 @@
+// The open TrueType fonts, shared by every label: one SDL_ttf font per file, size and outline.
+//
+// Fonts are opened on first use and kept (up to kCapacity; the least recently used goes
+// first). A returned font stays valid until the next call that opens a font, so callers fetch
+// the fonts they need at the start of each layout or rendering and never keep them. Engine
+// internal: only Label uses it. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+struct _TTF_Font;
+
+namespace engine {
+
+class FontCache {
+public:
+    using Font = struct ::_TTF_Font;
+    static constexpr size_t kCapacity = 48;
+
+    static FontCache* getInstance();
+    /// Closes every font (tests, end of the process).
+    static void destroyInstance();
+
+    /// The font at `fullPath` at `sizePoints` (quarter-point precision) with an outline of
+    /// `outline` pixels; null with one line on stderr when the file cannot be opened as a font.
+    Font* getFont(const std::string& fullPath, float sizePoints, int outline);
+    /// Fonts currently open.
+    size_t size() const { return fonts_.size(); }
+
+    ~FontCache();
+
+private:
+    FontCache();
+    using Key = std::tuple<std::string, int, int>;  // path, size in quarter points, outline
+    struct Entry {
+        Font* font = nullptr;
+        uint64_t lastUse = 0;
+    };
+    std::map<Key, Entry> fonts_;
+    uint64_t clock_ = 0;
+    bool ttfStarted_ = false;
+};
+
+}  // namespace engine

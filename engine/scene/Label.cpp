@@ -1,0 +1,519 @@
+// Text labels over SDL_ttf.
+//
+// [SECTION] Creation
+// [SECTION] Setters    - each marks the pixels dirty; those that move glyphs lay out again
+// [SECTION] Layout     - line breaking, shrink-to-fit, the content size
+// [SECTION] Rendering  - outline under fill, the shadow, the texture and its quad
+#include "engine/scene/Label.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Macros.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/FontCache.h"
+
+namespace engine {
+
+namespace {
+
+/// Width of `text` in pixels with `font` (0 for empty text or on error).
+int textWidth(TTF_Font* font, const std::string& text) {
+    if (text.empty()) return 0;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+/// Byte length of the UTF-8 sequence starting with `lead`.
+size_t utf8Length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xE) return 3;
+    if ((lead >> 3) == 0x1E) return 4;
+    return 1;  // a stray continuation byte: step over it alone
+}
+
+/// Straight-alpha "over" of one RGBA pixel onto another.
+void blendOver(uint8_t* dst, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (a == 0) return;
+    const float sa = a / 255.0f;
+    const float da = dst[3] / 255.0f;
+    const float outA = sa + da * (1.0f - sa);
+    if (outA <= 0.0f) return;
+    auto mix = [&](uint8_t s, uint8_t d) {
+        return static_cast<uint8_t>(std::lround((s * sa + d * da * (1.0f - sa)) / outA));
+    };
+    dst[0] = mix(r, dst[0]);
+    dst[1] = mix(g, dst[1]);
+    dst[2] = mix(b, dst[2]);
+    dst[3] = static_cast<uint8_t>(std::lround(outA * 255.0f));
+}
+
+/// Composites an SDL surface (any format) onto an RGBA buffer at (x, y), clipped.
+void blitSurface(SDL_Surface* surface, std::vector<uint8_t>& buffer, int bufW, int bufH, int x, int y) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return;
+    SDL_LockSurface(rgba);
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    for (int sy = 0; sy < rgba->h; ++sy) {
+        const int dy = y + sy;
+        if (dy < 0 || dy >= bufH) continue;
+        const uint8_t* row = src + sy * rgba->pitch;
+        for (int sx = 0; sx < rgba->w; ++sx) {
+            const int dx = x + sx;
+            if (dx < 0 || dx >= bufW) continue;
+            const uint8_t* p = row + sx * 4;
+            blendOver(&buffer[(static_cast<size_t>(dy) * bufW + dx) * 4], p[0], p[1], p[2], p[3]);
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+}
+
+/// One box-blur pass of radius `r` over an alpha plane, along x (`horizontal`) or y.
+void boxBlur(std::vector<float>& plane, int w, int h, int r, bool horizontal) {
+    std::vector<float> out(plane.size(), 0.0f);
+    const int n = horizontal ? w : h;
+    const int lines = horizontal ? h : w;
+    const float norm = 1.0f / static_cast<float>(2 * r + 1);
+    for (int line = 0; line < lines; ++line) {
+        auto at = [&](int i) -> float& {
+            return horizontal ? plane[static_cast<size_t>(line) * w + i] : plane[static_cast<size_t>(i) * w + line];
+        };
+        auto outAt = [&](int i) -> float& {
+            return horizontal ? out[static_cast<size_t>(line) * w + i] : out[static_cast<size_t>(i) * w + line];
+        };
+        float sum = 0.0f;
+        for (int i = -r; i <= r; ++i) sum += (i >= 0 && i < n) ? at(i) : 0.0f;
+        for (int i = 0; i < n; ++i) {
+            outAt(i) = sum * norm;
+            const int add = i + r + 1, drop = i - r;
+            if (add < n) sum += at(add);
+            if (drop >= 0) sum -= at(drop);
+        }
+    }
+    plane.swap(out);
+}
+
+}  // namespace
+
+// [SECTION] Creation
+
+Label::Label() = default;
+
+Label::~Label() = default;
+
+bool Label::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    return true;
+}
+
+Label* Label::create() { return createAutoreleased<Label>(); }
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    LabelStyle style;
+    style.fontFile = fontFile;
+    style.fontSize = fontSize;
+    style.dimensions = dimensions;
+    style.hAlign = hAlign;
+    style.vAlign = vAlign;
+    return createWithStyle(text, style);
+}
+
+Label* Label::createWithStyle(const std::string& text, const LabelStyle& style) {
+    Label* label = create();
+    if (!label) return nullptr;
+    label->text_ = text;
+    if (!label->setStyle(style)) return nullptr;  // the pool releases it
+    return label;
+}
+
+// [SECTION] Setters
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    updateLayout();
+}
+
+bool Label::setFont(const std::string& fontFile, float fontSize) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    if (path.empty()) {
+        logError("%s: font file not found", fontFile.c_str());
+        return false;
+    }
+    if (!FontCache::getInstance()->getFont(path, fontSize, 0)) return false;  // reported by the cache
+    style_.fontFile = fontFile;
+    style_.fontSize = fontSize;
+    fontPath_ = path;
+    hasFont_ = true;
+    updateLayout();
+    return true;
+}
+
+void Label::setFontSize(float fontSize) {
+    if (fontSize == style_.fontSize) return;
+    style_.fontSize = fontSize;
+    updateLayout();
+}
+
+void Label::setTextColor(const Color4B& color) {
+    if (color == style_.textColor) return;
+    style_.textColor = color;
+    textureDirty_ = true;
+}
+
+void Label::enableOutline(const Color4B& color, int width) {
+    width = std::max(0, width);
+    if (color == style_.outlineColor && width == style_.outlineWidth) return;
+    const bool relayout = width != style_.outlineWidth;
+    style_.outlineColor = color;
+    style_.outlineWidth = width;
+    if (relayout) updateLayout();
+    textureDirty_ = true;
+}
+
+void Label::enableShadow(const Color4B& color, const Vec2& offset, int blur) {
+    style_.shadowEnabled = true;
+    style_.shadowColor = color;
+    style_.shadowOffset = offset;
+    style_.shadowBlur = std::max(0, blur);
+    updateLayout();  // the texture rect grows by the shadow's reach
+}
+
+void Label::disableShadow() {
+    if (!style_.shadowEnabled) return;
+    style_.shadowEnabled = false;
+    updateLayout();
+}
+
+void Label::setHorizontalAlignment(TextHAlignment hAlign) {
+    if (hAlign == style_.hAlign) return;
+    style_.hAlign = hAlign;
+    textureDirty_ = true;
+}
+
+void Label::setVerticalAlignment(TextVAlignment vAlign) {
+    if (vAlign == style_.vAlign) return;
+    style_.vAlign = vAlign;
+    textureDirty_ = true;
+}
+
+void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
+    setHorizontalAlignment(hAlign);
+    setVerticalAlignment(vAlign);
+}
+
+void Label::setDimensions(float width, float height) {
+    const Size dims(std::max(0.0f, width), std::max(0.0f, height));
+    if (dims == style_.dimensions) return;
+    style_.dimensions = dims;
+    updateLayout();
+}
+
+void Label::setOverflow(LabelOverflow overflow) {
+    if (overflow == style_.overflow) return;
+    style_.overflow = overflow;
+    updateLayout();
+}
+
+void Label::setLineSpacing(float points) {
+    if (points == style_.lineSpacing) return;
+    style_.lineSpacing = points;
+    updateLayout();
+}
+
+bool Label::setStyle(const LabelStyle& style) {
+    bool fontOk = true;
+    if (!hasFont_ || style.fontFile != style_.fontFile) {
+        fontOk = setFont(style.fontFile, style.fontSize);
+    }
+    const std::string fontFile = hasFont_ ? style_.fontFile : style.fontFile;
+    style_ = style;
+    style_.fontFile = fontFile;
+    style_.outlineWidth = std::max(0, style_.outlineWidth);
+    style_.shadowBlur = std::max(0, style_.shadowBlur);
+    style_.dimensions = Size(std::max(0.0f, style_.dimensions.width), std::max(0.0f, style_.dimensions.height));
+    updateLayout();
+    return fontOk;
+}
+
+void Label::setContentSize(const Size& size) {
+    (void)size;  // the text decides
+}
+
+// [SECTION] Layout
+
+bool Label::wrapLines(void* fontHandle, int outline, float maxWidth, std::vector<Line>* out) const {
+    auto* font = static_cast<TTF_Font*>(fontHandle);
+    bool wordsWhole = true;
+    const int limit = maxWidth > 0.0f ? static_cast<int>(std::floor(maxWidth)) - 2 * outline : 0;
+    auto push = [&](const std::string& text) { out->push_back({text, textWidth(font, text) + 2 * outline}); };
+
+    size_t start = 0;
+    while (start <= text_.size()) {
+        size_t end = text_.find('\n', start);
+        if (end == std::string::npos) end = text_.size();
+        const std::string paragraph = text_.substr(start, end - start);
+        if (limit <= 0 || textWidth(font, paragraph) <= limit) {
+            push(paragraph);
+        } else {
+            // Greedy word wrap; a word wider than the box is broken between characters.
+            std::string line;
+            size_t i = 0;
+            while (i < paragraph.size()) {
+                size_t wordEnd = paragraph.find(' ', i);
+                if (wordEnd == std::string::npos) wordEnd = paragraph.size();
+                const std::string word = paragraph.substr(i, wordEnd - i);
+                const std::string candidate = line.empty() ? word : line + " " + word;
+                if (textWidth(font, candidate) <= limit) {
+                    line = candidate;
+                } else {
+                    if (!line.empty()) push(line);
+                    line.clear();
+                    if (textWidth(font, word) <= limit) {
+                        line = word;
+                    } else {
+                        wordsWhole = false;
+                        std::string piece;
+                        for (size_t c = 0; c < word.size();) {
+                            const size_t len = utf8Length(static_cast<unsigned char>(word[c]));
+                            const std::string next = piece + word.substr(c, len);
+                            if (!piece.empty() && textWidth(font, next) > limit) {
+                                push(piece);
+                                piece = word.substr(c, len);
+                            } else {
+                                piece = next;
+                            }
+                            c += len;
+                        }
+                        line = piece;
+                    }
+                }
+                i = wordEnd + 1;
+            }
+            push(line);
+        }
+        start = end + 1;
+    }
+    return wordsWhole;
+}
+
+void Label::updateLayout() {
+    textureDirty_ = true;
+    lines_.clear();
+    if (!hasFont_) {
+        renderedFontSize_ = 0.0f;
+        lineHeight_ = 0.0f;
+        Node::setContentSize(Size::zero());
+        textureRect_ = Rect();
+        return;
+    }
+    const int outline = style_.outlineWidth;
+    const Size dims = style_.dimensions;
+    FontCache* cache = FontCache::getInstance();
+
+    // Lays the text out at `size`; false when it does not fit the fixed box.
+    float textHeight = 0.0f;
+    auto layoutAt = [&](float size, std::vector<Line>* lines) -> bool {
+        lines->clear();
+        TTF_Font* font = cache->getFont(fontPath_, size, 0);
+        if (!font) return true;
+        const bool whole = wrapLines(font, outline, dims.width, lines);
+        const float step = static_cast<float>(TTF_FontLineSkip(font)) + style_.lineSpacing;
+        textHeight = static_cast<float>(TTF_FontHeight(font) + 2 * outline) +
+                     step * static_cast<float>(lines->size() > 0 ? lines->size() - 1 : 0);
+        lineHeight_ = step;
+        int widest = 0;
+        for (const Line& line : *lines) widest = std::max(widest, line.width);
+        const bool fitsWidth = dims.width <= 0.0f || (whole && static_cast<float>(widest) <= dims.width);
+        const bool fitsHeight = dims.height <= 0.0f || textHeight <= dims.height;
+        return fitsWidth && fitsHeight;
+    };
+
+    float size = style_.fontSize;
+    const bool shrink = style_.overflow == LabelOverflow::Shrink && (dims.width > 0.0f || dims.height > 0.0f);
+    if (!layoutAt(size, &lines_) && shrink) {
+        // The largest size, in whole points below the requested one, at which the text fits.
+        int lo = 1, hi = static_cast<int>(std::ceil(style_.fontSize)) - 1;  // steps down
+        int best = hi;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            std::vector<Line> trial;
+            if (layoutAt(std::max(1.0f, style_.fontSize - static_cast<float>(mid)), &trial)) {
+                best = mid;
+                hi = mid - 1;
+            } else {
+                lo = mid + 1;
+            }
+        }
+        size = std::max(1.0f, style_.fontSize - static_cast<float>(std::max(best, 0)));
+        layoutAt(size, &lines_);
+    }
+    renderedFontSize_ = size;
+    textHeight_ = textHeight;
+
+    int widest = 0;
+    for (const Line& line : lines_) widest = std::max(widest, line.width);
+    const bool empty = text_.empty();
+    const float w = dims.width > 0.0f ? dims.width : (empty ? 0.0f : static_cast<float>(widest));
+    const float h = dims.height > 0.0f ? dims.height : (empty ? 0.0f : textHeight);
+    Node::setContentSize(Size(w, h));
+
+    // The texture covers the box and the shadow's reach.
+    float minX = 0.0f, maxX = w, minY = 0.0f, maxY = h;  // y up, node space
+    if (style_.shadowEnabled) {
+        const float b = static_cast<float>(style_.shadowBlur);
+        minX = std::min(0.0f, style_.shadowOffset.x - b);
+        maxX = std::max(w, w + style_.shadowOffset.x + b);
+        minY = std::min(0.0f, style_.shadowOffset.y - b);
+        maxY = std::max(h, h + style_.shadowOffset.y + b);
+    }
+    textureRect_ = Rect(std::floor(minX), std::floor(minY), std::ceil(maxX) - std::floor(minX),
+                        std::ceil(maxY) - std::floor(minY));
+}
+
+// [SECTION] Rendering
+
+Texture2D* Label::getTexture() {
+    if (textureDirty_) renderTexture();
+    return texture_.get();
+}
+
+Rect Label::getTextureRect() { return textureRect_; }
+
+void Label::renderTexture() {
+    textureDirty_ = false;
+    const int texW = static_cast<int>(textureRect_.size.width);
+    const int texH = static_cast<int>(textureRect_.size.height);
+    if (!hasFont_ || text_.empty() || texW <= 0 || texH <= 0) {
+        texture_.reset();
+        return;
+    }
+    FontCache* cache = FontCache::getInstance();
+    TTF_Font* fill = cache->getFont(fontPath_, renderedFontSize_, 0);
+    const int outline = style_.outlineWidth;
+    TTF_Font* stroke = outline > 0 ? cache->getFont(fontPath_, renderedFontSize_, outline) : nullptr;
+    fill = cache->getFont(fontPath_, renderedFontSize_, 0);  // fetched again: the stroke may have evicted it
+    if (!fill) {
+        texture_.reset();
+        return;
+    }
+
+    // The glyphs (outline under fill) in the content box, pixel rows top-down.
+    const Size box = getContentSize();
+    const int boxW = static_cast<int>(std::ceil(box.width));
+    const int boxH = static_cast<int>(std::ceil(box.height));
+    std::vector<uint8_t> glyphs(static_cast<size_t>(boxW) * boxH * 4, 0);
+    float top = 0.0f;
+    switch (style_.vAlign) {
+        case TextVAlignment::Top: top = 0.0f; break;
+        case TextVAlignment::Center: top = (box.height - textHeight_) * 0.5f; break;
+        case TextVAlignment::Bottom: top = box.height - textHeight_; break;
+    }
+    const SDL_Color fillColor{style_.textColor.r, style_.textColor.g, style_.textColor.b, style_.textColor.a};
+    const SDL_Color strokeColor{style_.outlineColor.r, style_.outlineColor.g, style_.outlineColor.b,
+                                style_.outlineColor.a};
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        if (line.text.empty()) continue;
+        float left = 0.0f;
+        switch (style_.hAlign) {
+            case TextHAlignment::Left: left = 0.0f; break;
+            case TextHAlignment::Center: left = (box.width - static_cast<float>(line.width)) * 0.5f; break;
+            case TextHAlignment::Right: left = box.width - static_cast<float>(line.width); break;
+        }
+        const int x = static_cast<int>(std::lround(left));
+        const int y = static_cast<int>(std::lround(top + lineHeight_ * static_cast<float>(i)));
+        if (stroke) {
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(stroke, line.text.c_str(), strokeColor)) {
+                blitSurface(s, glyphs, boxW, boxH, x, y);
+                SDL_FreeSurface(s);
+            }
+        }
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(fill, line.text.c_str(), fillColor)) {
+            blitSurface(s, glyphs, boxW, boxH, x + outline, y + outline);
+            SDL_FreeSurface(s);
+        }
+    }
+
+    // Into the texture: the shadow first, the glyphs over it. The box sits at (ox, oy) of the
+    // texture (rows top-down).
+    std::vector<uint8_t> pixels(static_cast<size_t>(texW) * texH * 4, 0);
+    const int ox = static_cast<int>(-textureRect_.origin.x);
+    const int oy = static_cast<int>(textureRect_.getMaxY() - box.height);
+    if (style_.shadowEnabled) {
+        std::vector<float> alpha(static_cast<size_t>(texW) * texH, 0.0f);
+        const int sx = ox + static_cast<int>(std::lround(style_.shadowOffset.x));
+        const int sy = oy - static_cast<int>(std::lround(style_.shadowOffset.y));
+        for (int y = 0; y < boxH; ++y) {
+            const int ty = sy + y;
+            if (ty < 0 || ty >= texH) continue;
+            for (int x = 0; x < boxW; ++x) {
+                const int tx = sx + x;
+                if (tx < 0 || tx >= texW) continue;
+                alpha[static_cast<size_t>(ty) * texW + tx] = glyphs[(static_cast<size_t>(y) * boxW + x) * 4 + 3] / 255.0f;
+            }
+        }
+        if (style_.shadowBlur > 0) {
+            // Two box passes each way: close enough to a gaussian of that reach.
+            const int r = std::max(1, style_.shadowBlur / 2);
+            for (int pass = 0; pass < 2; ++pass) {
+                boxBlur(alpha, texW, texH, r, true);
+                boxBlur(alpha, texW, texH, r, false);
+            }
+        }
+        const Color4B c = style_.shadowColor;
+        for (size_t i = 0; i < alpha.size(); ++i) {
+            const float a = alpha[i] * (c.a / 255.0f);
+            if (a <= 0.0f) continue;
+            pixels[i * 4 + 0] = c.r;
+            pixels[i * 4 + 1] = c.g;
+            pixels[i * 4 + 2] = c.b;
+            pixels[i * 4 + 3] = static_cast<uint8_t>(std::lround(std::min(a, 1.0f) * 255.0f));
+        }
+    }
+    for (int y = 0; y < boxH; ++y) {
+        const int ty = oy + y;
+        if (ty < 0 || ty >= texH) continue;
+        for (int x = 0; x < boxW; ++x) {
+            const int tx = ox + x;
+            if (tx < 0 || tx >= texW) continue;
+            const uint8_t* p = &glyphs[(static_cast<size_t>(y) * boxW + x) * 4];
+            blendOver(&pixels[(static_cast<size_t>(ty) * texW + tx) * 4], p[0], p[1], p[2], p[3]);
+        }
+    }
+
+    if (texture_) {
+        texture_->updatePixels(pixels.data(), texW, texH);
+    } else {
+        texture_ = Texture2D::createWithRGBA(pixels.data(), texW, texH);
+    }
+    ++renderCount_;
+}
+
+void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) {
+    (void)flags;
+    Texture2D* texture = getTexture();
+    if (!texture || !renderer) return;
+    const uint8_t opacity = getDisplayedOpacity();
+    if (opacity == 0) return;
+    const Color4B color(getDisplayedColor(), opacity);
+    const Rect& r = textureRect_;
+    Vertex quad[4];
+    quad[0] = {transform.apply(Vec2(r.getMinX(), r.getMinY())), color, Vec2(0.0f, 1.0f)};
+    quad[1] = {transform.apply(Vec2(r.getMaxX(), r.getMinY())), color, Vec2(1.0f, 1.0f)};
+    quad[2] = {transform.apply(Vec2(r.getMinX(), r.getMaxY())), color, Vec2(0.0f, 0.0f)};
+    quad[3] = {transform.apply(Vec2(r.getMaxX(), r.getMaxY())), color, Vec2(1.0f, 0.0f)};
+    renderer->drawQuad(texture, blend_, quad);
+}
+
+}  // namespace engine
