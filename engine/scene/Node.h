@@ -205,13 +205,30 @@ protected:
     /// Hook for subclasses whose look depends on the displayed colour or opacity.
     virtual void displayedColorOrOpacityChanged() {}
     void sortChildrenIfNeeded() const;
-    void setTransformDirty() { transformDirty_ = true; inverseDirty_ = true; }
+    void setTransformDirty() { transformDirty_ = transformUpdated_ = inverseDirty_ = true; }
     /// Calls `fn` on a retained snapshot of the children, so `fn` may add or remove children
     /// freely; children removed before their turn are skipped.
     template <typename Fn>
-    void forEachChildSafely(Fn&& fn);
-    void insertChild(Node* child, int localZOrder);
-    void detachChild(Node* child, size_t index, bool cleanup);
+    void forEachChildSafely(Fn&& fn) {
+        std::vector<Node*>& stack = walkStack();
+        const size_t base = stack.size();
+        for (Node* child : children_) {
+            child->retain();
+            stack.push_back(child);
+        }
+        const size_t end = stack.size();
+        for (size_t i = base; i < end; ++i) {
+            Node* child = stack[i];  // re-read: nested walks may grow (and move) the stack
+            if (child->parent_ == this) fn(child);
+        }
+        for (size_t i = base; i < end; ++i) stack[i]->release();
+        stack.resize(base);
+    }
+    /// The shared scratch stack of forEachChildSafely (main thread only).
+    static std::vector<Node*>& walkStack();
+    /// Takes `child` out of the child list: onExit when running, cleanup when asked, parent
+    /// cleared, reference dropped.
+    void detachChild(Node* child, bool cleanup);
 
     Node* parent_ = nullptr;  // not owned: the parent owns us
     mutable std::vector<Node*> children_;  // retained
@@ -232,6 +249,7 @@ protected:
     bool ignoreAnchorPointForPosition_ = false;
     bool running_ = false;
     mutable bool transformDirty_ = true;
+    bool transformUpdated_ = true;  // changed since the last visit (kVisitTransformDirty)
     mutable bool inverseDirty_ = true;
     mutable AffineTransform transform_;
     mutable AffineTransform inverse_;

@@ -1,0 +1,6 @@
+list(APPEND ENGINE_SOURCES
+  ${MODULE_DIR}/Layer.cpp
+  ${MODULE_DIR}/LayerColor.cpp
+  ${MODULE_DIR}/Node.cpp
+  ${MODULE_DIR}/Scene.cpp
+)
