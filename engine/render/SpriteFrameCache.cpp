@@ -9,12 +9,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
-#if __has_include("engine/io/FileUtils.h")
 #include "engine/io/FileUtils.h"
-#define TARMIVA_HAS_FILEUTILS 1
-#else
-#define TARMIVA_HAS_FILEUTILS 0
-#endif
 
 namespace engine {
 
@@ -123,13 +118,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
         return false;
     }
     if (sheets_.count(full)) return true;
-#if TARMIVA_HAS_FILEUTILS
-    ValueMap dictionary = FileUtils::getInstance()->getValueMapFromFile(full);
-#else
-    ValueMap dictionary;
-    logError("sprite sheet '%s': no property-list reader in this build", full.c_str());
-    return false;
-#endif
+    // Read by the path just resolved (the name was checked there); malformed files are
+    // reported by the reader and come back empty.
+    ValueMap dictionary = FileUtils::getValueMapFromPath(full);
     const Value* frames = findValue(dictionary, "frames");
     if (!frames || frames->getType() != Value::Type::Map) {
         logError("sprite sheet '%s' has no \"frames\" dictionary", full.c_str());

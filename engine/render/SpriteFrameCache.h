@@ -28,8 +28,8 @@ public:
     /// Drops every frame and the cache itself (the next getInstance() starts afresh).
     static void destroyInstance();
 
-    /// Adds the frames of the sheet `plist` (a name resolved through the file search paths, or
-    /// a full path) with the texture its metadata names. A sheet already added is not read
+    /// Adds the frames of the sheet `plist` (an asset name, resolved through the file search
+    /// paths) with the texture its metadata names. A sheet already added is not read
     /// again. False, with one line on stderr naming the file, when the sheet or its texture is
     /// missing or malformed; frames with malformed entries are skipped with a line each.
     bool addSpriteFramesWithFile(const std::string& plist);

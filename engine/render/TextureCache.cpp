@@ -1,16 +1,9 @@
 #include "engine/render/TextureCache.h"
 
-#include <filesystem>
 #include <vector>
 
 #include "engine/base/Macros.h"
-
-#if __has_include("engine/io/FileUtils.h")
 #include "engine/io/FileUtils.h"
-#define TARMIVA_HAS_FILEUTILS 1
-#else
-#define TARMIVA_HAS_FILEUTILS 0
-#endif
 
 namespace engine {
 
@@ -19,15 +12,7 @@ TextureCache::~TextureCache() = default;
 
 std::string TextureCache::resolvePath(const std::string& name) {
     if (name.empty()) return {};
-#if TARMIVA_HAS_FILEUTILS
-    std::string full = FileUtils::getInstance()->fullPathForFilename(name);
-    if (!full.empty()) return full;
-#endif
-    // A full path given by the engine's own callers (tests, tools).
-    std::error_code ec;
-    std::filesystem::path path(name);
-    if (path.is_absolute() && std::filesystem::is_regular_file(path, ec)) return name;
-    return {};
+    return FileUtils::getInstance()->fullPathForFilename(name);
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {

@@ -17,8 +17,8 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    /// The texture of the image `name` (resolved through the file search paths, or a full
-    /// path), loaded on first use. Null, with one line on stderr, when missing or unreadable.
+    /// The texture of the image `name` (an asset name, resolved through the file search
+    /// paths), loaded on first use. Null, with one line on stderr, when missing or unreadable.
     Texture2D* addImage(const std::string& name);
     /// Puts `texture` in the cache under `key` (replacing any other); returns it.
     Texture2D* addTexture(Texture2D* texture, const std::string& key);
