@@ -64,6 +64,10 @@ public:
     virtual bool readPixel(int x, int y, Color4B* out) = 0;
     /// Writes the last frame as a PNG at `path`; false (one line on stderr) when it cannot.
     virtual bool saveScreenshot(const std::string& path) = 0;
+    /// True when quads that sit square on the screen but show their texture turned by a
+    /// quarter must come as triangles that pair into no rectangle: SDL's software rasteriser
+    /// turns such rectangles into blits and gets the quarter turn wrong.
+    virtual bool needsTurnedQuadsAsTriangles() const { return false; }
     /// The SDL_Renderer* drawing the frames (its target is the frame texture), or null. For the
     /// sprite benchmark's raw comparison only.
     virtual void* getNativeRenderer() const { return nullptr; }

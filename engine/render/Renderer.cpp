@@ -55,6 +55,7 @@ struct Renderer::Impl {
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)), impl_(std::make_unique<Impl>()) {
     ENGINE_ASSERT(backend_, "a renderer needs a backend");
     pixelHeight_ = static_cast<float>(backend_->getPixelHeight());
+    turnedQuadsAsTriangles_ = backend_->needsTurnedQuadsAsTriangles();
     impl_->vertices.reserve(4096);
     impl_->indices.reserve(6144);
 }
@@ -133,6 +134,7 @@ void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Vertex
         drawTriangles(texture, blend, quad, 4, kQuadIndices, 6);
         return;
     }
+    if (texture && turnedQuadsAsTriangles_ && drawTurnedQuad(texture, blend, quad)) return;
     // The common case, kept short: four vertices and six indices appended to the batch.
     bool repeatU = texture && texture->getWrapS() == TextureWrap::Repeat;
     bool repeatV = texture && texture->getWrapT() == TextureWrap::Repeat;
@@ -144,6 +146,32 @@ void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Vertex
         q.vertices.back().position = worldToPixel(quad[i].position);
     }
     for (int index : kQuadIndices) q.indices.push_back(base + index);
+}
+
+// A quad square on the screen whose texture runs a quarter turn from the screen's axes goes as
+// four triangles around its centre, which pair into no rectangle. False for any other quad.
+bool Renderer::drawTurnedQuad(Texture2D* texture, const BlendFunc& blend, const Vertex* quad) {
+    Vec2 bl = worldToPixel(quad[0].position), br = worldToPixel(quad[1].position), tl = worldToPixel(quad[2].position);
+    constexpr float kSquare = 1e-3f;
+    bool turned;
+    if (std::fabs(br.y - bl.y) < kSquare && std::fabs(tl.x - bl.x) < kSquare)
+        turned = quad[0].texCoord.x == quad[1].texCoord.x;  // bottom edge along x: u should vary
+    else if (std::fabs(br.x - bl.x) < kSquare && std::fabs(tl.y - bl.y) < kSquare)
+        turned = quad[0].texCoord.x == quad[2].texCoord.x;  // left edge along x
+    else
+        return false;
+    if (!turned) return false;
+    Vertex fan[5] = {quad[0], quad[1], quad[2], quad[3], quad[0]};
+    Vertex& centre = fan[4];
+    centre.position = (quad[0].position + quad[1].position + quad[2].position + quad[3].position) * 0.25f;
+    centre.texCoord = (quad[0].texCoord + quad[1].texCoord + quad[2].texCoord + quad[3].texCoord) * 0.25f;
+    auto mix = [&](uint8_t Color4B::*channel) {
+        return static_cast<uint8_t>((quad[0].color.*channel + quad[1].color.*channel + quad[2].color.*channel + quad[3].color.*channel + 2) / 4);
+    };
+    centre.color = Color4B(mix(&Color4B::r), mix(&Color4B::g), mix(&Color4B::b), mix(&Color4B::a));
+    static constexpr int kFan[12] = {0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0, 4};
+    drawTriangles(texture, blend, fan, 5, kFan, 12);
+    return true;
 }
 
 void Renderer::drawTriangleStrip(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, size_t count) {

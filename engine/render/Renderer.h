@@ -83,6 +83,8 @@ private:
     uint32_t lastDrawCalls_ = 0;
     uint32_t lastVertices_ = 0;
     std::vector<int> stripIndices_;  // scratch for drawTriangleStrip
+    bool turnedQuadsAsTriangles_ = false;  // the backend's needsTurnedQuadsAsTriangles()
+    bool drawTurnedQuad(Texture2D* texture, const BlendFunc& blend, const Vertex* quad);
 };
 
 }  // namespace engine

@@ -37,7 +37,9 @@ TEST(SpriteFrameCacheParse, RectPointAndSizeStrings) {
         SCOPED_TRACE(c.text);
         Rect out;
         EXPECT_EQ(SpriteFrameCache::parseRect(c.text, &out), c.ok);
-        if (c.ok) EXPECT_EQ(out, c.rect);
+        if (c.ok) {
+            EXPECT_EQ(out, c.rect);
+        }
     }
     Vec2 point;
     EXPECT_TRUE(SpriteFrameCache::parseVec2("{-3,4.25}", &point));
@@ -194,6 +196,7 @@ TEST_F(SpriteFrameCacheTest, TextureCacheLoadsEachImageOnce) {
     EXPECT_EQ(textures->addImage("sheet.png"), first);
     EXPECT_EQ(textures->getTextureForKey("sheet.png"), first);
     EXPECT_EQ(textures->addImage("missing.png"), nullptr);
+    AutoreleasePool::getInstance().drain();  // the end of a frame: only the cache holds it now
     textures->removeUnusedTextures();
     EXPECT_EQ(textures->getTextureForKey("sheet.png"), nullptr);
 }
