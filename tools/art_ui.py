@@ -173,8 +173,11 @@ def quenbrook_logo():
                      stroke_linecap="round")
               + path(f"M{c[0] - 40},{c[1] + 26} q20,-14 40,0 t40,0", fill="none", stroke=WHITE, stroke_width=6,
                      stroke_linecap="round", stroke_opacity=0.8)
-              + path(f"M{c[0] + 36},{c[1] + 46} L{c[0] + 86},{c[1] + 96}", stroke=INK, stroke_width=26, stroke_linecap="round")
-              + path(f"M{c[0] + 36},{c[1] + 46} L{c[0] + 86},{c[1] + 96}", stroke=WHITE, stroke_width=14, stroke_linecap="round"))
+              + path(f"M{c[0] + 34},{c[1] + 62} C{c[0] + 56},{c[1] + 92} {c[0] + 92},{c[1] + 104} {c[0] + 122},{c[1] + 88} "
+                     f"C{c[0] + 104},{c[1] + 118} {c[0] + 58},{c[1] + 122} {c[0] + 16},{c[1] + 74} Z",
+                     fill=WHITE, stroke=INK, stroke_width=6, stroke_linejoin="round")
+              + path(f"M{c[0] + 40},{c[1] + 84} q18,12 40,10", fill="none", stroke=RUNWAY["BLUE"], stroke_width=5,
+                     stroke_linecap="round"))
     word = text(w / 2, 278, "QUENBROOK", 52, DISPLAY, fill=WHITE, font_weight="bold", letter_spacing=6,
                 stroke=INK, stroke_width=8, stroke_linejoin="round", paint_order="stroke")
     return F("interface/splash-screen/splash-screen", "logo-quenbrook.png", w, h, emblem + word)
@@ -222,9 +225,10 @@ def fleet_pictures():
         body = group(_recolour(color_body, colour) + detail_body, transform=tr)
         extra = ""
         if mid == "heli-light":
-            extra = group(circle(0, 0, 23, fill=WHITE, fill_opacity=0.18)
-                          + rect(-23, -1.6, 46, 3.2, rx=1.6, fill=WHITE) + rect(-1.6, -23, 3.2, 46, rx=1.6, fill=WHITE),
-                          transform=tr)
+            extra = group(circle(0, 0, 23, fill=WHITE, fill_opacity=0.16)
+                          + group(rect(-23, -1.3, 46, 2.6, rx=1.3, fill=WHITE, fill_opacity=0.75), transform="rotate(20)")
+                          + group(rect(-23, -1.3, 46, 2.6, rx=1.3, fill=WHITE, fill_opacity=0.35), transform="rotate(65)")
+                          + circle(0, 0, 2.4, fill=WHITE), transform=tr)
         out.append(F("interface/meet-the-fleet/meet-the-fleet", f"meet-the-fleet/{mid}.png", w, h,
                      bg + shadow + body + extra))
     return out
@@ -233,13 +237,13 @@ def fleet_pictures():
 # --- level groups (carousel cards) ---------------------------------------------------------
 
 def _card(folder, sky, ground, scene):
-    w, h = 300, 220
-    b = (rect(6, 12, 288, 202, rx=26, fill="#000", fill_opacity=0.3)
-         + rect(4, 4, 292, 204, rx=26, fill=ground, stroke=WHITE, stroke_width=8) + scene)
-    clip = f'<clipPath id="c"><rect x="8" y="8" width="284" height="196" rx="22"/></clipPath>'
-    b = (rect(6, 12, 288, 202, rx=26, fill="#000", fill_opacity=0.3) + rect(4, 4, 292, 204, rx=26, fill=ground)
-         + f'<g clip-path="url(#c)">{scene}</g>'
-         + rect(4, 4, 292, 204, rx=26, fill="none", stroke=WHITE, stroke_width=8))
+    """A carousel card: the scene (drawn for 300 x 220) seen through a 272 x 164 window with a
+    white frame; low enough that the group name under it stays clear when the card is enlarged."""
+    w, h = 280, 176
+    clip = '<clipPath id="c"><rect x="8" y="8" width="264" height="156" rx="20"/></clipPath>'
+    b = (rect(6, 12, 268, 162, rx=24, fill="#000", fill_opacity=0.3) + rect(4, 4, 272, 164, rx=24, fill=ground)
+         + f'<g clip-path="url(#c)"><g transform="translate(-10,-26)">{scene}</g></g>'
+         + rect(4, 4, 272, 164, rx=24, fill="none", stroke=WHITE, stroke_width=8))
     return dict(sheet="interface/start-page/level-groups", name=f"level-groups/{folder}.png", w=w, h=h,
                 svg=svg(w, h, b, clip))
 
@@ -261,18 +265,18 @@ def _mini_runway(x, y, length, rot, colour):
 
 def level_group_cards():
     trees = "".join(circle(x, y, r, fill="#5d8c46") for x, y, r in
-                    ((40, 40, 14), (60, 30, 11), (250, 170, 16), (270, 150, 12), (30, 170, 12)))
-    easy = (trees + _mini_runway(60, 120, 190, -8, RUNWAY["YELLOW"]) + _mini_plane(210, 60, 150, RUNWAY["YELLOW"], 1.1)
-            + circle(250, 45, 18, fill="#ffe27a", stroke=WHITE, stroke_width=3))
+                    ((44, 60, 14), (64, 50, 11), (250, 168, 16), (268, 150, 12), (36, 172, 12)))
+    easy = (trees + _mini_runway(60, 120, 190, -8, RUNWAY["YELLOW"]) + _mini_plane(196, 82, 150, RUNWAY["YELLOW"], 1.1)
+            + circle(248, 64, 16, fill="#ffe27a", stroke=WHITE, stroke_width=3))
     medium = ("".join(rect(x, y, 26, 20, rx=3, fill=c) for x, y, c in
-                      ((200, 20, ROOF), (232, 24, ROOF_RED), (210, 48, ROOF_BLUE), (30, 160, ROOF), (60, 170, ROOF_RED)))
+                      ((200, 44, ROOF), (232, 48, ROOF_RED), (214, 72, ROOF_BLUE), (34, 156, ROOF), (64, 164, ROOF_RED)))
               + _mini_runway(40, 80, 200, 10, RUNWAY["RED"]) + _mini_runway(70, 150, 180, -12, RUNWAY["TURQUOISE"])
-              + _mini_plane(230, 120, 200, RUNWAY["RED"]) + _mini_plane(90, 40, 20, RUNWAY["TURQUOISE"], 0.9))
+              + _mini_plane(230, 120, 200, RUNWAY["RED"]) + _mini_plane(100, 64, 20, RUNWAY["TURQUOISE"], 0.9))
     hard = ("".join(circle(x, y, 2.2, fill="#ffe9a0") for x, y in
-                    ((30, 30), (50, 44), (240, 30), (270, 60), (256, 180), (40, 180), (150, 190), (120, 24)))
+                    ((34, 44), (54, 52), (240, 44), (268, 60), (256, 180), (40, 180), (200, 184), (120, 44)))
             + _mini_runway(30, 70, 230, 0, RUNWAY["RED_NIGHT"]) + _mini_runway(30, 150, 230, 0, RUNWAY["YELLOW_NIGHT"])
-            + _mini_plane(80, 110, 30, RUNWAY["RED"], 0.9) + _mini_plane(160, 40, 170, RUNWAY["YELLOW"], 0.9)
-            + _mini_plane(230, 110, 220, RUNWAY["TURQUOISE"], 0.9) + _mini_plane(150, 175, -20, RUNWAY["RED"], 0.8))
+            + _mini_plane(80, 110, 30, RUNWAY["RED"], 0.9) + _mini_plane(160, 56, 170, RUNWAY["YELLOW"], 0.9)
+            + _mini_plane(230, 110, 220, RUNWAY["TURQUOISE"], 0.9) + _mini_plane(150, 172, -20, RUNWAY["RED"], 0.8))
     return [_card("training", None, GRASS, easy), _card("classic", None, "#7fa35a", medium),
             _card("rush-hour", None, NIGHT_GROUND, hard)]
 

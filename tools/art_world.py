@@ -75,7 +75,8 @@ def tex_sea():
 def tex_water_menu():
     b = _scatter(11, 26, lambda x, y, r: path(f"M{x - 12:.1f},{y:.1f} q6,-5 12,0 t12,0", fill="none", stroke=WHITE,
                                               stroke_width=2.6, stroke_linecap="round", stroke_opacity=0.22 + 0.2 * r))
-    b += _scatter(12, 6, lambda x, y, r: path(_blob(x, y, 30 + 10 * r, 20, int(r * 100)), fill="#0d6f9e", fill_opacity=0.12))
+    b += _scatter(12, 18, lambda x, y, r: path(f"M{x - 5:.1f},{y:.1f} q2.5,-2 5,0", fill="none", stroke=WHITE,
+                                               stroke_width=1.6, stroke_linecap="round", stroke_opacity=0.18))
     return b
 
 

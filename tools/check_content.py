@@ -10,6 +10,7 @@ import plistlib
 import re
 import struct
 import sys
+import zlib
 
 PROBLEMS = []
 
@@ -44,6 +45,72 @@ def png_size(path):
     if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
         return None
     return struct.unpack(">II", head[16:24])
+
+
+def png_pixels(path):
+    """Decodes an 8-bit RGB or RGBA PNG without interlacing into (width, height, rows of
+    bytes, bytes per pixel), or None for any other kind."""
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    pos, idat, w = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos: pos + 8])
+        body = data[pos + 8: pos + 8 + length]
+        if kind == b"IHDR":
+            w, h, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or ctype not in (2, 6) or interlace:
+                return None
+            bpp = 3 if ctype == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = w * bpp
+    rows, prev = [], bytearray(stride)
+    for y in range(h):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1: (y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return w, h, rows, bpp
+
+
+def seam_ratio(path):
+    """How much the wrap-around seams of a tile differ, relative to neighbouring columns and
+    rows inside it: about 1 for a seamless tile, much more for one with hard edges."""
+    img = png_pixels(path)
+    if img is None:
+        return None
+    w, h, rows, bpp = img
+
+    def col(x):
+        return [rows[y][x * bpp + k] for y in range(h) for k in range(min(bpp, 3))]
+
+    def row(y):
+        return [rows[y][x * bpp + k] for x in range(w) for k in range(min(bpp, 3))]
+
+    def diff(a, b):
+        return sum(abs(p - q) for p, q in zip(a, b)) / len(a)
+
+    inner = (sum(diff(col(x), col(x + 1)) for x in range(0, w - 1, max(1, w // 16))) / len(range(0, w - 1, max(1, w // 16)))
+             + sum(diff(row(y), row(y + 1)) for y in range(0, h - 1, max(1, h // 16))) / len(range(0, h - 1, max(1, h // 16))))
+    seam = diff(col(w - 1), col(0)) + diff(row(h - 1), row(0))
+    return seam / max(inner, 0.5)
 
 
 def is_pot(n):
@@ -254,6 +321,10 @@ def check_textures(root, frames_by_sheet):
         sz = png_size(p)
         if sz is None or not (is_pot(sz[0]) and is_pot(sz[1])):
             problem(rel, f"texture must be a PNG with power-of-two sides for repeat wrapping, got {sz}")
+        elif rel == "textures/water.png":
+            ratio = seam_ratio(p)
+            if ratio is not None and ratio > 3.0:
+                problem(rel, f"texture is not seamless (seam {ratio:.1f} times the inner steps)")
 
 
 def check_catalogue(root, frames_by_sheet):
@@ -380,6 +451,10 @@ def check_level(root, folder, models, frames_by_sheet):
             problem(where, f"background texture {bg!r} missing")
         elif not (is_pot(sz[0]) and is_pot(sz[1])):
             problem(where, f"background texture {bg!r} must have power-of-two sides, got {sz}")
+        else:
+            ratio = seam_ratio(p)
+            if ratio is not None and ratio > 3.0:
+                problem(where, f"background texture {bg!r} is not seamless (seam {ratio:.1f} times the inner steps)")
     for key in ("objects", "objects-top"):
         for o in lv.get(key, []):
             if "type" not in o:

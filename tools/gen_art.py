@@ -24,6 +24,18 @@ BUILD = os.path.join(os.path.dirname(HERE), "build", "content-art")
 FONT_STAMP = b""
 
 
+def use_game_fonts(assets):
+    """Point fontconfig (used by rsvg-convert for lettering) at the game's own fonts."""
+    conf = os.path.join(BUILD, "fonts.conf")
+    os.makedirs(BUILD, exist_ok=True)
+    with open(conf, "w") as f:
+        f.write('<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd"><fontconfig>'
+                '<include ignore_missing="yes">/etc/fonts/fonts.conf</include>'
+                f'<dir>{os.path.abspath(os.path.join(assets, "fonts"))}</dir>'
+                f'<cachedir>{os.path.join(BUILD, "fc-cache")}</cachedir></fontconfig>')
+    os.environ["FONTCONFIG_FILE"] = conf
+
+
 def render_cached(doc, w, h, out):
     """Rasterise unless the same SVG (with the same fonts) was already rendered to this file."""
     digest = hashlib.sha1(f"{w}x{h}".encode() + FONT_STAMP + doc.encode()).hexdigest()
@@ -38,6 +50,7 @@ def render_cached(doc, w, h, out):
 def main():
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(HERE), "assets", "2.0")
     global FONT_STAMP
+    use_game_fonts(assets)
     for f in ("LilitaOne.ttf", "KomikaPlanes.ttf"):
         p = os.path.join(assets, "fonts", f)
         if os.path.exists(p):
