@@ -48,7 +48,7 @@ struct Mixer {
     std::unordered_map<int, Sound> sounds;
     std::vector<int> channelOwner;  // id playing on each channel, or kInvalidAudioId
     int musicId = AudioEngine::kInvalidAudioId;
-    Mix_Music* music = nullptr;  // owned; the track of musicId
+    Mix_Music* music = nullptr;                          // owned; the track of musicId
     std::unordered_map<std::string, Mix_Chunk*> chunks;  // decoded effects by full path; owned
     std::unordered_set<std::string> reported;  // files already reported as missing or broken
 };
@@ -67,7 +67,8 @@ bool isMusicFile(const std::string& file) {
 }
 
 void reportOnce(const std::string& file, const std::string& problem) {
-    if (mixer().reported.insert(file).second) logError("sound \"%s\": %s", file.c_str(), problem.c_str());
+    if (mixer().reported.insert(file).second)
+        logError("sound \"%s\": %s", file.c_str(), problem.c_str());
 }
 
 void freeMusic() {
@@ -99,8 +100,9 @@ Sound* find(int id) {
     if (it == m.sounds.end()) return nullptr;
     Sound& sound = it->second;
     // Paused sounds still count as playing for the mixer; only the end of the data stops them.
-    bool alive = sound.music ? (m.musicId == id && Mix_PlayingMusic() != 0)
-                             : (m.channelOwner[sound.channel] == id && Mix_Playing(sound.channel) != 0);
+    bool alive = sound.music
+                     ? (m.musicId == id && Mix_PlayingMusic() != 0)
+                     : (m.channelOwner[sound.channel] == id && Mix_Playing(sound.channel) != 0);
     if (!alive) {
         forget(id);
         return nullptr;
@@ -230,7 +232,8 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
     if (!lazyInit()) return kInvalidAudioId;
     std::string path = resolve(file);
     if (path.empty()) return kInvalidAudioId;
-    return isMusicFile(file) ? playMusic(file, path, loop, volume) : playEffect(file, path, loop, volume);
+    return isMusicFile(file) ? playMusic(file, path, loop, volume)
+                             : playEffect(file, path, loop, volume);
 }
 
 // [SECTION] control of one id

@@ -107,7 +107,8 @@ void FileUtils::findAssetRoot() {
         }
     }
     std::string tried;
-    for (const std::string& candidate : candidates) tried += (tried.empty() ? "" : ", ") + candidate;
+    for (const std::string& candidate : candidates)
+        tried += (tried.empty() ? "" : ", ") + candidate;
     logError("no asset folder found (tried %s); use --assets DIR", tried.c_str());
     assetRoot_.clear();
     setSearchPaths(searchPaths_);

@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <pugixml.hpp>
+#include <string_view>
 
 #include "engine/base/Macros.h"
 #include "engine/io/FileUtils.h"
@@ -37,7 +39,8 @@ private:
         if (slips_++ == 0) firstSlip_ = what;
     }
 
-    static bool isElement(pugi::xml_node node) { return node.type() == pugi::node_element; }
+    // Only elements have names, so one call tells an element from text.
+    static bool isElement(pugi::xml_node node) { return node.name()[0] != 0; }
 
     /// Text content of an element: its text and CDATA children joined.
     static void textOf(pugi::xml_node node, std::string& out) {
@@ -56,10 +59,40 @@ private:
         }
     }
 
-    static const char* trimmedText(pugi::xml_node node) {
-        const char* text = node.child_value();
-        while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r') ++text;
+    /// The element's text without surrounding whitespace and a leading '+'.
+    static std::string_view numberText(pugi::xml_node node) {
+        std::string_view text(node.child_value());
+        while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+        while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+        if (!text.empty() && text.front() == '+') text.remove_prefix(1);
         return text;
+    }
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+    int64_t parseInteger(pugi::xml_node node) {
+        std::string_view text = numberText(node);
+        int64_t v = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec == std::errc::result_out_of_range) {
+            return text.front() == '-' ? INT64_MIN : INT64_MAX;
+        }
+        if (ec != std::errc() && !text.empty())
+            slip("integer \"" + std::string(text) + "\" is no number");
+        (void)end;
+        return v;
+    }
+
+    double parseReal(pugi::xml_node node) {
+        std::string_view text = numberText(node);
+        double v = 0.0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec == std::errc::result_out_of_range) {
+            v = std::strtod(std::string(text).c_str(), nullptr);  // huge or tiny: clamped
+        } else if (ec != std::errc() && !text.empty()) {
+            slip("real \"" + std::string(text) + "\" is no number");
+        }
+        (void)end;
+        return v;
     }
 
     bool convertNode(pugi::xml_node node, Value& out, int depth) {
@@ -87,21 +120,13 @@ private:
                 break;
             case 'i':
                 if (std::strcmp(tag, "integer") == 0) {
-                    const char* text = trimmedText(node);
-                    char* end = nullptr;
-                    long long v = std::strtoll(text, &end, 10);
-                    if (end == text && *text) slip("integer \"" + std::string(text) + "\" is no number");
-                    out = Value(static_cast<int64_t>(v));
+                    out = Value(parseInteger(node));
                     return true;
                 }
                 break;
             case 'r':
                 if (std::strcmp(tag, "real") == 0) {
-                    const char* text = trimmedText(node);
-                    char* end = nullptr;
-                    double v = std::strtod(text, &end);
-                    if (end == text && *text) slip("real \"" + std::string(text) + "\" is no number");
-                    out = Value(v);
+                    out = Value(parseReal(node));
                     return true;
                 }
                 break;
@@ -117,7 +142,8 @@ private:
                     return true;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         slip(std::string("unknown element <") + tag + "> read as nothing");
         out = Value();
@@ -132,7 +158,8 @@ private:
 
     bool convertDict(pugi::xml_node node, Value& out, int depth) {
         if (!checkDepth(depth)) return false;
-        ValueMap map;
+        Value result{ValueMap()};
+        ValueMap& map = result.asValueMap();
         pugi::xml_node child = node.first_child();
         while (child) {
             if (!isElement(child)) {
@@ -153,24 +180,28 @@ private:
                 child = valueNode;
                 continue;
             }
-            Value value;
+            Value& value = map[std::move(key)];  // a later duplicate key wins
             if (!convertNode(valueNode, value, depth)) return false;
-            map.insert_or_assign(std::move(key), std::move(value));
             child = valueNode.next_sibling();
         }
-        out = Value(std::move(map));
+        out = std::move(result);
         return true;
     }
 
     bool convertArray(pugi::xml_node node, Value& out, int depth) {
         if (!checkDepth(depth)) return false;
-        ValueVector vector;
+        Value result{ValueVector()};
+        ValueVector& vector = result.asValueVector();
+        size_t elements = 0;
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+            ++elements;
+        vector.reserve(elements);
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             if (!isElement(child)) continue;
             vector.emplace_back();
             if (!convertNode(child, vector.back(), depth)) return false;
         }
-        out = Value(std::move(vector));
+        out = std::move(result);
         return true;
     }
 
@@ -195,8 +226,9 @@ PlistReader::Status fail(const std::string& message, Value& out, std::string* er
 }
 
 /// Parses `doc`'s loaded result into `out`.
-PlistReader::Status convertDocument(const pugi::xml_document& doc, const pugi::xml_parse_result& result,
-                                    const std::string& name, Value& out, std::string* error) {
+PlistReader::Status convertDocument(const pugi::xml_document& doc,
+                                    const pugi::xml_parse_result& result, const std::string& name,
+                                    Value& out, std::string* error) {
     if (!result) {
         return fail(name + ": malformed property list: " + result.description() + " at offset " +
                         std::to_string(result.offset),
@@ -218,7 +250,8 @@ PlistReader::Status convertDocument(const pugi::xml_document& doc, const pugi::x
     } else if (std::strcmp(root.name(), "dict") == 0 || std::strcmp(root.name(), "array") == 0) {
         top = root;
     } else {
-        return fail(name + ": not a property list (root element <" + root.name() + ">)", out, error);
+        return fail(name + ": not a property list (root element <" + root.name() + ">)", out,
+                    error);
     }
     Converter converter(name);
     if (!converter.convert(top, out)) {
@@ -235,14 +268,16 @@ PlistReader::Status convertDocument(const pugi::xml_document& doc, const pugi::x
 PlistReader::Status PlistReader::readFile(const std::string& path, Value& out, std::string* error) {
     out = Value();
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return Status::Missing;
+    if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        return Status::Missing;
     std::string bytes;
     if (!FileUtils::readFileAtPath(path, bytes)) {
         int err = errno;
         return fail(path + ": cannot be read (" + std::strerror(err ? err : EIO) + ")", out, error);
     }
     pugi::xml_document doc;
-    pugi::xml_parse_result result = doc.load_buffer_inplace(bytes.data(), bytes.size(), kParseFlags);
+    pugi::xml_parse_result result =
+        doc.load_buffer_inplace(bytes.data(), bytes.size(), kParseFlags);
     return convertDocument(doc, result, path, out, error);
 }
 
@@ -287,13 +322,15 @@ ValueVector PlistReader::readArrayFromFile(const std::string& path) {
     return takeVector(status, value, path);
 }
 
-ValueMap PlistReader::readDictionaryFromBuffer(const char* data, size_t size, const std::string& name) {
+ValueMap PlistReader::readDictionaryFromBuffer(const char* data, size_t size,
+                                               const std::string& name) {
     Value value;
     Status status = readBuffer(data, size, name, value);
     return takeMap(status, value, name);
 }
 
-ValueVector PlistReader::readArrayFromBuffer(const char* data, size_t size, const std::string& name) {
+ValueVector PlistReader::readArrayFromBuffer(const char* data, size_t size,
+                                             const std::string& name) {
     Value value;
     Status status = readBuffer(data, size, name, value);
     return takeVector(status, value, name);

@@ -13,12 +13,21 @@ namespace {
 void appendEscaped(std::string& out, const std::string& text) {
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '\0': break;  // XML cannot hold it at all
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '\0':
+                break;  // XML cannot hold it at all
             case '\t':
-            case '\n': out.push_back(c); break;
+            case '\n':
+                out.push_back(c);
+                break;
             default:
                 // Other control characters (among them '\r', which the reader's end-of-line
                 // folding would eat) travel as character references.
@@ -32,7 +41,9 @@ void appendEscaped(std::string& out, const std::string& text) {
     }
 }
 
-void appendIndent(std::string& out, int depth) { out.append(static_cast<size_t>(depth), '\t'); }
+void appendIndent(std::string& out, int depth) {
+    out.append(static_cast<size_t>(depth), '\t');
+}
 
 /// Shortest text of `v` that reads back to the same double.
 std::string realText(double v) {
@@ -47,8 +58,12 @@ std::string realText(double v) {
 void appendValue(std::string& out, const Value& value, int depth) {
     appendIndent(out, depth);
     switch (value.getType()) {
-        case Value::Type::Null: out += "<string></string>\n"; break;
-        case Value::Type::Boolean: out += value.asBool() ? "<true/>\n" : "<false/>\n"; break;
+        case Value::Type::Null:
+            out += "<string></string>\n";
+            break;
+        case Value::Type::Boolean:
+            out += value.asBool() ? "<true/>\n" : "<false/>\n";
+            break;
         case Value::Type::Integer: {
             char buffer[32];
             std::snprintf(buffer, sizeof buffer, "%" PRId64, value.asInt64());

@@ -20,7 +20,8 @@ std::string UserDefault::s_dataPath;
 
 UserDefault* UserDefault::getInstance() {
     if (!s_instance) {
-        std::string folder = s_dataPath.empty() ? FileUtils::getInstance()->getWritablePath() : s_dataPath;
+        std::string folder =
+            s_dataPath.empty() ? FileUtils::getInstance()->getWritablePath() : s_dataPath;
         s_instance = new UserDefault(folder);
     }
     return s_instance;
@@ -31,7 +32,9 @@ void UserDefault::destroyInstance() {
     s_instance = nullptr;
 }
 
-void UserDefault::setDataPath(const std::string& dir) { s_dataPath = dir; }
+void UserDefault::setDataPath(const std::string& dir) {
+    s_dataPath = dir;
+}
 
 UserDefault::UserDefault(std::string folder) : folder_(std::move(folder)) {
     if (!folder_.empty() && folder_.back() != '/') folder_.push_back('/');
@@ -45,7 +48,8 @@ void UserDefault::load() {
     std::string problem;
     PlistReader::Status status = PlistReader::readFile(filePath_, root, &problem);
     if (status == PlistReader::Status::Missing) return;
-    if (status == PlistReader::Status::Ok && (root.isNull() || root.getType() == Value::Type::Map)) {
+    if (status == PlistReader::Status::Ok &&
+        (root.isNull() || root.getType() == Value::Type::Map)) {
         if (!root.isNull()) values_ = std::move(root.asValueMap());
         return;
     }
@@ -84,12 +88,15 @@ double UserDefault::getDoubleForKey(const std::string& key, double defaultValue)
     return v ? v->asDouble() : defaultValue;
 }
 
-std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) const {
+std::string UserDefault::getStringForKey(const std::string& key,
+                                         const std::string& defaultValue) const {
     const Value* v = findValue(values_, key);
     return v ? v->asString() : defaultValue;
 }
 
-bool UserDefault::hasKey(const std::string& key) const { return findValue(values_, key) != nullptr; }
+bool UserDefault::hasKey(const std::string& key) const {
+    return findValue(values_, key) != nullptr;
+}
 
 // [SECTION] setters
 
@@ -106,12 +113,18 @@ void put(ValueMap& values, bool& dirty, const std::string& key, Value value) {
 }
 }  // namespace
 
-void UserDefault::setBoolForKey(const std::string& key, bool value) { put(values_, dirty_, key, Value(value)); }
-void UserDefault::setIntegerForKey(const std::string& key, int value) { put(values_, dirty_, key, Value(value)); }
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    put(values_, dirty_, key, Value(value));
+}
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    put(values_, dirty_, key, Value(value));
+}
 void UserDefault::setFloatForKey(const std::string& key, float value) {
     put(values_, dirty_, key, Value(static_cast<double>(value)));
 }
-void UserDefault::setDoubleForKey(const std::string& key, double value) { put(values_, dirty_, key, Value(value)); }
+void UserDefault::setDoubleForKey(const std::string& key, double value) {
+    put(values_, dirty_, key, Value(value));
+}
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
     put(values_, dirty_, key, Value(value));
 }

@@ -21,7 +21,8 @@ protected:
         // Always the dummy driver, however the test is started: silent, and the same everywhere.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::FileUtils::destroyInstance();
-        engine::FileUtils::getInstance()->setAssetRoot(std::string(TARMIVA_FIXTURES_DIR) + "/engine/audio");
+        engine::FileUtils::getInstance()->setAssetRoot(std::string(TARMIVA_FIXTURES_DIR) +
+                                                       "/engine/audio");
         ASSERT_TRUE(AudioEngine::lazyInit()) << "the dummy driver must open";
     }
     void TearDown() override {
@@ -92,7 +93,7 @@ TEST_F(AudioEngineTest, ManyPlaysOfOneEffectGetTheirOwnIds) {
 
 TEST_F(AudioEngineTest, SoundsThatEndAreForgotten) {
     int effect = AudioEngine::play2d("sounds/blip.wav");  // 0.15 s
-    int music = AudioEngine::play2d("music/theme.ogg");  // 0.6 s
+    int music = AudioEngine::play2d("music/theme.ogg");   // 0.6 s
     ASSERT_NE(effect, AudioEngine::kInvalidAudioId);
     ASSERT_NE(music, AudioEngine::kInvalidAudioId);
     EXPECT_EQ(AudioEngine::getState(effect), State::Playing);
@@ -153,7 +154,8 @@ TEST_F(AudioEngineTest, MissingBrokenAndRefusedFilesGiveNoId) {
         EXPECT_FALSE(AudioEngine::preload(row.file));
         std::string printed = testing::internal::GetCapturedStderr();
         EXPECT_NE(printed.find(row.message), std::string::npos) << printed;
-        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << "reported once: " << printed;
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1)
+            << "reported once: " << printed;
     }
     EXPECT_TRUE(AudioEngine::preload("sounds/tone.ogg"));
     EXPECT_TRUE(AudioEngine::preload("music/theme.ogg"));
@@ -198,5 +200,6 @@ TEST_F(AudioEngineTest, UncacheStopsThePlaysOfThatEffect) {
     AudioEngine::uncache("sounds/tone.ogg");
     EXPECT_EQ(AudioEngine::getState(a), State::Error);
     EXPECT_EQ(AudioEngine::getState(b), State::Playing);
-    EXPECT_NE(AudioEngine::play2d("sounds/tone.ogg"), AudioEngine::kInvalidAudioId) << "decoded again";
+    EXPECT_NE(AudioEngine::play2d("sounds/tone.ogg"), AudioEngine::kInvalidAudioId)
+        << "decoded again";
 }

@@ -39,7 +39,9 @@ protected:
     }
     void TearDown() override { FileUtils::destroyInstance(); }
 
-    static void write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+    static void write(const fs::path& path, const std::string& text) {
+        std::ofstream(path) << text;
+    }
 
     fs::path base, root;
     FileUtils* files = nullptr;

@@ -15,11 +15,21 @@ using engine::ValueVector;
 
 namespace {
 
-Value S(const char* s) { return Value(s); }
-Value I(int64_t v) { return Value(v); }
-Value R(double v) { return Value(v); }
-Value B(bool v) { return Value(v); }
-Value V(std::initializer_list<Value> items) { return Value(ValueVector(items)); }
+Value S(const char* s) {
+    return Value(s);
+}
+Value I(int64_t v) {
+    return Value(v);
+}
+Value R(double v) {
+    return Value(v);
+}
+Value B(bool v) {
+    return Value(v);
+}
+Value V(std::initializer_list<Value> items) {
+    return Value(ValueVector(items));
+}
 Value M(std::initializer_list<std::pair<const std::string, Value>> entries) {
     return Value(ValueMap(entries));
 }
@@ -28,7 +38,8 @@ std::string plist(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">" + body + "</plist>\n";
+           "<plist version=\"1.0\">" +
+           body + "</plist>\n";
 }
 
 struct Case {
@@ -54,11 +65,16 @@ TEST(PlistReader, TableOfDocuments) {
                "<key>r</key><real>2.5</real><key>t</key><true/><key>f</key><false/>"
                "<key>d</key><date>2024-01-02T03:04:05Z</date><key>b</key><data>AAEC</data></dict>"),
          St::Ok,
-         M({{"s", S("text")}, {"i", I(-42)}, {"r", R(2.5)}, {"t", B(true)}, {"f", B(false)},
-            {"d", S("2024-01-02T03:04:05Z")}, {"b", S("AAEC")}})},
+         M({{"s", S("text")},
+            {"i", I(-42)},
+            {"r", R(2.5)},
+            {"t", B(true)},
+            {"f", B(false)},
+            {"d", S("2024-01-02T03:04:05Z")},
+            {"b", S("AAEC")}})},
         {"array at the top keeps file order",
-         plist("<array><integer>3</integer><integer>1</integer><integer>2</integer></array>"), St::Ok,
-         V({I(3), I(1), I(2)})},
+         plist("<array><integer>3</integer><integer>1</integer><integer>2</integer></array>"),
+         St::Ok, V({I(3), I(1), I(2)})},
         {"nesting of dictionaries and arrays",
          plist("<dict><key>a</key><array><dict><key>b</key><array><array/><dict/></array></dict>"
                "</array></dict>"),
@@ -68,34 +84,36 @@ TEST(PlistReader, TableOfDocuments) {
                "<key>s</key><string/></dict>"),
          St::Ok, M({{"e1", M({})}, {"e2", V({})}, {"e3", M({})}, {"s", S("")}})},
         {"numbers stored as strings stay strings",
-         plist("<dict><key>n</key><string>2.0</string><key>m</key><string>7</string></dict>"), St::Ok,
-         M({{"n", S("2.0")}, {"m", S("7")}})},
+         plist("<dict><key>n</key><string>2.0</string><key>m</key><string>7</string></dict>"),
+         St::Ok, M({{"n", S("2.0")}, {"m", S("7")}})},
         {"numbers with surrounding whitespace",
-         plist("<array><integer> 12\n</integer><real>\t-0.25 </real><real>1e3</real></array>"), St::Ok,
-         V({I(12), R(-0.25), R(1000.0)})},
+         plist("<array><integer> 12\n</integer><real>\t-0.25 </real><real>1e3</real></array>"),
+         St::Ok, V({I(12), R(-0.25), R(1000.0)})},
         {"entities, character references, CDATA and UTF-8",
          plist("<array><string>a &amp; b &lt;c&gt; &quot;d&quot; &apos;e&apos;</string>"
                "<string>&#233;&#x263A;</string><string><![CDATA[<raw> & ]]></string>"
                "<string>Größe ✈ 飛行機</string></array>"),
-         St::Ok,
-         V({S("a & b <c> \"d\" 'e'"), S("é☺"), S("<raw> & "), S("Größe ✈ 飛行機")})},
+         St::Ok, V({S("a & b <c> \"d\" 'e'"), S("é☺"), S("<raw> & "), S("Größe ✈ 飛行機")})},
         {"whitespace inside strings is kept",
-         plist("<array><string> </string><string>  two  words </string><string>line\nnext</string></array>"),
+         plist("<array><string> </string><string>  two  words "
+               "</string><string>line\nnext</string></array>"),
          St::Ok, V({S(" "), S("  two  words "), S("line\nnext")})},
         {"entities in keys", plist("<dict><key>a&amp;b</key><integer>1</integer></dict>"), St::Ok,
          M({{"a&b", I(1)}})},
         {"a later duplicate key wins",
-         plist("<dict><key>k</key><integer>1</integer><key>k</key><integer>2</integer></dict>"), St::Ok,
-         M({{"k", I(2)}})},
+         plist("<dict><key>k</key><integer>1</integer><key>k</key><integer>2</integer></dict>"),
+         St::Ok, M({{"k", I(2)}})},
         {"key without a value is skipped, the rest is read",
-         plist("<dict><key>lost</key><key>kept</key><true/></dict>"), St::Ok, M({{"kept", B(true)}})},
+         plist("<dict><key>lost</key><key>kept</key><true/></dict>"), St::Ok,
+         M({{"kept", B(true)}})},
         {"unknown element reads as null",
          plist("<array><integer>1</integer><blob>x</blob></array>"), St::Ok, V({I(1), Value()})},
         {"integer beyond 64 bits is clamped",
-         plist("<array><integer>99999999999999999999</integer></array>"), St::Ok, V({I(INT64_MAX)})},
+         plist("<array><integer>99999999999999999999</integer></array>"), St::Ok,
+         V({I(INT64_MAX)})},
         {"empty plist", plist(""), St::Ok, Value()},
-        {"bare dict without the plist wrapper", "<dict><key>a</key><string>b</string></dict>", St::Ok,
-         M({{"a", S("b")}})},
+        {"bare dict without the plist wrapper", "<dict><key>a</key><string>b</string></dict>",
+         St::Ok, M({{"a", S("b")}})},
         {"unclosed element", plist("<dict><key>a</key><string>b</dict>"), St::Malformed, Value()},
         {"mismatched closing tag", "<plist><array></dict></plist>", St::Malformed, Value()},
         {"not XML at all", "this is not a property list", St::Malformed, Value()},
@@ -106,7 +124,8 @@ TEST(PlistReader, TableOfDocuments) {
         SCOPED_TRACE(c.what);
         Value out(std::string("not touched"));
         std::string error;
-        PlistReader::Status status = PlistReader::readBuffer(c.xml.data(), c.xml.size(), "case.plist", out, &error);
+        PlistReader::Status status =
+            PlistReader::readBuffer(c.xml.data(), c.xml.size(), "case.plist", out, &error);
         EXPECT_EQ(static_cast<int>(status), static_cast<int>(c.status));
         EXPECT_TRUE(out == c.expected) << engine::PlistWriter::toXml(out);
         if (c.status == St::Malformed) {
@@ -125,7 +144,8 @@ TEST(PlistReader, XmlErrorNamesFileAndOffset) {
 
     // Without an error string the message goes to stderr, as one line.
     testing::internal::CaptureStderr();
-    ValueMap map = PlistReader::readDictionaryFromBuffer(xml.data(), xml.size(), "levels/level3.xml");
+    ValueMap map =
+        PlistReader::readDictionaryFromBuffer(xml.data(), xml.size(), "levels/level3.xml");
     std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(map.empty());
     EXPECT_NE(printed.find("levels/level3.xml"), std::string::npos);
@@ -172,7 +192,8 @@ TEST(PlistReader, NestingIsLimited) {
     Value out;
     std::string error;
     std::string ok = nested(PlistReader::kMaxDepth);
-    EXPECT_EQ(PlistReader::readBuffer(ok.data(), ok.size(), "deep", out, &error), PlistReader::Status::Ok);
+    EXPECT_EQ(PlistReader::readBuffer(ok.data(), ok.size(), "deep", out, &error),
+              PlistReader::Status::Ok);
     std::string deep = nested(PlistReader::kMaxDepth + 1);
     EXPECT_EQ(PlistReader::readBuffer(deep.data(), deep.size(), "deep", out, &error),
               PlistReader::Status::Malformed);
@@ -192,7 +213,8 @@ TEST(PlistWriter, WrittenValuesReadBackEqual) {
                     {"spaces", S("  ")}});
     std::string xml = engine::PlistWriter::toXml(root);
     Value back;
-    ASSERT_EQ(PlistReader::readBuffer(xml.data(), xml.size(), "written", back), PlistReader::Status::Ok);
+    ASSERT_EQ(PlistReader::readBuffer(xml.data(), xml.size(), "written", back),
+              PlistReader::Status::Ok);
     EXPECT_TRUE(back == root) << xml;
     EXPECT_EQ(engine::PlistWriter::toXml(back), xml) << "same values, same bytes";
 }

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
         return problem.empty() ? 0 : 1;
     }
     if (mode == "loop") {
-        for (int generation = store->getIntegerForKey(storevalues::kGenerationKey) + 1;; ++generation) {
+        for (int generation = store->getIntegerForKey(storevalues::kGenerationKey) + 1;;
+             ++generation) {
             storevalues::writeGeneration(*store, generation);
             if (!store->flush()) return 1;
         }

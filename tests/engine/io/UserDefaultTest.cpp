@@ -46,7 +46,8 @@ protected:
     /// Starts the helper process with `mode`; returns its pid.
     pid_t startHelper(const char* mode) const {
         std::string folder = dir.string();
-        char* argv[] = {const_cast<char*>(STORE_HELPER), const_cast<char*>(mode), folder.data(), nullptr};
+        char* argv[] = {const_cast<char*>(STORE_HELPER), const_cast<char*>(mode), folder.data(),
+                        nullptr};
         pid_t pid = -1;
         EXPECT_EQ(posix_spawn(&pid, STORE_HELPER, nullptr, nullptr, argv, environ), 0);
         return pid;
@@ -113,7 +114,8 @@ TEST_F(UserDefaultTest, UnknownKeysAreKept) {
 
     engine::ValueMap saved = PlistReader::readDictionaryFromFile(file.string());
     ASSERT_TRUE(saved.count("fromANewerBuild"));
-    const engine::ValueVector& list = saved.at("fromANewerBuild").asValueMap().at("list").asValueVector();
+    const engine::ValueVector& list =
+        saved.at("fromANewerBuild").asValueMap().at("list").asValueVector();
     ASSERT_EQ(list.size(), 3u);
     EXPECT_TRUE(list[1] == Value(2.5));
     EXPECT_TRUE(saved.at("musicOn") == Value(false));

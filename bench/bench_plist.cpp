@@ -1,0 +1,88 @@
+// Property-list reading: our reader (parse and conversion into Values) against a bare pugixml
+// parse of the same bytes, in the same run. The document is a large level-like list: an array
+// of dictionaries holding strings, integers, reals, booleans and small nested arrays.
+// The last line printed is "plist: reader/pugixml time ratio R".
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <pugixml.hpp>
+#include <string>
+
+#include "engine/io/PlistReader.h"
+
+namespace {
+
+const std::string& document() {
+    static const std::string xml = [] {
+        std::string s =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array>\n";
+        for (int i = 0; i < 20000; ++i) {
+            s += "\t<dict>\n\t\t<key>name</key><string>object-" + std::to_string(i) +
+                 " &amp; co</string>\n";
+            s += "\t\t<key>type</key><integer>" + std::to_string(i % 13) + "</integer>\n";
+            s += "\t\t<key>x</key><real>" + std::to_string(i * 0.37) + "</real>\n";
+            s += "\t\t<key>y</key><string>" + std::to_string(i % 640) + ".5</string>\n";
+            s += "\t\t<key>visible</key><true/>\n";
+            s += "\t\t<key>points</key><array><integer>1</integer><integer>2</integer>"
+                 "<real>3.5</real></array>\n\t</dict>\n";
+        }
+        s += "</array>\n</plist>\n";
+        return s;
+    }();
+    return xml;
+}
+
+void BM_PlistReader(benchmark::State& state) {
+    const std::string& xml = document();
+    for (auto _ : state) {
+        engine::Value value;
+        engine::PlistReader::readBuffer(xml.data(), xml.size(), "bench.plist", value);
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
+}
+BENCHMARK(BM_PlistReader)->Unit(benchmark::kMillisecond);
+
+void BM_Pugixml(benchmark::State& state) {
+    const std::string& xml = document();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
+}
+BENCHMARK(BM_Pugixml)->Unit(benchmark::kMillisecond);
+
+/// Console output as usual, and the time per iteration of each benchmark kept for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("plist: document %zu bytes\n", document().size());
+    auto reader = reporter.times.find("BM_PlistReader");
+    auto bare = reporter.times.find("BM_Pugixml");
+    if (reader == reporter.times.end() || bare == reporter.times.end() || bare->second <= 0) {
+        std::printf("plist: reader/pugixml time ratio unknown (both benchmarks must run)\n");
+        return 0;
+    }
+    std::printf("plist: reader/pugixml time ratio %.2f\n", reader->second / bare->second);
+    return 0;
+}
