@@ -4,6 +4,8 @@ list(APPEND ENGINE_SOURCES
   ${MODULE_DIR}/ActionInstant.cpp
   ${MODULE_DIR}/ActionInterval.cpp
   ${MODULE_DIR}/ActionManager.cpp
+  ${MODULE_DIR}/Animate.cpp
+  ${MODULE_DIR}/Animation.cpp
   ${MODULE_DIR}/Blink.cpp
   ${MODULE_DIR}/CallFunc.cpp
   ${MODULE_DIR}/DelayTime.cpp

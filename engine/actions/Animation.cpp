@@ -1,0 +1,43 @@
+#include "engine/actions/Animation.h"
+
+#include "engine/core/Director.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+Animation* Animation::create() {
+    auto* animation = new Animation();
+    animation->autorelease();
+    return animation;
+}
+
+Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
+                                             unsigned int loops) {
+    Animation* animation = create();
+    for (SpriteFrame* frame : frames) animation->addSpriteFrame(frame);
+    animation->delayPerUnit_ = delayPerUnit;
+    animation->loops_ = loops;
+    return animation;
+}
+
+void Animation::addSpriteFrame(SpriteFrame* frame) {
+    if (frame) frames_.emplace_back(frame);
+}
+
+void Animation::addSpriteFrameWithFile(const std::string& filename) {
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(filename);
+    if (!texture) return;
+    const Size size = texture->getContentSize();
+    addSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(0, 0, size.width, size.height)));
+}
+
+Animation* Animation::clone() const {
+    Animation* copy = create();
+    copy->frames_ = frames_;
+    copy->delayPerUnit_ = delayPerUnit_;
+    copy->loops_ = loops_;
+    copy->restoreOriginalFrame_ = restoreOriginalFrame_;
+    return copy;
+}
+
+}  // namespace engine
