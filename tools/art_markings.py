@@ -70,13 +70,30 @@ def _exit_bg():
     return svg(s, s, body)
 
 
+def _glow_disc(size):
+    from svgkit import radial
+    d = radial("g", [(0, WHITE, 0), (0.62, WHITE, 0.05), (0.8, WHITE, 0.32), (1, WHITE, 0)])
+    return svg(size, size, circle(size / 2, size / 2, size / 2, fill="url(#g)"), d)
+
+
+def _glow_strip():
+    from svgkit import linear
+    d = linear("g", [(0, WHITE, 0), (0.5, WHITE, 0.3), (1, WHITE, 0)], 0, 0, 0, 1)
+    d2 = linear("h", [(0, WHITE, 0), (0.25, WHITE, 1), (1, WHITE, 1)], 0, 0, 1, 0)
+    return svg(120, 34, f'<mask id="m"><rect x="0" y="0" width="120" height="34" fill="url(#h)"/></mask>'
+               + rect(0, 0, 120, 34, fill="url(#g)", mask="url(#m)"), d + d2)
+
+
 def frames():
     out = [dict(sheet=SHEET, name="runway/lines.png", w=LINES_LEN, h=26, svg=_runway_lines()),
            dict(sheet=SHEET, name="runway/x.png", w=34, h=34, svg=_cross(34, 5)),
            dict(sheet=SHEET, name="helipad/lines.png", w=64, h=64, svg=_helipad_ring()),
            dict(sheet=SHEET, name="helipad/h.png", w=22, h=26, svg=_helipad_h()),
            dict(sheet=SHEET, name="helipad/x.png", w=40, h=40, svg=_cross(40, 5.5)),
-           dict(sheet=SHEET, name="exit-point/bg.png", w=84, h=84, svg=_exit_bg())]
+           dict(sheet=SHEET, name="exit-point/bg.png", w=84, h=84, svg=_exit_bg()),
+           # optional night glows: under a helipad ("bg") and under the approach lights ("direction-lights-bg")
+           dict(sheet=SHEET, name="helipad/bg.png", w=96, h=96, svg=_glow_disc(96)),
+           dict(sheet=SHEET, name="runway/direction-lights-bg.png", w=120, h=34, svg=_glow_strip())]
     for k in range(4):
         out.append(dict(sheet=SHEET, name=f"runway/{k + 1}.png", w=120, h=30, svg=_runway_light(k)))
         out.append(dict(sheet=SHEET, name=f"helipad/{k + 1}.png", w=78, h=78, svg=_ring_light(78, 35, k, -45, 3.6)))

@@ -82,9 +82,9 @@ LEVEL2 = dict(
     landing_labels=["NICE!", "SMOOTH!", "NIGHT OWL!", "TOUCHDOWN!", "PERFECT!"], low_on_fuel="5,7",
     airports=[dict(
         img="level-02/airport.png", size=(420, 380), offset=(-20, 0), ground="night",
-        runways=[rw(1, "RED_NIGHT", -110, 120, 90, lights={"blink-color": "RED"}),
-                 rw(2, "YELLOW_NIGHT", 110, -120, 270, lights={"blink-color": "YELLOW"}),
-                 heli(3, "TURQUOISE_NIGHT", 0, 20, lights={"blink-color": "TURQUOISE"})],
+        runways=[rw(1, "RED_NIGHT", -110, 120, 90, lights={"blink-color": "RED", "direction-lights-bg": "runway/direction-lights-bg.png"}),
+                 rw(2, "YELLOW_NIGHT", 110, -120, 270, lights={"blink-color": "YELLOW", "direction-lights-bg": "runway/direction-lights-bg.png"}),
+                 heli(3, "TURQUOISE_NIGHT", 0, 20, lights={"blink-color": "TURQUOISE", "bg": "helipad/bg.png"})],
         aprons=[(-60, -80, 120, 90), (-40, 80, 80, 40)],
         taxiways=[[(-110, 0), (110, 0)], [(-110, -60), (-60, -60)], [(110, 60), (60, 60)]],
         buildings=[("terminal", 0, -150, 90, 26), ("hangar", -40, 100, 40, 30), ("tower", 60, 100, 16, 16)],

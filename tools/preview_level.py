@@ -98,6 +98,8 @@ def draw_runway(cv, ap_pos, ap_rot, r, dbg):
     blink = RUNWAY.get(lights.get("blink-color", ""), (255, 255, 255))
     if kind == "helipad":
         cv.put("helipad/h.png", tx, ty, rot, tint=colour)
+        if "bg" in lights:
+            cv.put(lights["bg"], tx, ty, rot)
         cv.put("helipad/lines.png", tx, ty, rot, tint=colour)
         for k in range(4):
             cv.put(f"helipad/{k + 1}.png", tx, ty, rot, tint=blink if k == 1 else colour)
@@ -105,6 +107,8 @@ def draw_runway(cv, ap_pos, ap_rot, r, dbg):
         lx, ly = local(15, 0, rot)
         cv.put("runway/lines.png", tx + lx, ty + ly, rot, tint=colour, anchor=(0, 0.5))
         lx, ly = local(-5, 0, rot)
+        if "direction-lights-bg" in lights:
+            cv.put(lights["direction-lights-bg"], tx + lx, ty + ly, rot)
         for k in range(4):
             cv.put(f"runway/{k + 1}.png", tx + lx, ty + ly, rot, tint=blink if k == 2 else colour)
     return (tx, ty), rad
