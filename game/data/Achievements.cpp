@@ -15,11 +15,14 @@ Achievements* Achievements::getInstance() {
 std::uint64_t Achievements::getTotalGamesPlayed() {
     const std::string stored =
         engine::UserDefault::getInstance()->getStringForKey(GAMES_PLAYED_KEY, "0");
-    // Leading decimal digits only; anything else (a sign, a word, nothing) reads as 0.
+    // Blanks and a plus sign, then the leading decimal digits; anything else (a minus sign, a
+    // word, nothing) reads as 0. A count beyond the range stays at its top.
+    std::size_t i = 0;
+    while (i < stored.size() && std::isspace(static_cast<unsigned char>(stored[i]))) ++i;
+    if (i < stored.size() && stored[i] == '+') ++i;
     std::uint64_t count = 0;
-    for (const char c : stored) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) break;
-        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+    for (; i < stored.size() && std::isdigit(static_cast<unsigned char>(stored[i])); ++i) {
+        const std::uint64_t digit = static_cast<std::uint64_t>(stored[i] - '0');
         if (count > (UINT64_MAX - digit) / 10) return UINT64_MAX;
         count = count * 10 + digit;
     }

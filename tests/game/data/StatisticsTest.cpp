@@ -20,7 +20,10 @@ TEST_F(StatisticsTest, FinishedGamesAreCountedAsADecimalString) {
         const char* after;
     };
     const Row rows[] = {
-        {nullptr, "1"}, {"41", "42"}, {"abc", "1"}, {"-3", "1"}, {"", "1"}, {"7 games", "8"},
+        {nullptr, "1"}, {"41", "42"},
+        {"abc", "1"},   {"-3", "1"},
+        {"", "1"},      {"7 games", "8"},
+        {" 9", "10"},   {"18446744073709551615", "18446744073709551615"},
     };
     for (const Row& r : rows) {
         freshStore();
