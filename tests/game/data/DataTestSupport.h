@@ -18,7 +18,10 @@ protected:
         files->setAssetRoot(TARMIVA_FIXTURES_DIR "/gamedata");
         files->setSearchPaths({});
         freshStore();
+        // The fixture holds malformed entries on purpose; their lines are checked elsewhere.
+        testing::internal::CaptureStderr();
         AppLevels::getInstance()->readData();
+        testing::internal::GetCapturedStderr();
     }
 
     // Throws away the store and its file: every key is absent afterwards.
