@@ -24,9 +24,12 @@ protected:
         testing::internal::GetCapturedStderr();
     }
 
-    // Throws away the store and its file: every key is absent afterwards.
+    // Throws away the store and its file: every key is absent afterwards. Each test has a
+    // folder of its own, since the tests of this executable run side by side.
     static void freshStore() {
-        const std::string dir = std::string(TARMIVA_TEST_TMP) + "/store";
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string dir = std::string(TARMIVA_TEST_TMP) + "/store-" +
+                                test->test_suite_name() + "." + test->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::UserDefault::destroyInstance();
