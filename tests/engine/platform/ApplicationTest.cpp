@@ -1,0 +1,294 @@
+// The application's run loop and SDL pump, driven by real SDL events pushed onto SDL's queue,
+// headless; the device language; the desktop host activity.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/View.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HostActivity.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+/// A delegate that runs `launch` when the launch finishes and records the lifecycle calls.
+class ProbeDelegate : public ApplicationDelegate {
+public:
+    std::function<void()> launch;
+    std::vector<std::string> calls;
+
+    void initGLContextAttrs() override { calls.push_back("attrs"); }
+    bool applicationDidFinishLaunching() override {
+        calls.push_back(Director::getInstance()->getView() ? "launch with view" : "launch without view");
+        if (launch) launch();
+        return true;
+    }
+    void applicationDidEnterBackground() override { calls.push_back("background"); }
+    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
+    void applicationScreenSizeChanged(int w, int h) override {
+        calls.push_back("size " + std::to_string(w) + "x" + std::to_string(h));
+    }
+};
+
+void push(const SDL_Event& e) {
+    SDL_Event copy = e;
+    ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
+}
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = 0;
+    return e;
+}
+
+SDL_Event mouseMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.which = 0;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+SDL_Event window(Uint8 event, int w = 0, int h = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.data1 = w;
+    e.window.data2 = h;
+    return e;
+}
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void TearDown() override { Application::shutdown(); }
+
+    /// Records every touch phase as "<phase><id>@(x,y)" in design points.
+    void listenToTouches() {
+        auto* l = EventListenerTouchAllAtOnce::create();
+        auto rec = [this](const char* phase) {
+            return [this, phase](const std::vector<Touch*>& touches, Event*) {
+                for (Touch* t : touches) {
+                    char buf[64];
+                    std::snprintf(buf, sizeof buf, "%s%d@(%g,%g)", phase, t->getID(), t->getLocation().x,
+                                  t->getLocation().y);
+                    touches_.push_back(buf);
+                }
+            };
+        };
+        l->onTouchesBegan = rec("B");
+        l->onTouchesMoved = rec("M");
+        l->onTouchesEnded = rec("E");
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(l, 1);
+    }
+
+    /// A 1136 × 640 frame with a 568 × 320 fixed-height design: two pixels per point.
+    void runScene() {
+        View* view = Director::getInstance()->getView();
+        view->setDesignResolutionSize(568, 320, ResolutionPolicy::FixedHeight);
+        Director::getInstance()->runWithScene(Scene::create());
+    }
+
+    std::vector<std::string> touches_;
+};
+
+TEST_F(ApplicationTest, PushedMouseAndFingerEventsArriveAsTouchesInDesignPoints) {
+    ProbeDelegate delegate;
+    delegate.launch = [&] {
+        runScene();
+        listenToTouches();
+        push(mouseMotion(10, 10));                              // not pressed: no touch
+        push(mouseButton(SDL_MOUSEBUTTONDOWN, 200, 100));       // touch 0 begins
+        push(mouseButton(SDL_MOUSEBUTTONDOWN, 0, 0, SDL_BUTTON_RIGHT));  // other buttons: nothing
+        push(mouseMotion(220, 140));                            // drag
+        push(finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));           // a finger: touch 1
+        push(finger(SDL_FINGERDOWN, 99, 0.25f, 0.0f));          // another: touch 2
+        push(finger(SDL_FINGERMOTION, 77, 0.75f, 0.5f));
+        push(finger(SDL_FINGERUP, 77, 0.75f, 1.0f));
+        push(mouseButton(SDL_MOUSEBUTTONUP, 240, 160));
+        push(finger(SDL_FINGERUP, 99, 0.25f, 0.0f));
+        push(finger(SDL_FINGERUP, 12345, 0.0f, 0.0f));          // never went down: ignored
+        push(mouseMotion(1, 1));                                // released: no touch
+    };
+    ApplicationOptions options;
+    options.backend = BackendKind::Null;
+    options.maxFrames = 3;
+    EXPECT_EQ(Application::getInstance()->run(delegate, options), 0);
+    EXPECT_EQ(Application::getInstance()->getFrameCount(), 3);
+    EXPECT_EQ(touches_, (std::vector<std::string>{
+                            "B0@(100,270)", "M0@(110,250)", "B1@(284,160)", "B2@(142,320)", "M1@(426,160)",
+                            "E1@(426,0)", "E0@(120,240)", "E2@(142,320)"}));
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"attrs", "launch with view"}));
+}
+
+TEST_F(ApplicationTest, BackKeyResizeBackgroundAndQuit) {
+    ProbeDelegate delegate;
+    std::vector<std::string> keys;
+    int sizeEvents = 0;
+    delegate.launch = [&] {
+        runScene();
+        auto* l = EventListenerKeyboard::create();
+        l->onKeyPressed = [&](int code, Event*) { keys.push_back("down " + std::to_string(code)); };
+        l->onKeyReleased = [&](int code, Event*) { keys.push_back("up " + std::to_string(code)); };
+        EventDispatcher* d = Director::getInstance()->getEventDispatcher();
+        d->addEventListenerWithFixedPriority(l, 1);
+        d->addCustomEventListener("SCREEN_SIZE_CHANGED", [&](EventCustom*) { ++sizeEvents; });
+        push(key(SDL_KEYDOWN, SDLK_ESCAPE));
+        push(key(SDL_KEYUP, SDLK_ESCAPE));
+        push(key(SDL_KEYUP, SDLK_AC_BACK));
+        push(window(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600));
+        push(window(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600));  // no change: no second call
+        push(window(SDL_WINDOWEVENT_FOCUS_LOST));
+        push(window(SDL_WINDOWEVENT_MINIMIZED));                // already in the background
+        push(window(SDL_WINDOWEVENT_RESTORED));
+        push(window(SDL_WINDOWEVENT_FOCUS_GAINED));             // already in the foreground
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        push(quit);
+    };
+    ApplicationOptions options;
+    options.backend = BackendKind::Null;
+    options.maxFrames = 100;
+    EXPECT_EQ(Application::getInstance()->run(delegate, options), 0);
+    EXPECT_EQ(Application::getInstance()->getFrameCount(), 0) << "SDL_QUIT ends the loop before the first frame";
+    EXPECT_EQ(keys, (std::vector<std::string>{"down 6", "up 6", "up 6"}));
+    EXPECT_EQ(delegate.calls,
+              (std::vector<std::string>{"attrs", "launch with view", "size 800x600", "background", "foreground"}));
+    EXPECT_EQ(sizeEvents, 1);
+    EXPECT_EQ(Director::getInstance()->getView()->getFrameSize(), Size(800, 600));
+}
+
+TEST_F(ApplicationTest, HeadlessRunStopsAtMaxFramesWithFixedStepsAndWritesTheScreenshot) {
+    const std::filesystem::path dir = std::filesystem::path(TARMIVA_TEST_TMP) / "app";
+    std::filesystem::create_directories(dir);
+    const std::string shot = (dir / "last.png").string();
+    std::filesystem::remove(shot);
+
+    ProbeDelegate delegate;
+    delegate.launch = [&] { runScene(); };
+    ApplicationOptions options;
+    options.backend = BackendKind::Software;
+    options.maxFrames = 5;
+    options.screenshotPath = shot;
+    EXPECT_EQ(Application::getInstance()->run(delegate, options), 0);
+    EXPECT_EQ(Application::getInstance()->getFrameCount(), 5);
+    EXPECT_FLOAT_EQ(Application::getInstance()->getOptions().fixedDt, 1.0f / 60.0f);
+    EXPECT_NEAR(Director::getInstance()->getTotalTime(), 5.0 / 60.0, 1e-5);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 8u);
+}
+
+TEST_F(ApplicationTest, DirectorEndAndAFailedLaunchEndTheRun) {
+    struct Ender : ProbeDelegate {
+        bool applicationDidFinishLaunching() override {
+            Director::getInstance()->runWithScene(Scene::create());
+            HostActivity::callStaticVoid("org/example/Host", "closeGameEvent", "()V");
+            return true;
+        }
+    } ender;
+    ApplicationOptions options;
+    options.backend = BackendKind::Null;
+    options.maxFrames = 50;
+    EXPECT_EQ(Application::getInstance()->run(ender, options), 0);
+    EXPECT_LE(Application::getInstance()->getFrameCount(), 1);
+
+    Application::shutdown();
+    struct Failer : ProbeDelegate {
+        bool applicationDidFinishLaunching() override { return false; }
+    } failer;
+    EXPECT_EQ(Application::getInstance()->run(failer, options), 1);
+    EXPECT_EQ(Application::getInstance()->getFrameCount(), 0);
+}
+
+TEST(LanguageTest, CodeFromTheLocaleEnvironment) {
+    struct Case {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        const char* code;
+        LanguageType type;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "es_ES.UTF-8", "es", LanguageType::Spanish},
+        {nullptr, "de_AT", "fr_FR.UTF-8", "de", LanguageType::German},
+        {"pt_BR.UTF-8", "de_AT", "fr_FR", "pt", LanguageType::Portuguese},
+        {"", "", "fr", "fr", LanguageType::French},
+        {nullptr, nullptr, "C.UTF-8", "en", LanguageType::English},
+        {nullptr, nullptr, "POSIX", "en", LanguageType::English},
+        {nullptr, nullptr, nullptr, "en", LanguageType::English},
+        {nullptr, nullptr, "sv_SE.UTF-8", "sv", LanguageType::English},  // not one we number
+        {nullptr, nullptr, "x", "en", LanguageType::English},
+    };
+    for (const Case& c : cases) {
+        auto set = [](const char* name, const char* value) {
+            if (value) setenv(name, value, 1);
+            else unsetenv(name);
+        };
+        set("LC_ALL", c.lcAll);
+        set("LC_MESSAGES", c.lcMessages);
+        set("LANG", c.lang);
+        EXPECT_EQ(Application::getCurrentLanguageCode(), c.code) << (c.lang ? c.lang : "(none)");
+        EXPECT_EQ(Application::getCurrentLanguage(), c.type) << (c.lang ? c.lang : "(none)");
+    }
+    EXPECT_EQ(Application::languageTypeForCode("ES"), LanguageType::Spanish);
+    EXPECT_EQ(Application::languageTypeForCode("pt-PT"), LanguageType::Portuguese);
+    EXPECT_EQ(Application::languageTypeForCode(""), LanguageType::English);
+}
+
+TEST(HostActivityTest, AnswersByNameAndSignature) {
+    HostActivity::reset();
+    const std::string cls = "org/example/Host";
+    EXPECT_FALSE(HostActivity::callStaticBool(cls, "isTablet", "()Z"));
+    EXPECT_EQ(HostActivity::callStaticFloat(cls, "getDeviceScreenBorderRadio", "()F"), 0.0f);
+    HostActivity::setTablet(true);
+    HostActivity::setCornerRadius(38.5f);
+    EXPECT_TRUE(HostActivity::callStaticBool(cls, "isTablet", "()Z"));
+    EXPECT_EQ(HostActivity::callStaticFloat(cls, "getDeviceScreenBorderRadio", "()F"), 38.5f);
+    // Unknown names and mismatched signatures yield false, 0 or nothing.
+    EXPECT_FALSE(HostActivity::callStaticBool(cls, "isTablet", "()F"));
+    EXPECT_FALSE(HostActivity::callStaticBool(cls, "isPhone", "()Z"));
+    EXPECT_EQ(HostActivity::callStaticFloat(cls, "isTablet", "()F"), 0.0f);
+    HostActivity::callStaticVoid(cls, "noSuchMethod", "()V");
+    HostActivity::callStaticVoid(cls, "minimizeApp", "()V");  // no view: nothing happens
+    EXPECT_FALSE(Director::getInstance()->isEnding());
+    HostActivity::callStaticVoid(cls, "closeGameEvent", "()Z");  // wrong signature
+    EXPECT_FALSE(Director::getInstance()->isEnding());
+    HostActivity::callStaticVoid(cls, "closeGameEvent", "()V");
+    EXPECT_TRUE(Director::getInstance()->isEnding());
+    Director::destroyInstance();
+    HostActivity::reset();
+}
+
+}  // namespace
