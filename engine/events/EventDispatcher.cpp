@@ -113,7 +113,10 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
         if (it->listener.get() == listener) {
             listener->setRegistered(false);
             forgetClaims(listener);
-            entries.erase(it);  // may delete the listener; a running dispatch holds its own reference
+            // Release only after the erase: the last release may delete the listener, and its
+            // callbacks may own nodes whose destruction removes more listeners from `entries`.
+            RefPtr<EventListener> keep = std::move(it->listener);
+            entries.erase(it);
             return;
         }
     }
@@ -122,23 +125,23 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
-    std::vector<EventListener*> victims;
+    std::vector<RefPtr<EventListener>> victims;
     for (auto& e : impl_->entries) {
         Node* n = e.listener->getAssociatedNode();
-        if (n == node || (recursive && n && isSelfOrDescendant(n, node))) victims.push_back(e.listener.get());
+        if (n == node || (recursive && n && isSelfOrDescendant(n, node))) victims.push_back(e.listener);
     }
-    for (EventListener* l : victims) removeEventListener(l);
+    for (auto& l : victims) removeEventListener(l.get());
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
-    std::vector<EventListener*> victims;
+    std::vector<RefPtr<EventListener>> victims;
     for (auto& e : impl_->entries) {
         if (e.listener->getType() == EventListener::Type::Custom &&
             static_cast<EventListenerCustom*>(e.listener.get())->getEventName() == eventName) {
-            victims.push_back(e.listener.get());
+            victims.push_back(e.listener);
         }
     }
-    for (EventListener* l : victims) removeEventListener(l);
+    for (auto& l : victims) removeEventListener(l.get());
 }
 
 void EventDispatcher::removeAllEventListeners() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -197,6 +198,20 @@ TEST_F(DispatcherTest, ChangesFromInsideCallbacks) {
     touch(EventTouch::EventCode::Began, {Touch::create(4, Vec2())});
     touch(EventTouch::EventCode::Began, {Touch::create(5, Vec2())});
     EXPECT_EQ(log, (Log{"self:b"}));
+
+    // Removing a listener whose callback owns the last reference to a node that has listeners
+    // of its own: the node's destruction removes them while the first removal runs.
+    const size_t before = dispatcher->getListenerCount();
+    RefPtr<Node> owned(Node::create());
+    auto* owner = EventListenerCustom::create("x", [owned](EventCustom*) {});
+    dispatcher->addEventListenerWithFixedPriority(owner, 1);
+    dispatcher->addEventListenerWithSceneGraphPriority(probe("owned", false, false), owned.get());
+    dispatcher->addEventListenerWithSceneGraphPriority(probe("owned2", false, false), owned.get());
+    owned.reset();
+    EXPECT_EQ(dispatcher->getListenerCount(), before + 3);
+    AutoreleasePool::getInstance().drain();  // now the owner's callback holds the node alone
+    dispatcher->removeEventListener(owner);
+    EXPECT_EQ(dispatcher->getListenerCount(), before);
 }
 
 TEST_F(DispatcherTest, SkipsPausedDisabledInvisibleAndDetachedListeners) {
