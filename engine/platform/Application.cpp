@@ -20,6 +20,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/FontCache.h"
 
 namespace engine {
 
@@ -215,6 +216,7 @@ int Application::run(ApplicationDelegate& delegate, const ApplicationOptions& op
 
 void Application::shutdown() {
     Director::destroyInstance();
+    FontCache::destroyInstance();
     Application* app = getInstance();
     app->impl_->touches.clear();
     app->impl_->fingers.clear();
@@ -254,9 +256,19 @@ bool Application::pumpEvents() {
     EventDispatcher* dispatcher = director->getEventDispatcher();
     auto toDesign = [view](float px, float py) { return view ? view->convertPixelToDesign(px, py) : Vec2(px, py); };
 
-    auto enterBackground = [this]() {
+    // Every touch in progress is cancelled: its end may never come (the button is released
+    // outside the window, the finger lifted while we were away).
+    auto cancelTouches = [this]() {
+        std::map<int, RefPtr<Touch>> touches;
+        touches.swap(impl_->touches);
+        impl_->fingers.clear();
+        impl_->mouseDown = false;
+        for (auto& [id, touch] : touches) dispatchTouch(EventTouch::EventCode::Cancelled, touch.get());
+    };
+    auto enterBackground = [this, &cancelTouches]() {
         if (impl_->inBackground) return;
         impl_->inBackground = true;
+        cancelTouches();
         if (delegate_) delegate_->applicationDidEnterBackground();
     };
     auto enterForeground = [this]() {
@@ -274,7 +286,14 @@ bool Application::pumpEvents() {
 
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                if (impl_->mouseDown) break;
+                if (impl_->mouseDown) {
+                    // A press without the release of the last one (it was lost): end that one first.
+                    if (auto it = impl_->touches.find(kMouseTouchId); it != impl_->touches.end()) {
+                        RefPtr<Touch> old = it->second;
+                        impl_->touches.erase(it);
+                        dispatchTouch(EventTouch::EventCode::Cancelled, old.get());
+                    }
+                }
                 impl_->mouseDown = true;
                 impl_->touches[kMouseTouchId] = Touch::create(kMouseTouchId, toDesign(static_cast<float>(e.button.x),
                                                                                      static_cast<float>(e.button.y)));

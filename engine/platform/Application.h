@@ -5,7 +5,9 @@
 // Mouse button 1 is touch 0 (press, drag, release; motion counts only while pressed); SDL
 // finger events are touches with ids of their own (1, 2, ... in order of arrival, the lowest
 // free id first); Escape and the Android back key are the back key (key code 6), sent pressed
-// on key down and released on key up. Window pixels become design points through
+// on key down and released on key up. Touches in progress are cancelled when the application
+// goes to the background, and a mouse press whose release was lost cancels the old touch 0
+// before it begins the new one. Window pixels become design points through
 // View::convertPixelToDesign. Tests and the built-in pilot inject input by pushing real SDL
 // events (SDL_PushEvent): the events subsystem is initialised with every backend, also
 // headless with the offscreen or dummy video driver, so they take the same road.

@@ -111,6 +111,7 @@ protected:
         l->onTouchesBegan = rec("B");
         l->onTouchesMoved = rec("M");
         l->onTouchesEnded = rec("E");
+        l->onTouchesCancelled = rec("C");
         Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(l, 1);
     }
 
@@ -151,6 +152,30 @@ TEST_F(ApplicationTest, PushedMouseAndFingerEventsArriveAsTouchesInDesignPoints)
                             "B0@(100,270)", "M0@(110,250)", "B1@(284,160)", "B2@(142,320)", "M1@(426,160)",
                             "E1@(426,0)", "E0@(120,240)", "E2@(142,320)"}));
     EXPECT_EQ(delegate.calls, (std::vector<std::string>{"attrs", "launch with view"}));
+}
+
+TEST_F(ApplicationTest, LostReleasesAndTheBackgroundCancelTouches) {
+    ProbeDelegate delegate;
+    delegate.launch = [&] {
+        runScene();
+        listenToTouches();
+        push(mouseButton(SDL_MOUSEBUTTONDOWN, 0, 0));
+        push(mouseButton(SDL_MOUSEBUTTONDOWN, 2, 0));   // the release of the first was lost
+        push(finger(SDL_FINGERDOWN, 5, 0.0f, 0.0f));
+        push(window(SDL_WINDOWEVENT_FOCUS_LOST));       // cancels both
+        push(finger(SDL_FINGERUP, 5, 0.0f, 0.0f));      // ends nothing now
+        push(mouseButton(SDL_MOUSEBUTTONUP, 2, 0));
+        push(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+        push(mouseButton(SDL_MOUSEBUTTONDOWN, 4, 0));
+        push(mouseButton(SDL_MOUSEBUTTONUP, 4, 0));
+    };
+    ApplicationOptions options;
+    options.backend = BackendKind::Null;
+    options.maxFrames = 2;
+    EXPECT_EQ(Application::getInstance()->run(delegate, options), 0);
+    EXPECT_EQ(touches_, (std::vector<std::string>{"B0@(0,320)", "C0@(0,320)", "B0@(1,320)", "B1@(0,320)",
+                                                  "C0@(1,320)", "C1@(0,320)", "B0@(2,320)", "E0@(2,320)"}));
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"attrs", "launch with view", "background", "foreground"}));
 }
 
 TEST_F(ApplicationTest, BackKeyResizeBackgroundAndQuit) {
