@@ -4,3 +4,9 @@ list(APPEND ENGINE_SOURCES
   ${MODULE_DIR}/Node.cpp
   ${MODULE_DIR}/Scene.cpp
 )
+
+# Labels over SDL_ttf and their font cache (eevents)
+list(APPEND ENGINE_SOURCES
+  ${MODULE_DIR}/FontCache.cpp
+  ${MODULE_DIR}/Label.cpp
+)
