@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/events/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/widgets/MenuItem.h"
 
 namespace engine {
 
-class EventListenerTouchOneByOne;
 
 class Menu : public Layer {
 public:
@@ -60,12 +60,12 @@ public:
     void alignItemsVerticallyWithPadding(float padding);
 
     /// The item under the finger right now, or null.
-    MenuItem* getSelectedItem() const { return selectedItem_; }
+    MenuItem* getSelectedItem() const { return selectedItem_.get(); }
     /// The enabled, visible item whose content holds `worldPoint` (topmost first), or null.
     MenuItem* getItemForWorldPoint(const Vec2& worldPoint) const;
 
+    /// Leaving the scene ends a touch under way (the item is unselected, not activated).
     void onExit() override;
-    void removeChild(Node* child, bool cleanup = true) override;
 
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;
@@ -79,7 +79,7 @@ protected:
     void clearTracking();
 
     RefPtr<EventListenerTouchOneByOne> listener_;
-    MenuItem* selectedItem_ = nullptr;  // a child of this menu (kept alive by the child list)
+    RefPtr<MenuItem> selectedItem_;  // held, so an item removed mid-touch is still unselected
     int trackedTouchId_ = -1;
     bool tracking_ = false;
     bool enabled_ = true;

@@ -47,6 +47,7 @@ public:
 
 protected:
     MenuItem() = default;
+    template <typename T, typename... A> friend T* createAutoreleased(A&&...);
 
     Callback callback_;
     bool enabled_ = true;

@@ -21,12 +21,12 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/RefPtr.h"
+#include "engine/events/EventListener.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 class Event;
-class EventListenerTouchOneByOne;
 class ScrollViewDelegate;
 class Touch;
 
@@ -149,6 +149,7 @@ protected:
     Vec2 lastTouchPoint_;       // view space
     Vec2 offsetAtTouchStart_;
     Vec2 glideVelocity_;        // points per 1/60 s
+    double lastMoveTime_ = 0.0;  // director's game clock at the last move of the finger, seconds
 };
 
 }  // namespace engine

@@ -23,7 +23,8 @@ class TableViewDelegate;
 
 class TableView : public ScrollView {
 public:
-    /// A horizontal table of `viewSize`; `dataSource` may be null (set it before reloadData).
+    /// A horizontal table of `viewSize`, still empty: reloadData() asks the data source for
+    /// its cells. `dataSource` may be null (set it before reloadData).
     [[nodiscard]] static TableView* create(TableViewDataSource* dataSource, const Size& viewSize);
     ~TableView() override;
     bool initWithViewSize(TableViewDataSource* dataSource, const Size& viewSize);
@@ -80,6 +81,7 @@ protected:
     std::vector<RefPtr<TableViewCell>> freeCells_;
     TableViewCell* highlighted_ = nullptr;  // one of cellsInUse_, or null
     bool updatingCells_ = false;
+    bool reloadedOnce_ = false;
 };
 
 }  // namespace engine

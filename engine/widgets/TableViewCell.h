@@ -22,6 +22,7 @@ public:
 
 protected:
     TableViewCell() = default;
+    template <typename T, typename... A> friend T* createAutoreleased(A&&...);
     long idx_ = kInvalidIndex;
 };
 
