@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -169,6 +170,9 @@ void ScrollView::setContentOffsetInDuration(const Vec2& offset, float seconds) {
     Action* action = ContentOffsetTo::create(seconds, offset);
     action->setTag(kScrollActionTag);
     runAction(action);
+    // The action manager keeps no pause for a target without actions, so a scroll started
+    // while the view is paused must be paused here to wait for resume().
+    if (paused_) getActionManager()->pauseTarget(this);
 }
 
 Vec2 ScrollView::getContentOffset() const { return container_->getPosition(); }
@@ -199,11 +203,15 @@ void ScrollView::setSwallowTouches(bool swallow) {
 }
 
 void ScrollView::pause() {
+    paused_ = true;
     Node::pause();
     resetTouchState();
 }
 
-void ScrollView::resume() { Node::resume(); }
+void ScrollView::resume() {
+    paused_ = false;
+    Node::resume();
+}
 
 void ScrollView::onExit() {
     resetTouchState();

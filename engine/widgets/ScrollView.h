@@ -144,6 +144,7 @@ protected:
     bool dragging_ = false;
     bool touchMoved_ = false;
     bool decelerating_ = false;
+    bool paused_ = false;  // between pause() and resume()
     int trackedTouchId_ = -1;
     Vec2 touchStartPoint_;      // view space
     Vec2 lastTouchPoint_;       // view space

@@ -137,7 +137,8 @@ class DrawTest : public ::testing::TestWithParam<std::string>, public SceneFixtu
 protected:
     void SetUp() override {
         setUpScene(BackendKind::Software, GetParam() == "raster");
-        if (!HasFatalFailure()) ASSERT_TRUE(view_->getRenderer()->getBackend()->hasPixels());
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(view_->getRenderer()->getBackend()->hasPixels());
     }
     void TearDown() override { tearDownScene(); }
 };
