@@ -202,6 +202,14 @@ def _building(kind, x, y, w, h):
     if kind == "tower":
         return (circle(x + 3, y + 4, w / 2, fill="#000", fill_opacity=0.22) + circle(x, y, w / 2, fill=ROOF)
                 + circle(x, y, w / 2 - 4, fill=INK_SOFT) + circle(x, y, 2, fill=WHITE))
+    if kind == "crane":
+        return (circle(x + 3, y + 4, 9, fill="#000", fill_opacity=0.25) + circle(x, y, 9, fill="#e0b04a")
+                + rect(x, y - 3, w, 6, fill="#e0b04a") + "".join(line(x + k, y - 3, x + k + 6, y + 3, stroke="#b48a2e", stroke_width=1.4)
+                                                                 for k in range(4, int(w) - 6, 8))
+                + circle(x, y, 4, fill=INK_SOFT))
+    if kind == "deck-house":
+        return (rect(x - w / 2 + 3, y - h / 2 + 4, w, h, rx=3, fill="#000", fill_opacity=0.25)
+                + rect(x - w / 2, y - h / 2, w, h, rx=3, fill=ROOF) + rect(x - w / 2 + 4, y - h / 2 + 4, w - 8, 6, rx=2, fill=ROOF_BLUE))
     if kind == "platform-deck":
         b = ""
         cols = ["#d06b4b", "#4f86b3", "#e0b04a", "#6aa36b"]
@@ -229,6 +237,12 @@ def airport_svg(ap):
         b += circle(cx, cy, w / 2 - 8, fill="#7d868e") + circle(cx, cy, w / 2 - 8, fill="none", stroke="#e0b04a", stroke_width=6,
                                                              stroke_dasharray="18 12")
         b += circle(cx, cy, w / 2 - 30, fill="none", stroke="#6b737b", stroke_width=2)
+        for k in range(12):
+            a = math.radians(k * 30 + 15)
+            b += line(cx + (w / 2 - 30) * math.cos(a), cy + (w / 2 - 30) * math.sin(a), cx + (w / 2 - 12) * math.cos(a),
+                      cy + (w / 2 - 12) * math.sin(a), stroke="#6b737b", stroke_width=2)
+        b += "".join(rect(cx - 150 + i * 60, cy - 150 + j * 60, 56, 56, fill="#848d95") for i in range(6) for j in range(6)
+                     if math.hypot(-150 + i * 60 + 28, -150 + j * 60 + 28) < 150)
     for ax, ay, aw, ah in ap.get("aprons", []):
         x, y = P(ax, ay)
         b += rect(x - aw / 2, y - ah / 2, aw, ah, rx=8, fill=APRON)

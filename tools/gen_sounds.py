@@ -143,7 +143,7 @@ def drums(tr, bar_t, bar, rnd):
         if beat in (1, 3):
             snare(tr, t, rnd)
         for half in (0, 0.5):
-            hat(tr, t + half * BEAT, rnd, 0.05 if half else 0.07)
+            hat(tr, t + half * BEAT, rnd, 0.028 if half else 0.04)
 
 
 def kick(tr, t):
@@ -161,7 +161,7 @@ def snare(tr, t, rnd):
         x = i / MRATE
         n = rnd.uniform(-1, 1)
         prev = prev + 0.5 * (n - prev)
-        tr.buf[(start + i) % LENGTH] += 0.16 * math.exp(-x * 22) * (prev + 0.4 * math.sin(2 * math.pi * 190 * x))
+        tr.buf[(start + i) % LENGTH] += 0.11 * math.exp(-x * 24) * (prev + 0.4 * math.sin(2 * math.pi * 190 * x))
 
 
 def hat(tr, t, rnd, amp):

@@ -177,7 +177,7 @@ LEVEL5 = dict(
     airports=[
         dict(img="level-05/platform.png", size=(420, 420), offset=(0, 0), ground="platform", rotation_speed=5,
              runways=[rw(1, "RED", 95, 55, 0), rw(2, "YELLOW", -95, -55, 180), heli(3, "TURQUOISE", -95, 120)],
-             aprons=[], taxiways=[], buildings=[("platform-deck", 95, -110, 70, 40)]),
+             aprons=[], taxiways=[], buildings=[("platform-deck", 95, -110, 70, 40), ("crane", -172, -8, 66, 6), ("deck-house", 0, -120, 60, 34), ("deck-house", 10, 135, 50, 30)]),
         dict(img=None, size=(0, 0), offset=(0, 0), runways=[
             exitp(4, "GREEN", 0.95, 0.5, lights={"alpha": 1}), exitp(5, "ORANGE", 0.05, 0.5, lights={"alpha": 1})]),
     ],
