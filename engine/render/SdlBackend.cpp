@@ -154,16 +154,11 @@ SdlBackend::~SdlBackend() {
     if (ownsWindow_ && window_) SDL_DestroyWindow(window_);
 }
 
+// A window's frame takes the size the view asks for; presenting stretches it over whatever
+// the window's drawable is (the same size, unless the window is still catching up).
 void SdlBackend::resize(int pixelWidth, int pixelHeight) {
-    if (kind_ == BackendKind::Window) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
-    }
     if (pixelWidth <= 0 || pixelHeight <= 0) return;
-    if (pixelWidth == width_ && pixelHeight == height_ && frame_) {
-        SDL_SetRenderTarget(renderer_, frame_);
-        return;
-    }
+    if (pixelWidth == width_ && pixelHeight == height_ && frame_) return;
     width_ = pixelWidth;
     height_ = pixelHeight;
     if (surface_) {

@@ -187,3 +187,35 @@ INSTANTIATE_TEST_SUITE_P(Rasterisers, PixelTest, ::testing::Values("gl", "raster
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// A resized frame draws at its new size with the design resolution re-applied; the window
+// backend (here on the headless video driver) shows the same pixels as the offscreen one.
+TEST(RendererFrames, ResizedAndWindowedFramesDrawTheSamePixels) {
+    for (BackendKind kind : {BackendKind::Software, BackendKind::Window}) {
+        SCOPED_TRACE(kind == BackendKind::Window ? "window" : "software");
+        RefPtr<View> view = View::create("frames", Size(64, 48), kind);
+        ASSERT_TRUE(view);
+        view->setDesignResolutionSize(64, 48, ResolutionPolicy::FixedHeight);
+        view->setFrameSize(128, 96);  // twice the size: same design, scale 2
+        Renderer* renderer = view->getRenderer();
+        ASSERT_EQ(renderer->getBackend()->getPixelWidth(), 128);
+        renderer->beginFrame();
+        Vertex quad[4];
+        fillQuad(quad, Rect(0, 0, 32, 24), Color4B(0, 200, 0, 255));
+        renderer->drawQuad(nullptr, BlendFunc::alphaNonPremultiplied(), quad);
+        renderer->endFrame();
+        Color4B inside, outside;
+        ASSERT_TRUE(renderer->readPixel(60, 90, &inside));  // design (30, 3)
+        ASSERT_TRUE(renderer->readPixel(70, 90, &outside));  // design (35, 3)
+        EXPECT_TRUE(colorNear(inside, Color4B(0, 200, 0, 255)));
+        EXPECT_TRUE(colorNear(outside, Color4B(0, 0, 0, 255)));
+        view = nullptr;
+        AutoreleasePool::getInstance().drain();
+    }
+}
+
+}  // namespace
+}  // namespace engine::test
