@@ -1,4 +1,4 @@
-// Sprites on real pixels: placement, a rotated and scaled child, opacity and colour, additive
+// Sprites (and a colour layer under them) on real pixels: placement, a rotated and scaled child, opacity and colour, additive
 // blending, flips, a tiled background, and the frames of a sprite sheet (rotated and trimmed).
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
@@ -39,13 +40,8 @@ protected:
         root_->visit(renderer_, AffineTransform::identity(), 0);
         renderer_->endFrame();
     }
-    /// An opaque grey sprite over the whole frame, under everything else.
-    void addGreyBackground() {
-        Sprite* background = Sprite::createWithTexture(grey_.get());
-        background->setAnchorPoint(Vec2(0, 0));
-        background->setScale(kWidth / 2.0f, kHeight / 2.0f);
-        root_->addChild(background, -1);
-    }
+    /// An opaque grey colour layer over the whole frame, under everything else.
+    void addGreyBackground() { root_->addChild(LayerColor::create(kGrey, kWidth, kHeight), -1); }
 
     RefPtr<Node> root_;
     RefPtr<Texture2D> quadrants_;
@@ -139,7 +135,7 @@ TEST_P(SpritePixelTest, OpacityColourAndAdditiveBlend) {
         {"cascaded opacity", 24.5f, Color4B(178, 50, 50, 255)},
         {"additive", 40.5f, Color4B(228, 100, 100, 255)},
         {"coloured", 56.5f, kGreen},
-        {"background", 16.5f, kGrey},
+        {"colour layer", 16.5f, kGrey},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
