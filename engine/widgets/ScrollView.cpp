@@ -83,6 +83,10 @@ bool ScrollView::initWithViewSize(const Size& viewSize) {
     if (!container) return false;
     container->setAnchorPoint(Vec2(0.0f, 0.0f));
     container->setPosition(Vec2(0.0f, 0.0f));
+    // The container only relays: whatever opacity and colour the view passes on (all of it
+    // when the view cascades, nothing otherwise) reaches the content unchanged.
+    container->setCascadeOpacityEnabled(true);
+    container->setCascadeColorEnabled(true);
     container_ = container;
     addChild(container_);
     setViewSize(viewSize);

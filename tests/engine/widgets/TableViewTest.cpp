@@ -125,6 +125,20 @@ TEST_F(TableViewTest, KeepsOnlyTheCellsInSightAndReusesTheOthers) {
     EXPECT_EQ(table_->getContainerSize(), Size(200, 100));
 }
 
+TEST_F(TableViewTest, FadingTheTableFadesItsCellsOldAndNew) {
+    // A page fades in and out with cascading opacity: the cells must follow, also those that
+    // scroll into sight later.
+    table_->setCascadeOpacityEnabled(true);
+    table_->setOpacity(100);
+    ASSERT_NE(table_->cellAtIndex(0), nullptr);
+    EXPECT_EQ(table_->cellAtIndex(0)->getDisplayedOpacity(), 100);
+    table_->setContentOffset(Vec2(-500, 0));
+    ASSERT_NE(table_->cellAtIndex(6), nullptr);
+    EXPECT_EQ(table_->cellAtIndex(6)->getDisplayedOpacity(), 100);
+    table_->setCascadeOpacityEnabled(false);
+    EXPECT_EQ(table_->cellAtIndex(6)->getDisplayedOpacity(), 255);
+}
+
 TEST_F(TableViewTest, TapReportsItsCellBeforeALaterListenerSeesTheEnd) {
     table_->setSwallowTouches(false);
     EventListenerTouchOneByOne* page = EventListenerTouchOneByOne::create();
