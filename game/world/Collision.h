@@ -13,7 +13,9 @@ public:
     explicit Collision(const std::string& text);
     Collision() : Collision(0.0f, 0.0f, 0.0f) {}
 
-    // Multiplies x, y and radius by `factor` (the store's HD scale) and re-derives the rest.
+    // Multiplies x, y and radius by the game data store's HD scale and re-derives the rest.
+    void scaleHD();
+    // The same with an explicit factor.
     void scaleHD(float factor);
 
     // World centre of the circle for an object at `position` with heading `heading` (radians,

@@ -2,6 +2,8 @@
 
 #include "DataTestSupport.h"
 #include "data/AppData.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Node.h"
 
 namespace {
 
@@ -56,6 +58,18 @@ TEST_F(AppDataTest, TableScaleFollowsTabletOnlyLevels) {
     data.resetTableScale(8);
     data.resetTableScale(999);  // no such level
     EXPECT_FLOAT_EQ(data.tableScale, 1.0f);
+
+    // The panels: a real node and the engine's window size.
+    data.resetTableScale(8);
+    engine::Node* panel = engine::Node::create();
+    panel->retain();
+    data.setTableScale(panel);
+    EXPECT_FLOAT_EQ(panel->getScaleX(), 2.4f);
+    EXPECT_FLOAT_EQ(panel->getScaleY(), 2.4f);
+    panel->release();
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    EXPECT_FLOAT_EQ(data.getTableWinSize().width, win.width / 2.4f);
+    EXPECT_FLOAT_EQ(data.getTableWinSize().height, win.height / 2.4f);
 }
 
 }  // namespace
