@@ -13,6 +13,8 @@
 #include <cmath>
 
 #include "engine/base/Macros.h"
+#include "engine/core/Director.h"
+#include "engine/core/View.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -384,25 +386,39 @@ void Label::updateLayout() {
 // [SECTION] Rendering
 
 Texture2D* Label::getTexture() {
+    const float scale = currentRenderScale();
+    if (scale != renderScale_) {
+        renderScale_ = scale;
+        textureDirty_ = true;
+    }
     if (textureDirty_) renderTexture();
     return texture_.get();
 }
 
 Rect Label::getTextureRect() { return textureRect_; }
 
+float Label::currentRenderScale() {
+    // Pixels per design point on the screen, so text stays sharp on a large window; whole
+    // quarters only, so a window being dragged wider does not re-render every label each frame.
+    View* view = Director::getInstance()->getView();
+    if (!view) return 1.0f;
+    const float scale = std::max(view->getScaleX(), view->getScaleY());
+    return std::clamp(std::round(scale * 4.0f) / 4.0f, 1.0f, kMaxRenderScale);
+}
+
 void Label::renderTexture() {
     textureDirty_ = false;
-    const int texW = static_cast<int>(textureRect_.size.width);
-    const int texH = static_cast<int>(textureRect_.size.height);
+    const float s = renderScale_;
+    const int texW = static_cast<int>(std::ceil(textureRect_.size.width * s));
+    const int texH = static_cast<int>(std::ceil(textureRect_.size.height * s));
     if (!hasFont_ || text_.empty() || texW <= 0 || texH <= 0) {
         texture_.reset();
         return;
     }
     FontCache* cache = FontCache::getInstance();
-    TTF_Font* fill = cache->getFont(fontPath_, renderedFontSize_, 0);
-    const int outline = style_.outlineWidth;
-    TTF_Font* stroke = outline > 0 ? cache->getFont(fontPath_, renderedFontSize_, outline) : nullptr;
-    fill = cache->getFont(fontPath_, renderedFontSize_, 0);  // fetched again: the stroke may have evicted it
+    const int outline = static_cast<int>(std::lround(static_cast<float>(style_.outlineWidth) * s));
+    TTF_Font* stroke = outline > 0 ? cache->getFont(fontPath_, renderedFontSize_ * s, outline) : nullptr;
+    TTF_Font* fill = cache->getFont(fontPath_, renderedFontSize_ * s, 0);
     if (!fill) {
         texture_.reset();
         return;
@@ -410,10 +426,10 @@ void Label::renderTexture() {
 
     // The glyphs (outline under fill) in the content box, pixel rows top-down.
     const Size box = getContentSize();
-    const int boxW = static_cast<int>(std::ceil(box.width));
-    const int boxH = static_cast<int>(std::ceil(box.height));
+    const int boxW = static_cast<int>(std::ceil(box.width * s));
+    const int boxH = static_cast<int>(std::ceil(box.height * s));
     std::vector<uint8_t> glyphs(static_cast<size_t>(boxW) * boxH * 4, 0);
-    float top = 0.0f;
+    float top = 0.0f;  // points
     switch (style_.vAlign) {
         case TextVAlignment::Top: top = 0.0f; break;
         case TextVAlignment::Center: top = (box.height - textHeight_) * 0.5f; break;
@@ -425,35 +441,37 @@ void Label::renderTexture() {
     for (size_t i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_[i];
         if (line.text.empty()) continue;
-        float left = 0.0f;
+        const float width = s == 1.0f ? static_cast<float>(line.width)
+                                      : static_cast<float>(textWidth(fill, line.text) + 2 * outline);
+        float left = 0.0f;  // pixels
         switch (style_.hAlign) {
             case TextHAlignment::Left: left = 0.0f; break;
-            case TextHAlignment::Center: left = (box.width - static_cast<float>(line.width)) * 0.5f; break;
-            case TextHAlignment::Right: left = box.width - static_cast<float>(line.width); break;
+            case TextHAlignment::Center: left = (static_cast<float>(boxW) - width) * 0.5f; break;
+            case TextHAlignment::Right: left = static_cast<float>(boxW) - width; break;
         }
         const int x = static_cast<int>(std::lround(left));
-        const int y = static_cast<int>(std::lround(top + lineHeight_ * static_cast<float>(i)));
+        const int y = static_cast<int>(std::lround((top + lineHeight_ * static_cast<float>(i)) * s));
         if (stroke) {
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(stroke, line.text.c_str(), strokeColor)) {
-                blitSurface(s, glyphs, boxW, boxH, x, y);
-                SDL_FreeSurface(s);
+            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(stroke, line.text.c_str(), strokeColor)) {
+                blitSurface(surface, glyphs, boxW, boxH, x, y);
+                SDL_FreeSurface(surface);
             }
         }
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(fill, line.text.c_str(), fillColor)) {
-            blitSurface(s, glyphs, boxW, boxH, x + outline, y + outline);
-            SDL_FreeSurface(s);
+        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(fill, line.text.c_str(), fillColor)) {
+            blitSurface(surface, glyphs, boxW, boxH, x + outline, y + outline);
+            SDL_FreeSurface(surface);
         }
     }
 
     // Into the texture: the shadow first, the glyphs over it. The box sits at (ox, oy) of the
     // texture (rows top-down).
     std::vector<uint8_t> pixels(static_cast<size_t>(texW) * texH * 4, 0);
-    const int ox = static_cast<int>(-textureRect_.origin.x);
-    const int oy = static_cast<int>(textureRect_.getMaxY() - box.height);
+    const int ox = static_cast<int>(std::lround(-textureRect_.origin.x * s));
+    const int oy = static_cast<int>(std::lround((textureRect_.getMaxY() - box.height) * s));
     if (style_.shadowEnabled) {
         std::vector<float> alpha(static_cast<size_t>(texW) * texH, 0.0f);
-        const int sx = ox + static_cast<int>(std::lround(style_.shadowOffset.x));
-        const int sy = oy - static_cast<int>(std::lround(style_.shadowOffset.y));
+        const int sx = ox + static_cast<int>(std::lround(style_.shadowOffset.x * s));
+        const int sy = oy - static_cast<int>(std::lround(style_.shadowOffset.y * s));
         for (int y = 0; y < boxH; ++y) {
             const int ty = sy + y;
             if (ty < 0 || ty >= texH) continue;
@@ -463,9 +481,10 @@ void Label::renderTexture() {
                 alpha[static_cast<size_t>(ty) * texW + tx] = glyphs[(static_cast<size_t>(y) * boxW + x) * 4 + 3] / 255.0f;
             }
         }
-        if (style_.shadowBlur > 0) {
+        const int blur = static_cast<int>(std::lround(static_cast<float>(style_.shadowBlur) * s));
+        if (blur > 0) {
             // Two box passes each way: close enough to a gaussian of that reach.
-            const int r = std::max(1, style_.shadowBlur / 2);
+            const int r = std::max(1, blur / 2);
             for (int pass = 0; pass < 2; ++pass) {
                 boxBlur(alpha, texW, texH, r, true);
                 boxBlur(alpha, texW, texH, r, false);

@@ -7,8 +7,9 @@
 // or the style changed since the last rendering. The text colour, outline and shadow are baked
 // into the texture; the node's displayed colour and opacity tint the quad on top of that.
 //
-// Units: font size, outline width, shadow offset and blur are design points (the texture
-// holds one pixel per point); the shadow offset has y up. The content size is the text box in
+// Units: font size, outline width, shadow offset and blur are design points; the shadow
+// offset has y up. The texture holds as many pixels per point as the screen shows (at least
+// one), so text stays sharp on a large window; the layout does not depend on it. The content size is the text box in
 // points before any node scaling: the fixed dimensions when set, otherwise the widest line
 // by the line count × the line height, both including the outline on each side. The shadow is
 // drawn outside that box and does not count towards it.
@@ -152,8 +153,11 @@ private:
         std::string text;
         int width = 0;  // pixels at the rendered size, outline included
     };
+    /// Most pixels per point a label renders at (texture memory stays bounded).
+    static constexpr float kMaxRenderScale = 4.0f;
     void updateLayout();
     void renderTexture();
+    float currentRenderScale();
     bool wrapLines(void* font, int outline, float maxWidth, std::vector<Line>* out) const;
 
     LabelStyle style_;
@@ -168,6 +172,7 @@ private:
     RefPtr<Texture2D> texture_;
     Rect textureRect_;
     uint32_t renderCount_ = 0;
+    float renderScale_ = 1.0f;  // texture pixels per point of the last rendering
     BlendFunc blend_ = BlendFunc::alphaNonPremultiplied();
 };
 

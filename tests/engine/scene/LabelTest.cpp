@@ -2,6 +2,7 @@
 // its failures, layout and content size, and real pixels on the software backend.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Director.h"
@@ -33,9 +34,11 @@ protected:
         FileUtils::destroyInstance();
     }
 
-    /// A software view of 400 × 200 pixels, one pixel per design point, over a blue layer.
-    Scene* softwareScene() {
-        View* view = View::create("labels", Size(400, 200), BackendKind::Software);
+    /// A software view of 400 × 200 design points, `scale` pixels per point, over a blue layer.
+    Scene* softwareScene(int scale = 1) {
+        frameW_ = 400 * scale;
+        frameH_ = 200 * scale;
+        View* view = View::create("labels", Size(frameW_, frameH_), BackendKind::Software);
         EXPECT_NE(view, nullptr);
         if (!view) return nullptr;
         view->setDesignResolutionSize(400, 200, ResolutionPolicy::ShowAll);
@@ -61,8 +64,8 @@ protected:
     template <typename Pred>
     Rect bbox(Pred pred) {
         int minX = 1 << 20, minY = 1 << 20, maxX = -1, maxY = -1;
-        for (int y = 0; y < 200; ++y) {
-            for (int x = 0; x < 400; ++x) {
+        for (int y = 0; y < frameH_; ++y) {
+            for (int x = 0; x < frameW_; ++x) {
                 if (!pred(pixel(x, y))) continue;
                 minX = std::min(minX, x);
                 maxX = std::max(maxX, x);
@@ -73,6 +76,8 @@ protected:
         if (maxX < 0) return Rect();
         return Rect(minX, minY, maxX - minX + 1, maxY - minY + 1);
     }
+
+    int frameW_ = 400, frameH_ = 200;
 };
 
 TEST_F(LabelTest, MissingOrBrokenFontGivesNull) {
@@ -211,6 +216,34 @@ TEST_F(LabelTest, OutlineAndShadowLandOnTheExpectedPixels) {
     EXPECT_TRUE(isBlue(pixel(static_cast<int>(black.getMinX()) - 3, midY)));
     EXPECT_TRUE(isRed(pixel(static_cast<int>(black.getMaxX()) + 4, midY + 8)));
     EXPECT_TRUE(isBlue(pixel(static_cast<int>(black.getMaxX()) + 4, static_cast<int>(black.getMinY()) + 3)));
+}
+
+TEST_F(LabelTest, RendersAtTheScreensPixelsPerPoint) {
+    auto outlined = [](Scene* scene) {
+        Label* label = Label::createWithTTF(kBlock, kFont, 40);
+        label->enableOutline(Color4B(0, 0, 0, 255), 4);
+        label->setAnchorPoint(Vec2(0, 0));
+        label->setPosition(100, 50);
+        scene->addChild(label);
+        Director::getInstance()->step(1.0f / 60.0f);
+        return label;
+    };
+    Label* one = outlined(softwareScene(1));
+    ASSERT_NE(one, nullptr);
+    const Size size1 = one->getContentSize();
+    EXPECT_EQ(one->getTexture()->getPixelsWide(), static_cast<int>(std::ceil(one->getTextureRect().size.width)));
+    const Rect black1 = bbox(isBlack);
+    Director::destroyInstance();
+
+    Label* two = outlined(softwareScene(2));
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->getContentSize(), size1) << "the layout is in points whatever the screen";
+    EXPECT_EQ(two->getTexture()->getPixelsWide(), static_cast<int>(std::ceil(two->getTextureRect().size.width * 2)));
+    const Rect black2 = bbox(isBlack);
+    EXPECT_NEAR(black2.getMinX(), black1.getMinX() * 2, 2.0);
+    EXPECT_NEAR(black2.getMinY(), black1.getMinY() * 2, 2.0);
+    EXPECT_NEAR(black2.size.width, black1.size.width * 2, 3.0);
+    EXPECT_NEAR(black2.size.height, black1.size.height * 2, 3.0);
 }
 
 TEST_F(LabelTest, AlignmentInsideAFixedBoxAndTheNodesColour) {
