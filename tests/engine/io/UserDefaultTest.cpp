@@ -185,8 +185,20 @@ TEST_F(UserDefaultTest, FailedWriteKeepsTheOldFile) {
 }
 
 TEST_F(UserDefaultTest, KilledWriterLeavesOldOrNewValues) {
+    // Kill moments span the helper's start-up and a few flushes, however fast this build is:
+    // timed by complete writes first (the quickest of three).
+    int64_t oneWriteUs = INT64_MAX;
+    for (int i = 0; i < 3; ++i) {
+        auto started = std::chrono::steady_clock::now();
+        ASSERT_EQ(runHelper("write"), 0);
+        oneWriteUs =
+            std::min<int64_t>(oneWriteUs, std::chrono::duration_cast<std::chrono::microseconds>(
+                                              std::chrono::steady_clock::now() - started)
+                                              .count());
+    }
+    fs::remove(file);
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> delayUs(0, 12000);
+    std::uniform_int_distribution<int64_t> delayUs(0, oneWriteUs * 3 / 2 + 2000);
     int lastGeneration = 0;
     int advanced = 0;
     const int kRuns = 300;
