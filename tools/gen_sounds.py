@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Synthesises the game's sound effects with SoX and composes the music loop, then encodes
 everything as Ogg Vorbis with oggenc. Writes sounds/NAME.ogg and music/track-main.ogg.
-Usage: gen_sounds.py [ASSETS_DIR]"""
+Usage: gen_sounds.py [ASSETS_DIR] [--no-music]"""
 import array
 import math
 import os
@@ -44,10 +44,16 @@ EFFECTS = {
                       ["synth", "1.0", "sine", "55-25", "fade", "p", "0.002", "1.0", "0.95", "gain", "0"],
                       ["synth", "0.3", "brownnoise", "lowpass", "800", "fade", "p", "0.002", "0.3", "0.28", "pad", "0.2", "0",
                        "gain", "-4"]],
-    "collision-warning": [["synth", "0.12", "square", "988", "lowpass", "3500", "fade", "q", "0.004", "0.12", "0.02", "gain", "-8"],
-                          ["synth", "0.12", "square", "740", "lowpass", "3500", "fade", "q", "0.004", "0.12", "0.02", "pad", "0.15",
+    "collision-warning": [["synth", "0.12", "triangle", "988", "lowpass", "3500", "fade", "q", "0.004", "0.12", "0.02", "gain", "-8"],
+                          ["synth", "0.12", "triangle", "740", "lowpass", "3500", "fade", "q", "0.004", "0.12", "0.02", "pad", "0.15",
                            "0", "gain", "-8"]],
 }
+
+
+# Peak level of each effect after mixing (dB below full scale): interface sounds sit well under
+# the crashes and explosions.
+LEVELS = {"btn-press": -8, "plane-selected": -6, "runway-selected": -5, "plane-landed": -4, "collision-warning": -3,
+          "backfire": -3}
 
 
 def run(cmd):
@@ -60,14 +66,15 @@ def make_effect(name, parts, out_ogg, tmp):
     files = []
     for i, p in enumerate(parts):
         f = os.path.join(tmp, f"{name}-{i}.wav")
-        run(["sox", "-n", "-r", str(RATE), "-c", "1", "-b", "16", f] + p)
+        run(["sox", "-R", "-n", "-r", str(RATE), "-c", "1", "-b", "16", f] + p)
         files.append(f)
     mix = os.path.join(tmp, f"{name}.wav")
+    level = str(LEVELS.get(name, -1))
     if len(files) > 1:
-        run(["sox", "-m"] + files + [mix, "norm", "-1"])
+        run(["sox", "-R", "-m"] + files + [mix, "norm", level])
     else:
-        run(["sox", files[0], mix, "norm", "-1"])
-    run(["oggenc", "-Q", "-q", "3", "-o", out_ogg, mix])
+        run(["sox", "-R", files[0], mix, "norm", level])
+    run(["oggenc", "-Q", "-s", "1", "-q", "3", "-o", out_ogg, mix])
 
 
 # --- music: a loop composed note by note -------------------------------------------------
@@ -216,7 +223,8 @@ def write_wav(path, samples, rate):
 
 
 def main():
-    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "2.0")
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    assets = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "2.0")
     os.makedirs(os.path.join(assets, "sounds"), exist_ok=True)
     os.makedirs(os.path.join(assets, "music"), exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
@@ -226,7 +234,7 @@ def main():
         if "--no-music" not in sys.argv:
             wav = os.path.join(tmp, "music.wav")
             write_wav(wav, compose(), MRATE)
-            run(["oggenc", "-Q", "-q", "1", "-o", os.path.join(assets, "music", "track-main.ogg"), wav])
+            run(["oggenc", "-Q", "-s", "2", "-q", "1", "-o", os.path.join(assets, "music", "track-main.ogg"), wav])
             print(f"music/track-main.ogg: {LENGTH / MRATE:.1f} s")
 
 
