@@ -144,7 +144,7 @@ const std::vector<OptionSpec>& optionTable() {
              o.dataDir = v;
              return {};
          }},
-        {"corner-radius", "R", "radius of rounded screen corners in points (default 0, square)", true,
+        {"corner-radius", "R", "radius of rounded screen corners in pixels (default 0, square)", true,
          [](const std::string& v, Options& o) -> std::string {
              float r = 0.0f;
              if (!readFloat(v, &r) || r < 0.0f || r > kMaxCornerRadius)

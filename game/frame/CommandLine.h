@@ -31,7 +31,7 @@ public:
         std::optional<uint32_t> seed;  ///< seed of the engine's random sources; none = from the clock
         std::string assetsDir;    ///< asset root; empty = found next to the executable
         std::string dataDir;      ///< writable folder; empty = the platform's preference folder
-        float cornerRadius = 0.0f;  ///< the host's "getDeviceScreenBorderRadio", points
+        float cornerRadius = 0.0f;  ///< the host's "getDeviceScreenBorderRadio", pixels
     };
 
     enum class Action : uint8_t { Run, Help, Version, Error };

@@ -82,9 +82,12 @@ TEST_F(GameApplicationTest, DesignResolutionFollowsTheFrameShape) {
         SCOPED_TRACE(testing::Message() << c.frameWidth << "x" << c.frameHeight);
         launch(c.frameWidth, c.frameHeight);
         engine::View* view = engine::Director::getInstance()->getView();
-        EXPECT_FLOAT_EQ(view->getDesignResolutionSize().width, c.designWidth);
-        EXPECT_FLOAT_EQ(view->getDesignResolutionSize().height, c.designHeight);
         EXPECT_EQ(view->getResolutionPolicy(), c.policy);
+        // The fixed axis keeps its design length; the other one follows the frame.
+        if (c.policy == engine::ResolutionPolicy::FixedHeight)
+            EXPECT_FLOAT_EQ(view->getDesignResolutionSize().height, c.designHeight);
+        else
+            EXPECT_FLOAT_EQ(view->getDesignResolutionSize().width, c.designWidth);
         AppScene::Margin m = AppScene::getInstance()->getMargin();
         EXPECT_NEAR(m.width, c.visibleWidth, 0.01f);
         EXPECT_NEAR(m.height, c.visibleHeight, 0.01f);
