@@ -2,7 +2,11 @@
 // fixtures as the asset root, and a probe layer that records its lifecycle calls in order.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -16,19 +20,30 @@
 
 namespace frametest {
 
+/// A scratch folder of this test alone (CTest runs the tests of one executable side by side).
+inline std::string scratchDir() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string dir = std::string(TARMIVA_TEST_TMP) + "/" + (test ? std::string(test->test_suite_name()) + "." + test->name() : "none");
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 /// Tears down every singleton the frame touches and makes a director with a `backend` view of
 /// `width` x `height` pixels and the 960 x 640 fixed-height design resolution.
 inline engine::View* freshDirector(float width = 960.0f, float height = 640.0f,
                                    engine::BackendKind backend = engine::BackendKind::Null) {
+    // Headless: no display and the dummy sound driver, whatever the caller's environment.
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     orv::AppScene::destroyAppScene();
     engine::Director::destroyInstance();
     engine::SpriteFrameCache::destroyInstance();
     engine::FileUtils::destroyInstance();
     engine::FileUtils::getInstance()->setAssetRoot(TARMIVA_FIXTURES_DIR "/game/frame");
     engine::FileUtils::getInstance()->setSearchPaths({"2.0"});
-    std::filesystem::create_directories(TARMIVA_TEST_TMP);
-    std::filesystem::remove(std::filesystem::path(TARMIVA_TEST_TMP) / engine::UserDefault::kFileName);
-    engine::UserDefault::setDataPath(TARMIVA_TEST_TMP);
+    const std::string scratch = scratchDir();
+    std::filesystem::remove(std::filesystem::path(scratch) / engine::UserDefault::kFileName);
+    engine::UserDefault::setDataPath(scratch);
     engine::UserDefault::destroyInstance();
     engine::View* view = engine::View::create("frame test", engine::Size(width, height), backend);
     if (!view) return nullptr;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/io/FileUtils.h"
@@ -15,6 +17,7 @@ namespace {
 class TexturesHelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         engine::Director::destroyInstance();
         engine::FileUtils::destroyInstance();
         engine::FileUtils::getInstance()->setAssetRoot(TARMIVA_FIXTURES_DIR "/game/frame");
