@@ -98,7 +98,11 @@ const AppLevelGroup* AppLevels::findGroup(int group) const {
 
 AppLevel AppLevels::getLevelData(int level) const {
     if (const AppLevel* found = findLevel(level)) return *found;
-    if (!groups.empty() && !groups.front().levels.empty()) return groups.front().levels.front();
+    // The first level of the first group; when that group has none (only "classic" reads
+    // levels), the first level of a later group; with no level at all, a default level.
+    for (const AppLevelGroup& group : groups) {
+        if (!group.levels.empty()) return group.levels.front();
+    }
     return AppLevel();
 }
 

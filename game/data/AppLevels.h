@@ -21,7 +21,7 @@ public:
     void readData(const std::string& levelsFolder = LEVELS_FOLDER);
 
     // A copy of the level with that id (groups and levels searched from the last); when none
-    // has it, the first level of the first group; when there is no such level at all, a
+    // has it, the first level of the first group that has levels; with no level at all, a
     // default level (id 0, classic mode, empty folder and record).
     AppLevel getLevelData(int level) const;
     // Whether the level is tablet-only; false when not found.

@@ -101,6 +101,16 @@ TEST_F(LevelsTest, MalformedEntriesAreReported) {
         << err;
 }
 
+TEST_F(LevelsTest, UnknownLevelFallsBackToTheFirstLevelThatExists) {
+    // The first group is not "classic" and has no levels of its own.
+    levels()->readData("levels-second");
+    ASSERT_EQ(levels()->groups.size(), 2u);
+    EXPECT_EQ(levels()->getNumberOfLevels(5), 0);
+    const AppLevel level = levels()->getLevelData(999);
+    EXPECT_EQ(level.id, 1);
+    EXPECT_EQ(level.groupId, 6);
+}
+
 TEST_F(LevelsTest, InactiveOrMissingCatalogueGivesADefaultLevel) {
     levels()->readData("levels-inactive");
     ASSERT_EQ(levels()->groups.size(), 1u);

@@ -269,6 +269,16 @@ TEST_F(PathControlTest, FollowingPastTheEndContinuesStraightAndEmptiesThePath) {
     EXPECT_TRUE(p->destroy());
 }
 
+TEST_F(PathControlTest, FollowingAnEmptyPathReportsAndStaysSafe) {
+    Path* p = newPath();
+    testing::internal::CaptureStdout();
+    const PathPosition pos = p->updatePositionOnPath(5.0f);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\npath: ERROR 1");
+    EXPECT_FLOAT_EQ(pos.dirX, 1.0f);
+    EXPECT_FLOAT_EQ(pos.dirY, 0.0f);
+    EXPECT_EQ(p->pointCount, 0);
+}
+
 TEST_F(PathControlTest, DrawingNearTheEndRestartsFromTheAircraft) {
     Path* p = newPath();
     Point aircraft(100.0f, 100.0f);
