@@ -330,8 +330,14 @@ def tutorials():
             F(S, "tutorial-land.png", 340, 220, land), F(S, "tutorial-speed.png", 340, 220, speed)]
 
 
+def no_level_set():
+    """The game loads "level-tutorials/%s.plist" for a level's own instruction set, and every
+    level's set is "none" (no pages): a one-frame sheet keeps that load quiet."""
+    return F("level-tutorials/none", "level-tutorials/none.png", 4, 4, "")
+
+
 def frames():
-    out = [glow(), warning_ring(), warning_anim(), balloon(), play_extra()]
+    out = [no_level_set(), glow(), warning_ring(), warning_anim(), balloon(), play_extra()]
     out += game_interface() + speed_indicators() + safe_area() + icons() + menu_items()
     out += [start_logo(), quenbrook_logo(), aldane_logo()] + fleet_pictures() + level_group_cards()
     out += more_page() + tutorials()

@@ -311,7 +311,15 @@ def level_frames():
         for i in range(4))
     out.append(dict(sheet=L3, name="level-03/frozen-lake.png", w=180, h=120, svg=svg(180, 120, flake)))
     island = (path(_blob(410, 280, 400, 270, 41, 18, 0.1), fill=SAND) + path(_blob(410, 284, 370, 240, 41, 18, 0.1), fill=GRASS)
-              + path(_blob(300, 230, 150, 90, 43), fill=GRASS_DARK, fill_opacity=0.5))
+              + path(_blob(300, 230, 150, 90, 43), fill=GRASS_DARK, fill_opacity=0.5)
+              + path(_blob(640, 380, 90, 60, 44), fill=GRASS_DARK, fill_opacity=0.45)
+              + path(_blob(170, 420, 70, 44, 45), fill=GRASS_LIGHT, fill_opacity=0.6)
+              + path(_blob(660, 150, 46, 30, 46), fill=SAND) + path(_blob(660, 150, 38, 24, 46), fill=WATER_LIGHT)
+              + path("M150,330 C260,360 330,300 420,330 S600,420 700,300", fill="none", stroke="#c9b27a", stroke_width=7,
+                     stroke_linecap="round", stroke_opacity=0.8)
+              + "".join(circle(x, y, r, fill=FOREST) + circle(x - r * 0.3, y - r * 0.3, r * 0.5, fill="#6f9e55")
+                        for x, y, r in ((560, 460, 14), (585, 470, 11), (540, 480, 10), (230, 130, 13), (255, 118, 10),
+                                        (700, 250, 12), (120, 300, 12), (140, 280, 9))))
     out.append(dict(sheet=L4, name="level-04/island.png", w=820, h=560,
                     svg=svg(820, 560, path(_blob(410, 280, 410, 280, 41, 18, 0.1), fill=WATER_LIGHT, fill_opacity=0.6) + island)))
     vol = (path(_blob(130, 110, 124, 88, 51, 16, 0.12), fill=ROCK_DARK) + path(_blob(130, 100, 96, 70, 52, 14, 0.12), fill=ROCK)
