@@ -140,6 +140,16 @@ TEST_F(LabelTest, ContentSizeFollowsTextOutlineLinesAndBox) {
     label->setDimensions(90, 200);
     EXPECT_EQ(label->getContentSize(), Size(90, 200));
 
+    // Broken UTF-8 from a data file is drawn as best it can be, never a crash; also when a
+    // word has to be broken between characters.
+    label->setString("\xff\xfe broken \xc3 tail \xe2\x96");
+    EXPECT_GT(label->getContentSize().height, 0.0f);
+    EXPECT_NE(label->getTexture(), nullptr);
+    label->setDimensions(10, 0);
+    label->setString("\xe2\x96\x88\xe2\x96\x88\xe2\x96\x88\xc3");
+    EXPECT_GE(label->getLineCount(), 2u);
+    EXPECT_NE(label->getTexture(), nullptr);
+
     label->setString("");
     label->setDimensions(0, 0);
     EXPECT_EQ(label->getContentSize(), Size::zero());
