@@ -3,12 +3,15 @@
 // switches, and clipping on real pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "WidgetTestSupport.h"
 #include "engine/events/EventListener.h"
 #include "engine/widgets/DrawNode.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItem.h"
 #include "engine/widgets/TableView.h"
 #include "engine/widgets/TableViewDataSource.h"
 #include "engine/widgets/TableViewDelegate.h"
@@ -28,8 +31,10 @@ public:
     int reused = 0;
     int scrolls = 0;
     Log* log = nullptr;
-    /// When set, every new cell gets a solid rectangle of this colour over its whole size.
+    /// When set, every new cell gets a solid red rectangle over its whole size.
     bool painted = false;
+    /// When set, every new cell holds a non-swallowing menu with a 60 × 60 item at its middle.
+    bool withMenu = false;
 
     long numberOfCellsInTableView(TableView*) override { return count; }
     Size tableCellSizeForIndex(TableView*, long) override { return cellSize; }
@@ -46,6 +51,14 @@ public:
             DrawNode* paint = DrawNode::create();
             paint->drawSolidRect(Vec2(0, 0), Vec2(cellSize.width, cellSize.height), Color4F(1, 0, 0, 1));
             cell->addChild(paint);
+        }
+        if (withMenu) {
+            MenuItem* item = MenuItem::create();
+            item->setContentSize(Size(60, 60));
+            Menu* menu = Menu::create(item);
+            menu->setSwallowTouches(false);
+            menu->setPosition(Vec2(cellSize.width / 2, cellSize.height / 2));
+            cell->addChild(menu);
         }
         return cell;
     }
@@ -170,6 +183,44 @@ TEST_F(TableViewTest, TapReportsItsCellBeforeALaterListenerSeesTheEnd) {
     log_.clear();
     tap(Vec2(5, 5));
     EXPECT_EQ(log_, (Log{"page ended"}));
+}
+
+TEST(TableViewWithMenus, CellMenuAndTableBothSeeTheTouch) {
+    // A carousel cell with its own highlight menu: the menu, drawn above the table, selects
+    // its item, and the table still reports the tapped cell; a drag unselects the item.
+    SceneFixture scene;
+    scene.setUpScene(BackendKind::Null);
+    Log log;
+    Cells cells;
+    cells.withMenu = true;
+    cells.log = &log;
+    TableView* table = TableView::create(&cells, Size(300, 100));
+    table->setDelegate(&cells);
+    table->setSwallowTouches(false);
+    scene.scene_->addChild(table);
+    table->reloadData();
+    auto item = [&](long idx) {
+        Node* menu = table->cellAtIndex(idx)->getChildren().front();
+        return static_cast<MenuItem*>(menu->getChildren().front());
+    };
+    RefPtr<Touch> finger = scene.touchDown(0, Vec2(150, 50));
+    EXPECT_TRUE(item(1)->isSelected());
+    EXPECT_FALSE(item(0)->isSelected());
+    scene.touchUp(finger, Vec2(150, 50));
+    EXPECT_FALSE(item(1)->isSelected());
+    EXPECT_EQ(log, (Log{"highlight 1", "unhighlight 1", "touched 1"}));
+
+    // The menu sees each move before the table scrolls, so a drag takes the finger off the
+    // item and the highlight goes out, while the content follows the finger.
+    finger = scene.touchDown(0, Vec2(150, 50));
+    scene.touchMove(finger, Vec2(100, 50));
+    EXPECT_FALSE(item(1)->isSelected());
+    EXPECT_EQ(table->getContentOffset(), Vec2(-50, 0));
+    scene.touchUp(finger, Vec2(100, 50));
+    EXPECT_EQ(log.back(), "unhighlight 1");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "touched 1"), 1);
+    table->removeFromParent();
+    scene.tearDownScene();
 }
 
 TEST_F(TableViewTest, DragMovesTheContentWithTheFinger) {
