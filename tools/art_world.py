@@ -279,7 +279,20 @@ def level_frames():
             if ap.get("img"):
                 w, h = ap["size"]
                 out.append(dict(sheet=sheet, name=ap["img"], w=w, h=h, svg=airport_svg(ap)))
-    L1, L2, L3, L4, L5 = (f"levels/classic/level-0{i}" for i in range(1, 6))
+    L1, L2, L3, L4, L5, L6 = (f"levels/classic/level-0{i}" for i in range(1, 7))
+    left = [(26 + 14 * math.sin(k * 0.9), k * 40) for k in range(22)]
+    right = [(134 + 14 * math.sin(k * 0.8 + 1), k * 40) for k in range(22)]
+    outline = left + list(reversed(right))
+    river_body = poly([(x - 6, y) for x, y in left] + [(x + 6, y) for x, y in reversed(right)], fill=SAND)
+    river_body += poly(outline, fill=WATER)
+    river_body += "".join(path(f"M{60 + 30 * (k % 3)},{20 + k * 38} q6,-4 12,0", fill="none", stroke=WATER_LIGHT, stroke_width=2,
+                               stroke_linecap="round") for k in range(21))
+    out.append(dict(sheet=L6, name="level-06/river.png", w=180, h=840,
+                    svg=svg(180, 840, group(river_body, transform="translate(10,0)"))))
+    bridge = (rect(0, 18, 200, 24, fill="#000", fill_opacity=0.2) + rect(0, 12, 200, 24, fill="#a98f6a")
+              + "".join(line(x, 12, x, 36, stroke="#8c7553", stroke_width=2) for x in range(8, 200, 12))
+              + rect(0, 10, 200, 4, fill="#7b6548") + rect(0, 34, 200, 4, fill="#7b6548"))
+    out.append(dict(sheet=L6, name="level-06/bridge.png", w=200, h=48, svg=svg(200, 48, bridge)))
     lake = (path(_blob(100, 70, 92, 60, 21), fill=SAND) + path(_blob(100, 70, 84, 52, 21), fill=WATER)
             + path(_blob(92, 62, 50, 28, 22), fill=WATER_LIGHT, fill_opacity=0.35))
     out.append(dict(sheet=L1, name="level-01/lake.png", w=200, h=140, svg=svg(200, 140, lake)))

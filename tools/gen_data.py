@@ -137,6 +137,8 @@ def level_file(lv):
             d[key] = True
     if lv.get("friendly"):
         d["friendlyPlanes"] = True
+    if lv.get("wind"):
+        d["wind"] = lv["wind"]
     if lv.get("low_on_fuel"):
         d["lowOnFuel"] = lv["low_on_fuel"]
     d["landingLabels"] = ",".join(lv["landing_labels"])

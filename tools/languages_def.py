@@ -95,6 +95,7 @@ TEXTS = {
         "STEADY!": ("STEADY!", "¡FIRME!", "RUHIG!", "FIRME!", "STABLE !"),
         "PHEW!": ("PHEW!", "¡UF!", "PUH!", "UFA!", "OUF !"),
         "HOT LANDING!": ("HOT LANDING!", "¡ATERRIZAJE CALIENTE!", "HEISSE LANDUNG!", "ATERRAGEM QUENTE!", "ATTERRISSAGE BRÛLANT !"),
+        "CROSSWIND!": ("CROSSWIND!", "¡VIENTO CRUZADO!", "SEITENWIND!", "VENTO CRUZADO!", "VENT DE TRAVERS !"),
         "ROUND AND ROUND!": ("ROUND AND ROUND!", "¡VUELTA Y VUELTA!", "RUND UND RUND!", "À VOLTA, À VOLTA!", "ÇA TOURNE !"),
     },
     "safe-area": {

@@ -198,4 +198,40 @@ LEVEL5 = dict(
                        paths=["L,0,0,420,300,440,660,420,960,400,3", "R,0,960,200,660,180,300,200,0,220"]),
 )
 
-LEVELS = [LEVEL1, LEVEL2, LEVEL3, LEVEL4, LEVEL5]
+LEVEL6 = dict(
+    id=6, folder="level-06", name="Crosswind Valley", bg="textures/bg-meadow.png", bg_tint="245,225,170",
+    landing_labels=["NICE!", "SMOOTH!", "CROSSWIND!", "TOUCHDOWN!", "WELL DONE!"], low_on_fuel="4,7", level_speed=1.1,
+    wind="1,0,20",
+    airports=[
+        dict(img="level-06/airfield-west.png", size=(250, 360), offset=(-260, 10), ground="meadow",
+             runways=[rw(1, "BLUE", 10, 110, 90)],
+             aprons=[(-70, -10, 56, 130)], taxiways=[[(10, 40), (-60, 40)], [(10, -60), (-60, -60)]],
+             buildings=[("terminal", -82, -10, 26, 96), ("tower", -80, 90, 18, 18)]),
+        dict(img="level-06/airfield-east.png", size=(250, 360), offset=(270, -10), ground="meadow",
+             runways=[rw(2, "GREEN", -10, -110, 270), heli(3, "ORANGE", 70, 110)],
+             aprons=[(70, 10, 56, 120)], taxiways=[[(-10, 40), (60, 40)], [(-10, -40), (60, -40)], [(70, 70), (70, 80)]],
+             buildings=[("hangar", 75, -20, 44, 70), ("tower", 76, -110, 18, 18)]),
+    ],
+    objects=[deco("level-06/river.png", 0, 0, rot=8), deco("level-06/bridge.png", 14, 190, rot=8),
+             deco("level-06/bridge.png", -26, -200, rot=8)]
+    + trees("tree-round", [(-120, 250, 1.1, None), (-90, 280, 0.8, None), (120, -260, 1.0, None), (150, -230, 0.8, None),
+                           (-120, -150, 1.0, None), (110, 160, 1.1, None), (-430, 240, 1.0, None), (430, -240, 1.0, None),
+                           (-450, -200, 1.2, None), (460, 220, 1.0, None), (-560, 40, 1.0, None), (560, -40, 1.0, None)])
+    + trees("house", [(-450, 110, 1, 100), (-470, 70, 1, 80), (450, -110, 1, -80), (470, -70, 1, 100), (-420, -100, 1, 0),
+                      (400, 60, 1, 180)]),
+    objects_top=[],
+    traffic=dict(
+        planes=["airliner-medium", "airliner-small", "prop-light", "heli-light", "jet-fast", "heli-heavy",
+                "airliner-jumbo", "rescue-amphibian"],
+        runways=[1, 2, 1, 3, 2, 3, 1, 2],
+        exceptions=[dict(frm=1, to=4, min=8)],
+        timeouts=[6, 30, 5, 25],
+        easy=["13,10,3,60,1", "12,9,4,45"],
+        med=["10,8,3,40,1", "9,7,5,30"],
+        hard=["8,6,3,30,1", "7,5,5,20,1", "6,5,6,15", "5,4,7,12"],
+        takeoff=dict(groups=[(1, "1"), (1, "2")], time="15,19,23", med="19,24", easy="26,32",
+                     planes=[("airliner-small", 1, 2, 1, 10), ("prop-light", 2, 1, 1, 12)]),
+    ),
+)
+
+LEVELS = [LEVEL1, LEVEL2, LEVEL3, LEVEL4, LEVEL5, LEVEL6]
