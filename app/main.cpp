@@ -1,7 +1,6 @@
 // The tarmiva executable: reads the command line, sets up the engine from it and runs the game.
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
 
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
@@ -13,11 +12,6 @@
 namespace {
 
 constexpr int kExitBadCommandLine = 2;
-
-bool isFolder(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 }  // namespace
 
@@ -38,13 +32,11 @@ int main(int argc, char** argv) {
     }
     const orv::CommandLine::Options& options = parsed.options;
 
-    if (!options.assetsDir.empty()) {
-        if (!isFolder(options.assetsDir)) {
-            std::fprintf(stderr, "tarmiva: bad value '%s' for --assets: no such folder\n", options.assetsDir.c_str());
-            return kExitBadCommandLine;
-        }
-        engine::FileUtils::getInstance()->setAssetRoot(options.assetsDir);
+    if (std::string problem = orv::CommandLine::checkPaths(options); !problem.empty()) {
+        std::fprintf(stderr, "tarmiva: %s\n", problem.c_str());
+        return kExitBadCommandLine;
     }
+    if (!options.assetsDir.empty()) engine::FileUtils::getInstance()->setAssetRoot(options.assetsDir);
     if (!options.dataDir.empty()) engine::FileUtils::getInstance()->setWritablePath(options.dataDir);
     engine::HostActivity::setTablet(options.tablet);
     engine::HostActivity::setCornerRadius(options.cornerRadius);

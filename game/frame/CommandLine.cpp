@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <sstream>
@@ -218,6 +219,20 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     return parse(args);
+}
+
+std::string CommandLine::checkPaths(const Options& options) {
+    std::error_code error;
+    if (!options.assetsDir.empty() && !std::filesystem::is_directory(options.assetsDir, error))
+        return "bad value '" + options.assetsDir + "' for --assets: no such folder";
+    if (!options.screenshot.empty()) {
+        std::filesystem::path folder = std::filesystem::path(options.screenshot).parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder, error))
+            return "bad value '" + options.screenshot + "' for --screenshot: no folder '" + folder.string() + "'";
+        if (std::filesystem::is_directory(options.screenshot, error))
+            return "bad value '" + options.screenshot + "' for --screenshot: it is a folder";
+    }
+    return {};
 }
 
 std::string CommandLine::helpText() {

@@ -47,6 +47,11 @@ public:
     /// Parses main()'s arguments (argv[0] is skipped).
     [[nodiscard]] static Result parse(int argc, const char* const* argv);
 
+    /// Checks the paths of parsed options against the filesystem: --assets must be a folder and
+    /// the folder of --screenshot must exist. Returns one line naming the problem, or an empty
+    /// string when all is well.
+    [[nodiscard]] static std::string checkPaths(const Options& options);
+
     /// The text of --help: one line per option.
     static std::string helpText();
     /// The text of --version.

@@ -133,6 +133,34 @@ TEST(CommandLine, BadCommandLinesGiveOneClearLine) {
     }
 }
 
+TEST(CommandLine, PathsAreCheckedAgainstTheFilesystem) {
+    struct Case {
+        std::string assets, screenshot;
+        std::string expected;  // a part of the message; empty when the paths are fine
+    };
+    const std::string here = TARMIVA_FIXTURES_DIR;
+    const std::vector<Case> cases = {
+        {"", "", ""},
+        {here, "out.png", ""},
+        {"", here + "/shot.png", ""},
+        {here + "/no-such-folder", "", "bad value '" + here + "/no-such-folder' for --assets: no such folder"},
+        {here + "/game/frame/2.0/sheets/probe.png", "", "for --assets: no such folder"},  // a file
+        {"", "/no/such/folder/shot.png", "for --screenshot: no folder '/no/such/folder'"},
+        {"", here, "for --screenshot: it is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.assets + " | " + c.screenshot);
+        CommandLine::Options options;
+        options.assetsDir = c.assets;
+        options.screenshot = c.screenshot;
+        std::string problem = CommandLine::checkPaths(options);
+        if (c.expected.empty())
+            EXPECT_EQ(problem, "");
+        else
+            EXPECT_NE(problem.find(c.expected), std::string::npos) << problem;
+    }
+}
+
 TEST(CommandLine, HelpHasOneLinePerOptionAndMarksInactiveOnes) {
     const std::string help = CommandLine::helpText();
     const std::vector<std::string> names = {

@@ -146,3 +146,27 @@ TEST_F(AppLanguageTest, MissingListsGiveEnglish) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped lists, translations and fonts, read the way the game reads them.
+TEST_F(AppLanguageTest, ShippedLanguagesTranslateAndTheirFontsLoad) {
+    engine::FileUtils::getInstance()->setAssetRoot(TARMIVA_ASSETS_DIR);
+    AppLanguage* language = initWith(nullptr, "C");
+    EXPECT_EQ(language->getLanguageString(), "english");
+    ASSERT_EQ(language->getLanguages().size(), 5u);
+    for (const char* font : {"LilitaOne", "KomikaPlanes"})
+        EXPECT_FALSE(language->getFontFamily(font).empty()) << font;
+
+    const std::pair<Type, const char*> translated[] = {
+        {Type::Spanish, "spanish"}, {Type::German, "german"}, {Type::Portuguese, "portuguese"}, {Type::French, "french"}};
+    for (const auto& [type, name] : translated) {
+        SCOPED_TRACE(name);
+        language->setLanguage(type);
+        EXPECT_EQ(language->getLanguageString(), name);
+        EXPECT_NE(language->getString("start-page", "SETTINGS"), "SETTINGS") << "no translation loaded";
+        EXPECT_TRUE(language->verifyLoadedFonts(type));
+    }
+}
+
+}  // namespace
