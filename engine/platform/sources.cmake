@@ -1,4 +1,5 @@
 list(APPEND ENGINE_SOURCES
   ${MODULE_DIR}/Application.cpp
   ${MODULE_DIR}/HostActivity.cpp
+  ${MODULE_DIR}/InputInjector.cpp
 )

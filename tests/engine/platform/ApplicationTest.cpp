@@ -17,6 +17,7 @@
 #include "engine/events/Touch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HostActivity.h"
+#include "engine/platform/InputInjector.h"
 #include "engine/scene/Scene.h"
 
 using namespace engine;
@@ -152,6 +153,34 @@ TEST_F(ApplicationTest, PushedMouseAndFingerEventsArriveAsTouchesInDesignPoints)
                             "B0@(100,270)", "M0@(110,250)", "B1@(284,160)", "B2@(142,320)", "M1@(426,160)",
                             "E1@(426,0)", "E0@(120,240)", "E2@(142,320)"}));
     EXPECT_EQ(delegate.calls, (std::vector<std::string>{"attrs", "launch with view"}));
+}
+
+TEST_F(ApplicationTest, InjectedInputTakesThePumpsRoad) {
+    ProbeDelegate delegate;
+    std::vector<int> keys;
+    delegate.launch = [&] {
+        runScene();
+        listenToTouches();
+        auto* l = EventListenerKeyboard::create();
+        l->onKeyReleased = [&](int code, Event*) { keys.push_back(code); };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(l, 1);
+        EXPECT_TRUE(InputInjector::touchBegan(0, Vec2(100, 50)));
+        EXPECT_TRUE(InputInjector::touchMoved(0, Vec2(150.5f, 60)));
+        EXPECT_TRUE(InputInjector::touchBegan(9, Vec2(200, 100)));
+        EXPECT_TRUE(InputInjector::touchEnded(9, Vec2(210, 110)));
+        EXPECT_TRUE(InputInjector::touchEnded(0, Vec2(160, 70)));
+        EXPECT_TRUE(InputInjector::backKey());
+        EXPECT_TRUE(InputInjector::quit());
+    };
+    ApplicationOptions options;
+    options.backend = BackendKind::Null;
+    options.maxFrames = 10;
+    EXPECT_EQ(Application::getInstance()->run(delegate, options), 0);
+    EXPECT_EQ(touches_, (std::vector<std::string>{"B0@(100,50)", "M0@(150.5,60)", "B1@(200,100)", "E1@(210,110)",
+                                                  "E0@(160,70)"}));
+    EXPECT_EQ(keys, std::vector<int>{6});
+    Application::shutdown();
+    EXPECT_FALSE(InputInjector::touchBegan(0, Vec2(1, 1))) << "no view, no SDL: nothing to push to";
 }
 
 TEST_F(ApplicationTest, LostReleasesAndTheBackgroundCancelTouches) {
