@@ -55,7 +55,7 @@ using Options = CommandLine::Options;
 // Applies the value of an option; returns an empty string on success, else what was expected.
 using Apply = std::function<std::string(const std::string& value, Options& options)>;
 
-struct OptionSpec {
+struct OptionInfo {
     const char* name;      // without the leading dashes
     const char* argument;  // placeholder of the value in --help; null for a switch
     const char* help;
@@ -63,8 +63,8 @@ struct OptionSpec {
     Apply apply;
 };
 
-const std::vector<OptionSpec>& optionTable() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionInfo>& optionTable() {
+    static const std::vector<OptionInfo> table = {
         {"window", "WxH", "window size in pixels (default 1136x640)", true,
          [](const std::string& v, Options& o) -> std::string {
              size_t x = v.find('x');
@@ -157,9 +157,9 @@ const std::vector<OptionSpec>& optionTable() {
     return table;
 }
 
-const OptionSpec* findOption(const std::string& name) {
-    for (const OptionSpec& spec : optionTable())
-        if (name == spec.name) return &spec;
+const OptionInfo* findOption(const std::string& name) {
+    for (const OptionInfo& option : optionTable())
+        if (name == option.name) return &option;
     return nullptr;
 }
 
@@ -190,23 +190,23 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
             (name == "help" ? help : version) = true;
             continue;
         }
-        const OptionSpec* spec = findOption(name);
-        if (!spec) return fail("unknown option '--" + name + "' (see --help)");
+        const OptionInfo* option = findOption(name);
+        if (!option) return fail("unknown option '--" + name + "' (see --help)");
         std::string value;
-        if (spec->argument) {
+        if (option->argument) {
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                return fail(std::string("option --") + spec->name + " needs a value " + spec->argument);
+                return fail(std::string("option --") + option->name + " needs a value " + option->argument);
             }
         } else if (inlineValue) {
-            return fail(std::string("option --") + spec->name + " takes no value");
+            return fail(std::string("option --") + option->name + " takes no value");
         }
-        std::string problem = spec->apply(value, result.options);
+        std::string problem = option->apply(value, result.options);
         if (!problem.empty())
-            return fail("bad value '" + value + "' for --" + spec->name + ": " + problem);
+            return fail("bad value '" + value + "' for --" + option->name + ": " + problem);
     }
     if (help)
         result.action = Action::Help;
@@ -245,10 +245,10 @@ std::string CommandLine::helpText() {
         for (size_t pad = left.size(); pad < 22; ++pad) out << ' ';
         out << ' ' << text << '\n';
     };
-    for (const OptionSpec& spec : optionTable()) {
-        std::string left = std::string("--") + spec.name;
-        if (spec.argument) left += std::string(" ") + spec.argument;
-        line(left, std::string(spec.help) + (spec.active ? "" : " (not yet active)"));
+    for (const OptionInfo& option : optionTable()) {
+        std::string left = std::string("--") + option.name;
+        if (option.argument) left += std::string(" ") + option.argument;
+        line(left, std::string(option.help) + (option.active ? "" : " (not yet active)"));
     }
     line("--version", "print the version and quit");
     line("--help", "print this help and quit");
@@ -265,8 +265,8 @@ std::string CommandLine::versionText() {
 
 bool CommandLine::isOptionActive(const std::string& name) {
     if (name == "help" || name == "version") return true;
-    const OptionSpec* spec = findOption(name);
-    return spec && spec->active;
+    const OptionInfo* option = findOption(name);
+    return option && option->active;
 }
 
 }  // namespace orv
