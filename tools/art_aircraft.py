@@ -36,6 +36,12 @@ def _shine(x0, x1, w=1.1):
     return rect(x0, -w, x1 - x0, 2 * w, rx=w, fill=WHITE, fill_opacity=0.55)
 
 
+def _nav(x, y, r=1.5):
+    """Navigation lights at the wing tips: red on the port (left) wing, which lies at -y in the
+    y-down drawing of a nose-right aircraft, green on the starboard wing."""
+    return circle(x, -y, r, fill="#ff4a4a") + circle(x, y, r, fill="#5cff7a")
+
+
 # --- models -------------------------------------------------------------------------------
 # Each entry: canvas size, color-layer body, detail-layer body. Coordinates are centred, y down.
 
@@ -50,7 +56,7 @@ def airliner_medium():
               + ellipse(3, -14, 6, 2.6, fill=GREY) + ellipse(3, 14, 6, 2.6, fill=GREY)
               + ellipse(8.2, -14, 1.4, 2, fill=GREY_DARK) + ellipse(8.2, 14, 1.4, 2, fill=GREY_DARK)
               + _shine(-22, 20) + rect(-31, -0.8, 8, 1.6, fill="#000", fill_opacity=0.22)
-              + _cockpit(27.5, 4.6))
+              + _cockpit(27.5, 4.6) + _nav(-16, 29))
     return (68, 68), color, detail
 
 
@@ -64,7 +70,7 @@ def airliner_small():
     detail = (_both([(-6, -3.4), (-13, -22), (-11.5, -22), (-4.6, -3.4)], fill="#000", fill_opacity=0.16)
               + ellipse(-13, -6, 4.8, 2.2, fill=GREY) + ellipse(-13, 6, 4.8, 2.2, fill=GREY)
               + ellipse(-9, -6, 1.2, 1.6, fill=GREY_DARK) + ellipse(-9, 6, 1.2, 1.6, fill=GREY_DARK)
-              + _shine(-15, 15, 0.9) + _cockpit(21, 3.6))
+              + _shine(-15, 15, 0.9) + _cockpit(21, 3.6) + _nav(-11, 21.2, 1.3))
     return (52, 52), color, detail
 
 
@@ -82,7 +88,7 @@ def airliner_jumbo():
         for s in (-1, 1):
             detail += ellipse(x, s * y, 6, 2.8, fill=GREY) + ellipse(x + 5.2, s * y, 1.4, 2.2, fill=GREY_DARK)
     detail += (ellipse(22, 0, 11, 3.4, fill=WHITE, fill_opacity=0.35) + _shine(-28, 14, 1.4)
-               + rect(-39, -1, 10, 2, fill="#000", fill_opacity=0.22) + _cockpit(35, 6))
+               + rect(-39, -1, 10, 2, fill="#000", fill_opacity=0.22) + _cockpit(35, 6) + _nav(-20.5, 38, 1.7))
     return (86, 86), color, detail
 
 
@@ -94,7 +100,7 @@ def prop_light():
               + rect(-1.5, -21, 8, 4, rx=2, fill="#000", fill_opacity=0.10)
               + rect(-1.5, 17, 8, 4, rx=2, fill="#000", fill_opacity=0.10)
               + ellipse(5.5, 0, 3.4, 2.3, fill=GLASS) + _shine(-10, 2, 0.7)
-              + ellipse(14.2, 0, 1.6, 1.6, fill=GREY_DARK))
+              + ellipse(14.2, 0, 1.6, 1.6, fill=GREY_DARK) + _nav(2.5, 20, 1.3))
     return (44, 46), color, detail
 
 
@@ -105,7 +111,7 @@ def jet_fast():
     color = _both(wing, fill=WHITE) + _both(tail, fill=WHITE) + path(fus, fill=WHITE)
     detail = (_both([(-15, -3), (-17, -16), (-15.5, -16), (-13, -3)], fill="#000", fill_opacity=0.18)
               + ellipse(10, 0, 5, 1.7, fill=GLASS) + _shine(-12, 4, 0.7)
-              + rect(-23, -1.6, 3, 3.2, rx=1, fill=GREY_DARK))
+              + rect(-23, -1.6, 3, 3.2, rx=1, fill=GREY_DARK) + _nav(-14.5, 15.2, 1.2))
     return (52, 38), color, detail
 
 
@@ -155,7 +161,7 @@ def rescue_amphibian():
               + rect(-2, -32, 2.6, 64, rx=1.2, fill="#000", fill_opacity=0.14)
               + ellipse(3.5, -27.5, 5.5, 1.7, fill=GREY) + ellipse(3.5, 27.5, 5.5, 1.7, fill=GREY)
               + ellipse(6, -12, 6.5, 2.8, fill=GREY) + ellipse(6, 12, 6.5, 2.8, fill=GREY)
-              + rect(-12, -4.6, 4, 9.2, fill=band) + _shine(-15, 10, 0.8) + _cockpit(18.5, 4.6))
+              + rect(-12, -4.6, 4, 9.2, fill=band) + _shine(-15, 10, 0.8) + _cockpit(18.5, 4.6) + _nav(2.5, 31, 1.5))
     return (72, 68), color, detail
 
 
