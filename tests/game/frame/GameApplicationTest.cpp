@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FrameTestSupport.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
+#include "engine/platform/InputInjector.h"
 #include "services/AppSound.h"
 
 using frametest::freshDirector;
@@ -179,6 +182,35 @@ TEST_F(GameApplicationTest, WindowResizeLaysOutEveryShownLayerAgainstTheNewMargi
     EXPECT_FLOAT_EQ(m.rightEdge, 1230.0f);
     EXPECT_FLOAT_EQ(m.center.x, 640.0f);
     EXPECT_FLOAT_EQ(view->getDesignResolutionSize().height, 640.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole road through the engine's application: the launch, the first layer's lifecycle
+// on the running scene, and a back key pushed as a real event.
+TEST_F(GameApplicationTest, RealRunShowsTheFirstLayerWhichHearsTheBackKey) {
+    ASSERT_NE(freshDirector(), nullptr);
+    engine::Director::destroyInstance();  // the application makes its own view
+    GameApplication app([this] {
+        ProbeLayer* layer = ProbeLayer::create("first", &log);
+        layer->scheduleOnce([](float) { engine::InputInjector::backKey(); }, 0.75f, "back");
+        return layer;
+    });
+    engine::ApplicationOptions options;
+    options.backend = engine::BackendKind::Null;
+    options.fixedDt = 1.0f / 60.0f;
+    options.maxFrames = 60;
+    options.title = GameApplication::WINDOW_TITLE;
+    EXPECT_EQ(engine::Application::getInstance()->run(app, options), 0);
+
+    auto at = [this](const std::string& entry) { return std::find(log.begin(), log.end(), entry) - log.begin(); };
+    ASSERT_LT(at("first.layerDidAppear"), static_cast<long>(log.size()));
+    ASSERT_LT(at("first.key6"), static_cast<long>(log.size())) << "the back key did not arrive";
+    EXPECT_LT(at("first.layerWillAppear"), at("first.layerDidAppear"));
+    EXPECT_LT(at("first.layerDidAppear"), at("first.key6"));
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), std::vector<std::string>{"2.0"});
 }
 
 }  // namespace
