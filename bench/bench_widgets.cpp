@@ -31,7 +31,8 @@ std::vector<Vec2> makePath(int seed) {
     std::vector<Vec2> points(kPathPoints);
     for (size_t i = 0; i < kPathPoints; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(kPathPoints);
-        points[i] = Vec2(50.0f + 1000.0f * t, 320.0f + 200.0f * std::sin(t * 9.0f + static_cast<float>(seed)));
+        points[i] = Vec2(50.0f + 1000.0f * t,
+                         320.0f + 200.0f * std::sin(t * 9.0f + static_cast<float>(seed)));
     }
     return points;
 }
@@ -56,7 +57,8 @@ void BM_PathStripsFrame(benchmark::State& state) {
     Renderer* renderer = view->getRenderer();
     std::vector<uint8_t> texels(8 * 8 * 4, 255);
     RefPtr<Texture2D> dash = Texture2D::createWithRGBA(texels.data(), 8, 8);
-    dash->setTexParameters(TextureFilter::Linear, TextureFilter::Linear, TextureWrap::Repeat, TextureWrap::Repeat);
+    dash->setTexParameters(TextureFilter::Linear, TextureFilter::Linear, TextureWrap::Repeat,
+                           TextureWrap::Repeat);
     std::vector<std::vector<Vec2>> paths;
     for (int p = 0; p < kPaths; ++p) paths.push_back(makePath(p));
     std::vector<Vec2> positions(2 * kPathPoints), texCoords(2 * kPathPoints);
@@ -74,7 +76,8 @@ void BM_PathStripsFrame(benchmark::State& state) {
                 texCoords[2 * k] = Vec2(0.0f, along / 30.0f);
                 texCoords[2 * k + 1] = Vec2(1.0f, along / 30.0f);
             }
-            command.draw(renderer, positions.data(), colors.data(), texCoords.data(), positions.size());
+            command.draw(renderer, positions.data(), colors.data(), texCoords.data(),
+                         positions.size());
         }
         renderer->endFrame();
         Color4B pixel;

@@ -15,7 +15,9 @@ DrawNode* DrawNode::create(float lineWidth) {
     return nullptr;
 }
 
-bool DrawNode::init() { return initWithLineWidth(kDefaultLineWidth); }
+bool DrawNode::init() {
+    return initWithLineWidth(kDefaultLineWidth);
+}
 
 bool DrawNode::initWithLineWidth(float lineWidth) {
     if (!Node::init()) return false;
@@ -109,11 +111,14 @@ void DrawNode::draw(Renderer* renderer, const AffineTransform& transform, uint32
         const Vertex& v = vertices_[i];
         Vertex& out = scratch_[i];
         out.position = transform.apply(v.position);
-        out.color = Color4B(static_cast<uint8_t>(v.color.r * tint.r / 255), static_cast<uint8_t>(v.color.g * tint.g / 255),
-                            static_cast<uint8_t>(v.color.b * tint.b / 255), static_cast<uint8_t>(v.color.a * opacity / 255));
+        out.color = Color4B(static_cast<uint8_t>(v.color.r * tint.r / 255),
+                            static_cast<uint8_t>(v.color.g * tint.g / 255),
+                            static_cast<uint8_t>(v.color.b * tint.b / 255),
+                            static_cast<uint8_t>(v.color.a * opacity / 255));
         out.texCoord = v.texCoord;
     }
-    renderer->drawTriangles(nullptr, blend_, scratch_.data(), scratch_.size(), indices_.data(), indices_.size());
+    renderer->drawTriangles(nullptr, blend_, scratch_.data(), scratch_.size(), indices_.data(),
+                            indices_.size());
 }
 
 }  // namespace engine

@@ -57,7 +57,7 @@ protected:
     BlendFunc blend_ = BlendFunc::alphaNonPremultiplied();
     std::vector<Vertex> vertices_;  // node space, colour as given
     std::vector<int> indices_;
-    std::vector<Vertex> scratch_;   // world-space copy made by draw(), reused
+    std::vector<Vertex> scratch_;  // world-space copy made by draw(), reused
 };
 
 }  // namespace engine

@@ -46,7 +46,8 @@ void LineStrip::widen(const Vec2* centres, size_t count, float width, Vec2* out)
             }
             // Mitre: the bisector's length that keeps both edges `half` away from the centre.
             float cosHalfAngle = bisector.dot(normalIn);
-            float length = cosHalfAngle > 1.0f / kMiterLimit ? half / cosHalfAngle : half * kMiterLimit;
+            float length =
+                cosHalfAngle > 1.0f / kMiterLimit ? half / cosHalfAngle : half * kMiterLimit;
             offset = bisector * length;
         }
         out[2 * i] = centres[i] + offset;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Menu* Menu::create() { return createWithItems({}); }
+Menu* Menu::create() {
+    return createWithItems({});
+}
 
 Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
     Menu* menu = new Menu();
@@ -21,11 +23,14 @@ Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
 
 Menu::~Menu() {
     if (listener_) {
-        if (Director* director = Director::peekInstance()) director->getEventDispatcher()->removeEventListener(listener_.get());
+        if (Director* director = Director::peekInstance())
+            director->getEventDispatcher()->removeEventListener(listener_.get());
     }
 }
 
-bool Menu::init() { return initWithItems({}); }
+bool Menu::init() {
+    return initWithItems({});
+}
 
 bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
     if (!Layer::init()) return false;
@@ -43,10 +48,14 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
 
     listener_ = EventListenerTouchOneByOne::create();
     listener_->setSwallowTouches(swallow_);
-    listener_->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
+    listener_->onTouchBegan = [this](Touch* touch, Event* event) {
+        return onTouchBegan(touch, event);
+    };
     listener_->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
     listener_->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    listener_->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+    listener_->onTouchCancelled = [this](Touch* touch, Event* event) {
+        onTouchCancelled(touch, event);
+    };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(), this);
     return true;
 }
@@ -92,7 +101,8 @@ MenuItem* Menu::getItemForWorldPoint(const Vec2& worldPoint) const {
     const std::vector<Node*>& children = getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
-        if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(worldPoint)) return item;
+        if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(worldPoint))
+            return item;
     }
     return nullptr;
 }
@@ -151,7 +161,8 @@ void Menu::onTouchEnded(Touch* touch, Event* event) {
     // Keep the menu alive too: the callback may remove it from the scene.
     RefPtr<Menu> self(this);
     item->unselected();
-    if (enabled_ && item->isEnabled() && item->getParent() == this && item->containsWorldPoint(touch->getLocation())) {
+    if (enabled_ && item->isEnabled() && item->getParent() == this &&
+        item->containsWorldPoint(touch->getLocation())) {
         item->activate();
     }
 }

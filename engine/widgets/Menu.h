@@ -23,7 +23,6 @@
 
 namespace engine {
 
-
 class Menu : public Layer {
 public:
     /// Default gap between items of alignItemsHorizontally / alignItemsVertically, points.

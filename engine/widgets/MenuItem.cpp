@@ -8,7 +8,9 @@ MenuItem* MenuItem::create(const Callback& callback) {
     return item;
 }
 
-bool MenuItem::init() { return initWithCallback(Callback()); }
+bool MenuItem::init() {
+    return initWithCallback(Callback());
+}
 
 bool MenuItem::initWithCallback(const Callback& callback) {
     if (!Node::init()) return false;
@@ -28,15 +30,22 @@ void MenuItem::activate() {
     release();
 }
 
-void MenuItem::selected() { selected_ = true; }
+void MenuItem::selected() {
+    selected_ = true;
+}
 
-void MenuItem::unselected() { selected_ = false; }
+void MenuItem::unselected() {
+    selected_ = false;
+}
 
-void MenuItem::setEnabled(bool enabled) { enabled_ = enabled; }
+void MenuItem::setEnabled(bool enabled) {
+    enabled_ = enabled;
+}
 
 Rect MenuItem::rect() const {
     Vec2 anchor = getAnchorPointInPoints();
-    return Rect(position_.x - anchor.x, position_.y - anchor.y, contentSize_.width, contentSize_.height);
+    return Rect(position_.x - anchor.x, position_.y - anchor.y, contentSize_.width,
+                contentSize_.height);
 }
 
 bool MenuItem::containsWorldPoint(const Vec2& worldPoint) const {

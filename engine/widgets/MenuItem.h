@@ -47,7 +47,8 @@ public:
 
 protected:
     MenuItem() = default;
-    template <typename T, typename... A> friend T* createAutoreleased(A&&...);
+    template <typename T, typename... A>
+    friend T* createAutoreleased(A&&...);
 
     Callback callback_;
     bool enabled_ = true;

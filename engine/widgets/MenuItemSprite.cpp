@@ -20,7 +20,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage, N
     return nullptr;
 }
 
-MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage, const Callback& callback) {
+MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage,
+                                       const Callback& callback) {
     return create(normalImage, selectedImage, nullptr, callback);
 }
 

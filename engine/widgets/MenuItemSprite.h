@@ -15,12 +15,13 @@ namespace engine {
 
 class MenuItemSprite : public MenuItem {
 public:
-    [[nodiscard]] static MenuItemSprite* create(Node* normalImage, Node* selectedImage, Node* disabledImage,
-                                                const Callback& callback);
+    [[nodiscard]] static MenuItemSprite* create(Node* normalImage, Node* selectedImage,
+                                                Node* disabledImage, const Callback& callback);
     [[nodiscard]] static MenuItemSprite* create(Node* normalImage, Node* selectedImage,
                                                 const Callback& callback = Callback());
     /// Any image may be null (a null normal image gives an item of size zero).
-    bool initWithImages(Node* normalImage, Node* selectedImage, Node* disabledImage, const Callback& callback);
+    bool initWithImages(Node* normalImage, Node* selectedImage, Node* disabledImage,
+                        const Callback& callback);
 
     /// Replaces an image (the old one is removed from the item); null removes it.
     void setNormalImage(Node* image);

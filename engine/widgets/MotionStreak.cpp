@@ -15,8 +15,8 @@ namespace {
 constexpr float kHeadEpsilon = 0.01f;
 }  // namespace
 
-MotionStreak* MotionStreak::create(float fade, float minSegment, float strokeWidth, const Color3B& color,
-                                   const std::string& textureFile) {
+MotionStreak* MotionStreak::create(float fade, float minSegment, float strokeWidth,
+                                   const Color3B& color, const std::string& textureFile) {
     auto* streak = new MotionStreak();
     if (streak->initWithFade(fade, minSegment, strokeWidth, color, textureFile)) {
         streak->autorelease();
@@ -26,8 +26,8 @@ MotionStreak* MotionStreak::create(float fade, float minSegment, float strokeWid
     return nullptr;
 }
 
-MotionStreak* MotionStreak::create(float fade, float minSegment, float strokeWidth, const Color3B& color,
-                                   Texture2D* texture) {
+MotionStreak* MotionStreak::create(float fade, float minSegment, float strokeWidth,
+                                   const Color3B& color, Texture2D* texture) {
     auto* streak = new MotionStreak();
     if (streak->initWithFade(fade, minSegment, strokeWidth, color, texture)) {
         streak->autorelease();
@@ -37,8 +37,8 @@ MotionStreak* MotionStreak::create(float fade, float minSegment, float strokeWid
     return nullptr;
 }
 
-bool MotionStreak::initWithFade(float fade, float minSegment, float strokeWidth, const Color3B& color,
-                                const std::string& textureFile) {
+bool MotionStreak::initWithFade(float fade, float minSegment, float strokeWidth,
+                                const Color3B& color, const std::string& textureFile) {
     Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(textureFile);
     if (!texture) {
         logError("%s: motion streak texture cannot be loaded", textureFile.c_str());
@@ -47,8 +47,8 @@ bool MotionStreak::initWithFade(float fade, float minSegment, float strokeWidth,
     return initWithFade(fade, minSegment, strokeWidth, color, texture);
 }
 
-bool MotionStreak::initWithFade(float fade, float minSegment, float strokeWidth, const Color3B& color,
-                                Texture2D* texture) {
+bool MotionStreak::initWithFade(float fade, float minSegment, float strokeWidth,
+                                const Color3B& color, Texture2D* texture) {
     if (!Node::init()) return false;
     if (!(fade > 0.0f) || !(strokeWidth > 0.0f)) return false;
     fade_ = fade;
@@ -62,12 +62,15 @@ bool MotionStreak::initWithFade(float fade, float minSegment, float strokeWidth,
     return true;
 }
 
-void MotionStreak::reset() { points_.clear(); }
+void MotionStreak::reset() {
+    points_.clear();
+}
 
 void MotionStreak::update(float dt) {
     // Age every point; the oldest come first, so the dead ones form a prefix.
     for (Point& p : points_) p.life -= dt;
-    auto firstAlive = std::find_if(points_.begin(), points_.end(), [](const Point& p) { return p.life > 0.0f; });
+    auto firstAlive =
+        std::find_if(points_.begin(), points_.end(), [](const Point& p) { return p.life > 0.0f; });
     points_.erase(points_.begin(), firstAlive);
 
     Vec2 position = getPosition();
@@ -111,7 +114,8 @@ void MotionStreak::draw(Renderer* renderer, const AffineTransform& transform, ui
     command_.setTransform(transform * getNodeToParentTransform().inverse());
     command_.setTexture(texture_.get());
     command_.setBlendFunc(blend_);
-    command_.draw(renderer, stripPositions_.data(), stripColors_.data(), stripTexCoords_.data(), 2 * n);
+    command_.draw(renderer, stripPositions_.data(), stripColors_.data(), stripTexCoords_.data(),
+                  2 * n);
 }
 
 }  // namespace engine

@@ -31,13 +31,14 @@ public:
     /// `fade` seconds, `minSegment` points, `strokeWidth` points, colour, and a texture file
     /// through the director's texture cache. Null when fade or stroke is not positive or the
     /// texture cannot be loaded.
-    [[nodiscard]] static MotionStreak* create(float fade, float minSegment, float strokeWidth, const Color3B& color,
-                                              const std::string& textureFile);
-    [[nodiscard]] static MotionStreak* create(float fade, float minSegment, float strokeWidth, const Color3B& color,
-                                              Texture2D* texture);
+    [[nodiscard]] static MotionStreak* create(float fade, float minSegment, float strokeWidth,
+                                              const Color3B& color, const std::string& textureFile);
+    [[nodiscard]] static MotionStreak* create(float fade, float minSegment, float strokeWidth,
+                                              const Color3B& color, Texture2D* texture);
     bool initWithFade(float fade, float minSegment, float strokeWidth, const Color3B& color,
                       const std::string& textureFile);
-    bool initWithFade(float fade, float minSegment, float strokeWidth, const Color3B& color, Texture2D* texture);
+    bool initWithFade(float fade, float minSegment, float strokeWidth, const Color3B& color,
+                      Texture2D* texture);
 
     /// Ages the points by `dt` seconds, drops the dead ones and adds the node's position when
     /// it is at least the minimum segment away from the newest point (or there is none).
@@ -65,8 +66,8 @@ protected:
     MotionStreak() = default;
 
     struct Point {
-        Vec2 position;   // parent space
-        float life;      // seconds left
+        Vec2 position;  // parent space
+        float life;     // seconds left
     };
 
     float fade_ = 1.0f;

@@ -70,11 +70,14 @@ ScrollView* ScrollView::create(const Size& viewSize) {
 
 ScrollView::~ScrollView() {
     if (listener_) {
-        if (Director* director = Director::peekInstance()) director->getEventDispatcher()->removeEventListener(listener_.get());
+        if (Director* director = Director::peekInstance())
+            director->getEventDispatcher()->removeEventListener(listener_.get());
     }
 }
 
-bool ScrollView::init() { return initWithViewSize(Size()); }
+bool ScrollView::init() {
+    return initWithViewSize(Size());
+}
 
 bool ScrollView::initWithViewSize(const Size& viewSize) {
     if (!Node::init()) return false;
@@ -94,11 +97,16 @@ bool ScrollView::initWithViewSize(const Size& viewSize) {
 
     listener_ = EventListenerTouchOneByOne::create();
     listener_->setSwallowTouches(swallow_);
-    listener_->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
+    listener_->onTouchBegan = [this](Touch* touch, Event* event) {
+        return onTouchBegan(touch, event);
+    };
     listener_->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
     listener_->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    listener_->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(), this);
+    listener_->onTouchCancelled = [this](Touch* touch, Event* event) {
+        onTouchCancelled(touch, event);
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener_.get(), this);
     return true;
 }
 
@@ -109,9 +117,13 @@ void ScrollView::setViewSize(const Size& size) {
     Node::setContentSize(size);
 }
 
-void ScrollView::setContainerSize(const Size& size) { container_->setContentSize(size); }
+void ScrollView::setContainerSize(const Size& size) {
+    container_->setContentSize(size);
+}
 
-Size ScrollView::getContainerSize() const { return container_->getContentSize(); }
+Size ScrollView::getContainerSize() const {
+    return container_->getContentSize();
+}
 
 Vec2 ScrollView::minContainerOffset() const {
     Size inner = container_->getContentSize();
@@ -120,7 +132,9 @@ Vec2 ScrollView::minContainerOffset() const {
     return Vec2(std::min(0.0f, viewSize_.width - w), std::min(0.0f, viewSize_.height - h));
 }
 
-Vec2 ScrollView::maxContainerOffset() const { return Vec2(0.0f, 0.0f); }
+Vec2 ScrollView::maxContainerOffset() const {
+    return Vec2(0.0f, 0.0f);
+}
 
 Vec2 ScrollView::clampOffset(const Vec2& offset) const {
     Vec2 lo = minContainerOffset();
@@ -133,9 +147,12 @@ Vec2 ScrollView::clampOffset(const Vec2& offset) const {
 
 Vec2 ScrollView::alongDirection(const Vec2& v) const {
     switch (direction_) {
-        case Direction::Horizontal: return Vec2(v.x, 0.0f);
-        case Direction::Vertical: return Vec2(0.0f, v.y);
-        case Direction::Both: return v;
+        case Direction::Horizontal:
+            return Vec2(v.x, 0.0f);
+        case Direction::Vertical:
+            return Vec2(0.0f, v.y);
+        case Direction::Both:
+            return v;
     }
     return v;
 }
@@ -179,9 +196,13 @@ void ScrollView::setContentOffsetInDuration(const Vec2& offset, float seconds) {
     if (paused_) getActionManager()->pauseTarget(this);
 }
 
-Vec2 ScrollView::getContentOffset() const { return container_->getPosition(); }
+Vec2 ScrollView::getContentOffset() const {
+    return container_->getPosition();
+}
 
-bool ScrollView::isScrolling() const { return decelerating_ || getActionByTag(kScrollActionTag) != nullptr; }
+bool ScrollView::isScrolling() const {
+    return decelerating_ || getActionByTag(kScrollActionTag) != nullptr;
+}
 
 void ScrollView::applyContentOffset(const Vec2& offset) {
     if (container_->getPosition() == offset) return;
@@ -322,7 +343,8 @@ void ScrollView::relocateIfOutside() {
 
 // [SECTION] Rendering
 
-void ScrollView::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
+void ScrollView::visit(Renderer* renderer, const AffineTransform& parentTransform,
+                       uint32_t parentFlags) {
     if (!clipping_ || !visible_) {
         Node::visit(renderer, parentTransform, parentFlags);
         return;

@@ -107,7 +107,8 @@ public:
 
     // [SECTION] Rendering
     /// Visits the content, clipped to the view's rectangle when clipping is on.
-    void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) override;
+    void visit(Renderer* renderer, const AffineTransform& parentTransform,
+               uint32_t parentFlags) override;
 
     /// Sets the offset from inside the view (drag, glide, animation): no clamping, no stop of
     /// the deceleration; reports the scroll. Public for the animated-scroll action.
@@ -132,7 +133,7 @@ protected:
     virtual void resetTouchState();
     bool isShownOnScreen() const;
 
-    Node* container_ = nullptr;  // child of this view (kept alive by the child list)
+    Node* container_ = nullptr;               // child of this view (kept alive by the child list)
     ScrollViewDelegate* delegate_ = nullptr;  // not owned: the owner outlives the view or clears it
     RefPtr<EventListenerTouchOneByOne> listener_;
     Size viewSize_;
@@ -146,10 +147,10 @@ protected:
     bool decelerating_ = false;
     bool paused_ = false;  // between pause() and resume()
     int trackedTouchId_ = -1;
-    Vec2 touchStartPoint_;      // view space
-    Vec2 lastTouchPoint_;       // view space
+    Vec2 touchStartPoint_;  // view space
+    Vec2 lastTouchPoint_;   // view space
     Vec2 offsetAtTouchStart_;
-    Vec2 glideVelocity_;        // points per 1/60 s
+    Vec2 glideVelocity_;         // points per 1/60 s
     double lastMoveTime_ = 0.0;  // director's game clock at the last move of the finger, seconds
 };
 

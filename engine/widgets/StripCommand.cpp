@@ -2,8 +2,8 @@
 
 namespace engine {
 
-void StripCommand::draw(Renderer* renderer, const Vec2* positions, const Color4B* colors, const Vec2* texCoords,
-                        size_t count) {
+void StripCommand::draw(Renderer* renderer, const Vec2* positions, const Color4B* colors,
+                        const Vec2* texCoords, size_t count) {
     if (count < 3 || !positions) return;
     if (vertices_.size() < count) vertices_.resize(count);
     for (size_t i = 0; i < count; ++i) {
@@ -15,8 +15,8 @@ void StripCommand::draw(Renderer* renderer, const Vec2* positions, const Color4B
     renderer->drawTriangleStrip(texture_, blend_, vertices_.data(), count);
 }
 
-void StripCommand::draw(Renderer* renderer, const Vec2* positions, const Color4B& color, const Vec2* texCoords,
-                        size_t count) {
+void StripCommand::draw(Renderer* renderer, const Vec2* positions, const Color4B& color,
+                        const Vec2* texCoords, size_t count) {
     if (count < 3 || !positions) return;
     if (vertices_.size() < count) vertices_.resize(count);
     for (size_t i = 0; i < count; ++i) {

@@ -32,11 +32,11 @@ public:
 
     /// One strip of `count` vertices (fewer than 3 draws nothing). `colors` or `texCoords`
     /// may be null: white, and (0, 0), then.
-    void draw(Renderer* renderer, const Vec2* positions, const Color4B* colors, const Vec2* texCoords,
-              size_t count);
+    void draw(Renderer* renderer, const Vec2* positions, const Color4B* colors,
+              const Vec2* texCoords, size_t count);
     /// As above with one colour for every vertex.
-    void draw(Renderer* renderer, const Vec2* positions, const Color4B& color, const Vec2* texCoords,
-              size_t count);
+    void draw(Renderer* renderer, const Vec2* positions, const Color4B& color,
+              const Vec2* texCoords, size_t count);
 
 private:
     std::vector<Vertex> vertices_;

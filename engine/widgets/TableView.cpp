@@ -48,7 +48,8 @@ void TableView::reloadData() {
     for (long i = 0; i < cellCount_; ++i) {
         Size size = dataSource_->tableCellSizeForIndex(this, i);
         float along = direction_ == Direction::Vertical ? size.height : size.width;
-        cellStarts_[static_cast<size_t>(i) + 1] = cellStarts_[static_cast<size_t>(i)] + std::max(0.0f, along);
+        cellStarts_[static_cast<size_t>(i) + 1] =
+            cellStarts_[static_cast<size_t>(i)] + std::max(0.0f, along);
     }
     float total = cellStarts_.back();
     if (direction_ == Direction::Vertical) {
@@ -67,7 +68,8 @@ void TableView::reloadData() {
 Vec2 TableView::offsetFromIndex(long idx) const {
     if (idx < 0 || idx >= cellCount_) return Vec2();
     auto i = static_cast<size_t>(idx);
-    if (direction_ == Direction::Vertical) return Vec2(0.0f, cellStarts_.back() - cellStarts_[i + 1]);
+    if (direction_ == Direction::Vertical)
+        return Vec2(0.0f, cellStarts_.back() - cellStarts_[i + 1]);
     return Vec2(cellStarts_[i], 0.0f);
 }
 
@@ -82,8 +84,9 @@ long TableView::indexFromContainerPoint(const Vec2& point) const {
 }
 
 TableViewCell* TableView::cellAtIndex(long idx) const {
-    auto it = std::lower_bound(cellsInUse_.begin(), cellsInUse_.end(), idx,
-                               [](const TableViewCell* cell, long i) { return cell->getIdx() < i; });
+    auto it =
+        std::lower_bound(cellsInUse_.begin(), cellsInUse_.end(), idx,
+                         [](const TableViewCell* cell, long i) { return cell->getIdx() < i; });
     if (it != cellsInUse_.end() && (*it)->getIdx() == idx) return *it;
     return nullptr;
 }
@@ -127,9 +130,10 @@ void TableView::placeCell(TableViewCell* cell, long idx) {
         cell->release();
     }
     // A data source may hand back a free cell without dequeueing it: it is in use again.
-    freeCells_.erase(std::remove_if(freeCells_.begin(), freeCells_.end(),
-                                    [cell](const RefPtr<TableViewCell>& c) { return c.get() == cell; }),
-                     freeCells_.end());
+    freeCells_.erase(
+        std::remove_if(freeCells_.begin(), freeCells_.end(),
+                       [cell](const RefPtr<TableViewCell>& c) { return c.get() == cell; }),
+        freeCells_.end());
     auto it = std::lower_bound(cellsInUse_.begin(), cellsInUse_.end(), idx,
                                [](const TableViewCell* c, long i) { return c->getIdx() < i; });
     cellsInUse_.insert(it, cell);
@@ -155,10 +159,12 @@ void TableView::updateVisibleCells() {
     long first = 0;
     long last = -1;
     if (cellCount_ > 0 && to > from) {
-        first = static_cast<long>(std::upper_bound(cellStarts_.begin() + 1, cellStarts_.end(), from) -
-                                  (cellStarts_.begin() + 1));
+        first =
+            static_cast<long>(std::upper_bound(cellStarts_.begin() + 1, cellStarts_.end(), from) -
+                              (cellStarts_.begin() + 1));
         last = static_cast<long>(std::lower_bound(cellStarts_.begin(), cellStarts_.end() - 1, to) -
-                                 cellStarts_.begin()) - 1;
+                                 cellStarts_.begin()) -
+               1;
         last = std::min(last, cellCount_ - 1);
     }
 
@@ -180,7 +186,8 @@ void TableView::updateVisibleCells() {
     if (dataSource_) {
         for (long idx = first; idx <= last; ++idx) {
             if (cellAtIndex(idx)) continue;
-            if (TableViewCell* cell = dataSource_->tableCellAtIndex(this, idx)) placeCell(cell, idx);
+            if (TableViewCell* cell = dataSource_->tableCellAtIndex(this, idx))
+                placeCell(cell, idx);
         }
     }
     updatingCells_ = false;
@@ -228,12 +235,14 @@ void TableView::onTouchEnded(Touch* touch, Event* event) {
     if (!dragging_ || touch->getID() != trackedTouchId_) return;
     RefPtr<TableView> self(this);
     RefPtr<TableViewCell> touched;
-    if (!touchMoved_ && highlighted_ && cellIndexAtWorldPoint(touch->getLocation()) == highlighted_->getIdx()) {
+    if (!touchMoved_ && highlighted_ &&
+        cellIndexAtWorldPoint(touch->getLocation()) == highlighted_->getIdx()) {
         touched = highlighted_;
     }
     unhighlight();
     ScrollView::onTouchEnded(touch, event);
-    if (touched && tableDelegate_ && touched->getParent() == container_) tableDelegate_->tableCellTouched(this, touched.get());
+    if (touched && tableDelegate_ && touched->getParent() == container_)
+        tableDelegate_->tableCellTouched(this, touched.get());
 }
 
 void TableView::onTouchCancelled(Touch* touch, Event* event) {

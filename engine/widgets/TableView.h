@@ -73,7 +73,7 @@ protected:
     long cellIndexAtWorldPoint(const Vec2& worldPoint) const;
     void unhighlight();
 
-    TableViewDataSource* dataSource_ = nullptr;  // not owned
+    TableViewDataSource* dataSource_ = nullptr;   // not owned
     TableViewDelegate* tableDelegate_ = nullptr;  // not owned
     long cellCount_ = 0;
     std::vector<float> cellStarts_;  // cellCount_ + 1 running sums of the sizes along the direction

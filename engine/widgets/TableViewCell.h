@@ -22,7 +22,8 @@ public:
 
 protected:
     TableViewCell() = default;
-    template <typename T, typename... A> friend T* createAutoreleased(A&&...);
+    template <typename T, typename... A>
+    friend T* createAutoreleased(A&&...);
     long idx_ = kInvalidIndex;
 };
 

@@ -14,11 +14,20 @@ public:
     /// within the view's touch-ended handling, before later listeners see the touch end.
     virtual void tableCellTouched(TableView* table, TableViewCell* cell) = 0;
     /// A finger came down on `cell`.
-    virtual void tableCellHighlight(TableView* table, TableViewCell* cell) { (void)table; (void)cell; }
+    virtual void tableCellHighlight(TableView* table, TableViewCell* cell) {
+        (void)table;
+        (void)cell;
+    }
     /// The finger that highlighted `cell` lifted, moved away or was cancelled.
-    virtual void tableCellUnhighlight(TableView* table, TableViewCell* cell) { (void)table; (void)cell; }
+    virtual void tableCellUnhighlight(TableView* table, TableViewCell* cell) {
+        (void)table;
+        (void)cell;
+    }
     /// `cell` scrolled out of sight and is about to become free for reuse.
-    virtual void tableCellWillRecycle(TableView* table, TableViewCell* cell) { (void)table; (void)cell; }
+    virtual void tableCellWillRecycle(TableView* table, TableViewCell* cell) {
+        (void)table;
+        (void)cell;
+    }
 };
 
 }  // namespace engine

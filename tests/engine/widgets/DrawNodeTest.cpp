@@ -30,8 +30,9 @@ TEST_P(DrawNodeTest, DotFillsItsDiscOnly) {
         Color4B expected;
     };
     const Probe probes[] = {
-        {{100.5f, 80.5f}, kRed},  {{117.5f, 80.5f}, kRed},   {{100.5f, 63.5f}, kRed},  {{113.5f, 93.5f}, kRed},
-        {{123.5f, 80.5f}, kBlack}, {{100.5f, 103.5f}, kBlack}, {{117.5f, 97.5f}, kBlack}, {{76.5f, 80.5f}, kBlack},
+        {{100.5f, 80.5f}, kRed},   {{117.5f, 80.5f}, kRed},   {{100.5f, 63.5f}, kRed},
+        {{113.5f, 93.5f}, kRed},   {{123.5f, 80.5f}, kBlack}, {{100.5f, 103.5f}, kBlack},
+        {{117.5f, 97.5f}, kBlack}, {{76.5f, 80.5f}, kBlack},
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(testing::Message() << p.at.x << ", " << p.at.y);
@@ -47,7 +48,8 @@ TEST_P(DrawNodeTest, EndMarkerIsADarkRingAroundAColouredDot) {
     step();
     EXPECT_TRUE(colorNear(at(60.5f, 60.5f), Color4B(0, 255, 0, 255)));
     EXPECT_TRUE(colorNear(at(63.5f, 60.5f), Color4B(0, 255, 0, 255)));
-    EXPECT_TRUE(colorNear(at(66.0f, 60.5f), Color4B(48, 48, 48, 255), 10));  // 0.2 × 0.95 of white over black
+    EXPECT_TRUE(colorNear(at(66.0f, 60.5f), Color4B(48, 48, 48, 255),
+                          10));  // 0.2 × 0.95 of white over black
     EXPECT_TRUE(colorNear(at(69.5f, 60.5f), kBlack));
 }
 

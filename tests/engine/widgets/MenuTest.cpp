@@ -71,10 +71,14 @@ TEST_F(MenuTest, ReleaseOnTheItemActivatesItReleaseElsewhereDoesNot) {
     };
     const std::vector<Case> cases = {
         {"tap", {centre_, in}, {"selected", "unselected", "activate", "callback"}},
-        {"edge of the item counts", {centre_ + Vec2(19, 19), centre_ + Vec2(19, 19)}, {"selected", "unselected", "activate", "callback"}},
+        {"edge of the item counts",
+         {centre_ + Vec2(19, 19), centre_ + Vec2(19, 19)},
+         {"selected", "unselected", "activate", "callback"}},
         {"slide off and lift", {centre_, out, out}, {"selected", "unselected"}},
         {"lift away without a move", {centre_, out}, {"selected", "unselected"}},
-        {"slide off and back", {centre_, out, in, in}, {"selected", "unselected", "selected", "unselected", "activate", "callback"}},
+        {"slide off and back",
+         {centre_, out, in, in},
+         {"selected", "unselected", "selected", "unselected", "activate", "callback"}},
         {"begin away, slide on", {out, centre_, centre_}, {}},
     };
     for (const Case& c : cases) {
@@ -131,7 +135,8 @@ TEST_F(MenuTest, OnlySwallowingMenusHideTheirTouchesFromAMultiTouchListener) {
     multi->onTouchesEnded = [&seen](const std::vector<Touch*>&, Event*) { ++seen; };
     director_->getEventDispatcher()->addEventListenerWithFixedPriority(multi, -10);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "swallow " << c.swallow << " at " << c.where.x << ", " << c.where.y);
+        SCOPED_TRACE(testing::Message()
+                     << "swallow " << c.swallow << " at " << c.where.x << ", " << c.where.y);
         seen = 0;
         log_.clear();
         menu_->setSwallowTouches(c.swallow);

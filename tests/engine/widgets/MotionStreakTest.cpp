@@ -22,7 +22,8 @@ protected:
         Node* parent = Node::create();
         parent->setPosition(parentAt);
         scene_->addChild(parent);
-        MotionStreak* streak = MotionStreak::create(1.0f, 5.0f, 10.0f, Color3B(255, 0, 0), white_.get());
+        MotionStreak* streak =
+            MotionStreak::create(1.0f, 5.0f, 10.0f, Color3B(255, 0, 0), white_.get());
         parent->addChild(streak);
         return streak;
     }
@@ -86,12 +87,15 @@ TEST_P(MotionStreakTest, GrowsByTheMinimumSegmentAndDiesAwayWhenTheNodeStops) {
 }
 
 TEST_P(MotionStreakTest, MissingTextureOrBadValuesGiveNoStreak) {
-    EXPECT_EQ(MotionStreak::create(1.0f, 1.0f, 10.0f, Color3B(50, 50, 50), "textures-trails/no-such-trail.png"), nullptr);
+    EXPECT_EQ(MotionStreak::create(1.0f, 1.0f, 10.0f, Color3B(50, 50, 50),
+                                   "textures-trails/no-such-trail.png"),
+              nullptr);
     EXPECT_EQ(MotionStreak::create(0.0f, 1.0f, 10.0f, Color3B(50, 50, 50), white_.get()), nullptr);
     EXPECT_EQ(MotionStreak::create(1.0f, 1.0f, -1.0f, Color3B(50, 50, 50), white_.get()), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, MotionStreakTest, ::testing::Values("gl", "raster"), backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, MotionStreakTest, ::testing::Values("gl", "raster"),
+                         backendName);
 
 }  // namespace
 }  // namespace engine::test

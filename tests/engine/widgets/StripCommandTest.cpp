@@ -33,7 +33,8 @@ public:
 
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override {
         command_.init(0.0f, transform, flags);
-        command_.setFunction([this](Renderer* r, const AffineTransform& t, uint32_t) { drawStrip(r, t); });
+        command_.setFunction(
+            [this](Renderer* r, const AffineTransform& t, uint32_t) { drawStrip(r, t); });
         command_.submit(renderer);
     }
 
@@ -70,7 +71,8 @@ protected:
         if (HasFatalFailure()) return;
         // A grey ground to blend on.
         DrawNode* ground = DrawNode::create();
-        ground->drawSolidRect(Vec2(0, 0), Vec2(kWidth, kHeight), Color4F(100 / 255.0f, 100 / 255.0f, 100 / 255.0f, 1));
+        ground->drawSolidRect(Vec2(0, 0), Vec2(kWidth, kHeight),
+                              Color4F(100 / 255.0f, 100 / 255.0f, 100 / 255.0f, 1));
         scene_->addChild(ground);
         strip_ = StripNode::create();
         scene_->addChild(strip_);
@@ -89,8 +91,9 @@ TEST_P(StripCommandTest, AdditiveAddsToTheGroundNormalMixesWithIt) {
         Color4B expected;
     };
     const Case cases[] = {
-        {"additive", BlendFunc::additive(), Color4B(200, 100, 100, 255)},           // 100 + 200 × 0.5
-        {"normal", BlendFunc::alphaNonPremultiplied(), Color4B(150, 50, 50, 255)},  // halfway between
+        {"additive", BlendFunc::additive(), Color4B(200, 100, 100, 255)},  // 100 + 200 × 0.5
+        {"normal", BlendFunc::alphaNonPremultiplied(),
+         Color4B(150, 50, 50, 255)},  // halfway between
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +131,8 @@ TEST_P(StripCommandTest, RepeatWrappedTextureRepeatsAlongTheLength) {
             bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
         }
     RefPtr<Texture2D> stripes = Texture2D::createWithRGBA(bytes.data(), 8, 8);
-    stripes->setTexParameters(TextureFilter::Nearest, TextureFilter::Nearest, TextureWrap::Repeat, TextureWrap::Repeat);
+    stripes->setTexParameters(TextureFilter::Nearest, TextureFilter::Nearest, TextureWrap::Repeat,
+                              TextureWrap::Repeat);
     strip_->texture = stripes.get();
     strip_->textureScale = 1.0f / 70.0f;
     strip_->blend = BlendFunc::alphaNonPremultiplied();
@@ -143,7 +147,8 @@ TEST_P(StripCommandTest, RepeatWrappedTextureRepeatsAlongTheLength) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, StripCommandTest, ::testing::Values("gl", "raster"), backendName);
+INSTANTIATE_TEST_SUITE_P(Backends, StripCommandTest, ::testing::Values("gl", "raster"),
+                         backendName);
 
 }  // namespace
 }  // namespace engine::test

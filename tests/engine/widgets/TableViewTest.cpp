@@ -49,7 +49,8 @@ public:
         cell = TableViewCell::create();
         if (painted) {
             DrawNode* paint = DrawNode::create();
-            paint->drawSolidRect(Vec2(0, 0), Vec2(cellSize.width, cellSize.height), Color4F(1, 0, 0, 1));
+            paint->drawSolidRect(Vec2(0, 0), Vec2(cellSize.width, cellSize.height),
+                                 Color4F(1, 0, 0, 1));
             cell->addChild(paint);
         }
         if (withMenu) {
@@ -64,7 +65,9 @@ public:
     }
     void tableCellTouched(TableView*, TableViewCell* cell) override { note("touched", cell); }
     void tableCellHighlight(TableView*, TableViewCell* cell) override { note("highlight", cell); }
-    void tableCellUnhighlight(TableView*, TableViewCell* cell) override { note("unhighlight", cell); }
+    void tableCellUnhighlight(TableView*, TableViewCell* cell) override {
+        note("unhighlight", cell);
+    }
     void scrollViewDidScroll(ScrollView*) override { ++scrolls; }
 
 private:
@@ -89,7 +92,9 @@ protected:
         InputTest::TearDown();
     }
     /// World point of container point (x, y) at the current offset.
-    Vec2 onContent(float x, float y) const { return kOrigin + table_->getContentOffset() + Vec2(x, y); }
+    Vec2 onContent(float x, float y) const {
+        return kOrigin + table_->getContentOffset() + Vec2(x, y);
+    }
     /// Indices of the live cells, checking each stands at its place.
     std::vector<long> liveCells() const {
         std::vector<long> out;
@@ -166,9 +171,18 @@ TEST_F(TableViewTest, TapReportsItsCellBeforeALaterListenerSeesTheEnd) {
         Log expected;
     };
     const std::vector<Case> cases = {
-        {"tap", onContent(150, 50), onContent(150, 50), {"highlight 1", "unhighlight 1", "touched 1", "page ended"}},
-        {"jitter under the threshold", onContent(250, 50), onContent(253, 54), {"highlight 2", "unhighlight 2", "touched 2", "page ended"}},
-        {"drag", onContent(150, 50), onContent(110, 50), {"highlight 1", "unhighlight 1", "page ended"}},
+        {"tap",
+         onContent(150, 50),
+         onContent(150, 50),
+         {"highlight 1", "unhighlight 1", "touched 1", "page ended"}},
+        {"jitter under the threshold",
+         onContent(250, 50),
+         onContent(253, 54),
+         {"highlight 2", "unhighlight 2", "touched 2", "page ended"}},
+        {"drag",
+         onContent(150, 50),
+         onContent(110, 50),
+         {"highlight 1", "unhighlight 1", "page ended"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -384,9 +398,11 @@ TEST_P(TableClipTest, ClippingHidesTheCellsOutsideTheView) {
         EXPECT_TRUE(colorNear(at(60.5f, 75.5f), Color4B(255, 0, 0, 255)));   // inside the view
         EXPECT_TRUE(colorNear(at(140.5f, 75.5f), Color4B(255, 0, 0, 255)));  // inside, cell 1
         // Cell 1 reaches to x = 190 on screen, beyond the view's right edge at 150.
-        EXPECT_TRUE(colorNear(at(170.5f, 75.5f), clip ? Color4B(0, 0, 0, 255) : Color4B(255, 0, 0, 255)));
+        EXPECT_TRUE(
+            colorNear(at(170.5f, 75.5f), clip ? Color4B(0, 0, 0, 255) : Color4B(255, 0, 0, 255)));
         // Cell 0 starts at x = −10, left of the view at 50.
-        EXPECT_TRUE(colorNear(at(30.5f, 75.5f), clip ? Color4B(0, 0, 0, 255) : Color4B(255, 0, 0, 255)));
+        EXPECT_TRUE(
+            colorNear(at(30.5f, 75.5f), clip ? Color4B(0, 0, 0, 255) : Color4B(255, 0, 0, 255)));
     }
     table->removeFromParent();  // before the data source goes
 }

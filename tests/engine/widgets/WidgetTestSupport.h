@@ -26,12 +26,14 @@ namespace engine::test {
 /// Channel difference allowed between the rasterisers and an expected value.
 inline constexpr int kTolerance = 6;
 
-inline ::testing::AssertionResult colorNear(const Color4B& actual, const Color4B& expected, int tolerance = kTolerance) {
+inline ::testing::AssertionResult colorNear(const Color4B& actual, const Color4B& expected,
+                                            int tolerance = kTolerance) {
     auto off = [tolerance](int a, int b) { return a - b > tolerance || b - a > tolerance; };
     if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b)) {
-        return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
-                                             << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
-                                             << int(expected.b) << ")";
+        return ::testing::AssertionFailure()
+               << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
+               << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
+               << int(expected.b) << ")";
     }
     return ::testing::AssertionSuccess();
 }
@@ -93,7 +95,9 @@ public:
         touch->setLocation(p);
         dispatch(EventTouch::EventCode::Ended, touch.get());
     }
-    void touchCancel(const RefPtr<Touch>& touch) { dispatch(EventTouch::EventCode::Cancelled, touch.get()); }
+    void touchCancel(const RefPtr<Touch>& touch) {
+        dispatch(EventTouch::EventCode::Cancelled, touch.get());
+    }
     void tap(Vec2 p, int id = 0) { touchUp(touchDown(id, p), p); }
     /// A finger going from `from` to `to` in `steps` moves, one frame apart; returns the
     /// touch (still down unless `release`).
@@ -101,7 +105,8 @@ public:
         RefPtr<Touch> touch = touchDown(id, from);
         for (int i = 1; i <= steps; ++i) {
             step();
-            touchMove(touch, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            touchMove(touch,
+                      from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
         }
         if (release) touchUp(touch, to);
         return touch;
@@ -111,7 +116,8 @@ public:
     Color4B at(float x, float y) {
         Vec2 p = view_->convertDesignToPixel(Vec2(x, y));
         Color4B c;
-        EXPECT_TRUE(view_->getRenderer()->readPixel(static_cast<int>(p.x), static_cast<int>(p.y), &c));
+        EXPECT_TRUE(
+            view_->getRenderer()->readPixel(static_cast<int>(p.x), static_cast<int>(p.y), &c));
         return c;
     }
 
@@ -143,6 +149,8 @@ protected:
     void TearDown() override { tearDownScene(); }
 };
 
-inline std::string backendName(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
+inline std::string backendName(const ::testing::TestParamInfo<std::string>& info) {
+    return info.param;
+}
 
 }  // namespace engine::test
