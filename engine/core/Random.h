@@ -17,7 +17,7 @@ void seedRandom(uint32_t seed);
 uint32_t arc4random();
 /// Uniform integer in [min, max], both inclusive (min > max: the two are swapped).
 int random(int min, int max);
-/// Uniform real in [min, max).
+/// Uniform real from min (included) to max (reached only through float rounding).
 float random(float min, float max);
 /// Uniform real in [0, 1).
 float rand_0_1();

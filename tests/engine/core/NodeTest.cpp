@@ -6,6 +6,9 @@
 
 #include "Probe.h"
 #include "engine/core/Scheduler.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 
@@ -317,4 +320,35 @@ TEST_F(NodeTest, ReplacingTheSceneFromItsOwnCallbackWaitsForTheEndOfTheLogic) {
     run(1);
     EXPECT_EQ(director->getRunningScene(), next);
     EXPECT_EQ(log, (Log{"asked", "old.exit", "new.enter", "old.destroyed"}));
+}
+
+TEST_F(NodeTest, SceneGraphListenersFollowTheNodeInAndOutOfTheScene) {
+    Node* node = Node::create();
+    RefPtr<Node> keep(node);
+    scene->addChild(node);
+    int heard = 0;
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyReleased = [&](int, Event*) { ++heard; };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    AutoreleasePool::getInstance().drain();
+    auto press = [&] {
+        EventKeyboard key(EventKeyboard::KEY_BACK, false);
+        director->getEventDispatcher()->dispatchEvent(&key);
+    };
+    press();
+    EXPECT_EQ(heard, 1);
+    scene->removeChild(node, false);
+    press();
+    EXPECT_EQ(heard, 1) << "a node off the scene must not hear events";
+    scene->addChild(node);
+    press();
+    EXPECT_EQ(heard, 2);
+    node->pause();
+    press();
+    EXPECT_EQ(heard, 2);
+    node->resume();
+    scene->removeChild(node);
+    keep.reset();  // the node goes, and its listener with it
+    press();
+    EXPECT_EQ(heard, 2);
 }
