@@ -225,6 +225,17 @@ def build(name, cfg, out_dir):
         g = f.createChar(0xD7)
         g.clear()
         g.addReference("x")
+    # Line metrics that hold every glyph, accents and icons included, so that labels never clip
+    # the top of "Ä" or the bottom of "ç".
+    top = max(g.boundingBox()[3] for g in f.glyphs() if g.isWorthOutputting())
+    bottom = min(g.boundingBox()[1] for g in f.glyphs() if g.isWorthOutputting())
+    asc, desc = int(max(top, f.hhea_ascent) + 10), int(min(bottom, f.hhea_descent) - 10)
+    for attr in ("hhea_ascent_add", "hhea_descent_add", "os2_typoascent_add", "os2_typodescent_add",
+                 "os2_winascent_add", "os2_windescent_add"):
+        setattr(f, attr, False)
+    f.hhea_ascent, f.hhea_descent = asc, desc
+    f.os2_typoascent, f.os2_typodescent = asc, desc
+    f.os2_winascent, f.os2_windescent = asc, -desc
     f.familyname = cfg["family"]
     f.fontname = cfg["family"].replace(" ", "")
     f.fullname = cfg["family"]
