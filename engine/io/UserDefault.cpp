@@ -1,11 +1,14 @@
 #include "engine/io/UserDefault.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/base/Macros.h"
@@ -43,7 +46,30 @@ UserDefault::UserDefault(std::string folder) : folder_(std::move(folder)) {
     load();
 }
 
+std::string UserDefault::tempPathFor(long pid) const {
+    return filePath_ + ".tmp-" + std::to_string(pid);
+}
+
+void UserDefault::removeStaleTempFiles() const {
+    // Each writer has its own temp file; one left by a process that was killed mid-flush is
+    // removed once that process is gone. Files of live writers are left alone.
+    DIR* dir = ::opendir(folder_.empty() ? "." : folder_.c_str());
+    if (!dir) return;
+    const std::string prefix = std::string(kFileName) + ".tmp-";
+    while (struct dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        char* end = nullptr;
+        long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (pid <= 0 || *end != 0) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            ::unlink((folder_ + name).c_str());
+    }
+    ::closedir(dir);
+}
+
 void UserDefault::load() {
+    removeStaleTempFiles();
     Value root;
     std::string problem;
     PlistReader::Status status = PlistReader::readFile(filePath_, root, &problem);
@@ -152,7 +178,7 @@ bool UserDefault::flush() {
 bool UserDefault::writeFile(const std::string& xml, std::string& error) {
     // The new values go to a temp file that is made durable before it replaces the old file in
     // one rename; the folder is synced so the rename itself survives a power cut.
-    const std::string temp = filePath_ + ".tmp";
+    const std::string temp = tempPathFor(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = temp + ": " + std::strerror(errno);

@@ -2,10 +2,11 @@
 // double and string values by key, with defaults.
 //
 // All values live in memory and in one file, "UserDefault.xml" (a property-list dictionary) in
-// the writable folder. Setters change memory only; flush() writes the file atomically (temp
-// file, fsync, rename over the old file, fsync of the folder), so a kill at any moment leaves
-// either the old or the new set of values. Keys this build does not know are kept as they were
-// read. A file that cannot be read or parsed is moved aside to "UserDefault.xml.corrupt",
+// the writable folder. Setters change memory only; flush() writes the file atomically (a temp
+// file of this process, fsync, rename over the old file, fsync of the folder), so a kill at any
+// moment leaves either the old or the new set of values, and two processes flushing the same
+// store leave one complete set (the last flush wins). Keys this build does not know are kept as
+// they were read. A file that cannot be read or parsed is moved aside to "UserDefault.xml.corrupt",
 // reported once on stderr, and the store starts empty (every getter gives its default). A
 // failed write is reported once and leaves the existing file untouched.
 //
@@ -60,6 +61,8 @@ private:
     explicit UserDefault(std::string folder);
     void load();
     bool writeFile(const std::string& xml, std::string& error);
+    std::string tempPathFor(long pid) const;
+    void removeStaleTempFiles() const;
 
     std::string folder_;    // ends in '/'
     std::string filePath_;  // folder_ + kFileName

@@ -64,6 +64,9 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    /// The temp file a flush of this process writes.
+    std::string tempFile() const { return file.string() + ".tmp-" + std::to_string(getpid()); }
+
     fs::path dir, file;
 };
 
@@ -87,7 +90,7 @@ TEST_F(UserDefaultTest, DefaultsSettersAndConversions) {
     EXPECT_FALSE(fs::exists(file)) << "nothing is written before flush";
     EXPECT_TRUE(store->flush());
     EXPECT_TRUE(fs::exists(file));
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(tempFile()));
 }
 
 TEST_F(UserDefaultTest, EveryTypeSurvivesAFreshProcess) {
@@ -164,7 +167,7 @@ TEST_F(UserDefaultTest, FailedWriteKeepsTheOldFile) {
     const std::string before = slurp(file);
 
     // The temp file cannot be created: its name is taken by a folder.
-    fs::create_directory(file.string() + ".tmp");
+    fs::create_directory(tempFile());
     testing::internal::CaptureStderr();
     store->setIntegerForKey("kept", 2);
     EXPECT_FALSE(store->flush());
@@ -173,7 +176,7 @@ TEST_F(UserDefaultTest, FailedWriteKeepsTheOldFile) {
     std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << "reported once: " << printed;
     EXPECT_EQ(slurp(file), before);
-    fs::remove(file.string() + ".tmp");
+    fs::remove(tempFile());
     EXPECT_TRUE(store->flush()) << "a later flush succeeds and writes the newest values";
     UserDefault::destroyInstance();
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("kept"), 3);
@@ -232,7 +235,41 @@ TEST_F(UserDefaultTest, KilledWriterLeavesOldOrNewValues) {
         lastGeneration = generation;
     }
     EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
+    // Temp files of killed writers are swept by the next store that loads.
+    UserDefault::getInstance();
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
     // Some kills must have landed after a flush, or the test proved nothing.
     EXPECT_GT(advanced, kRuns / 10) << "generations written: " << lastGeneration;
     RecordProperty("generations", lastGeneration);
+}
+
+TEST_F(UserDefaultTest, WritersInTwoProcessesNeverMixTheirFiles) {
+    // Two processes flushing the same store (two test executables sharing a folder, or the game
+    // started twice): the file always holds one writer's complete set.
+    pid_t first = startHelper("loop");
+    pid_t second = startHelper("loop");
+    for (int check = 0; check < 100; ++check) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        Value root;
+        std::string error;
+        PlistReader::Status read = PlistReader::readFile(file.string(), root, &error);
+        if (read == PlistReader::Status::Missing) continue;
+        ASSERT_EQ(read, PlistReader::Status::Ok) << "check " << check << ": " << error;
+        const engine::ValueMap& values = root.asValueMap();
+        ASSERT_EQ(values.size(), 2u * storevalues::kGenerationKeys + 1) << "check " << check;
+        const int generation = values.at(storevalues::kGenerationKey).asInt();
+        for (int key = 0; key < storevalues::kGenerationKeys; ++key) {
+            ASSERT_EQ(values.at("number" + std::to_string(key)).asInt(), generation * 1000 + key)
+                << "check " << check;
+        }
+    }
+    // A writer whose flush failed has exited: neither may have.
+    EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first writer lost a flush";
+    EXPECT_EQ(waitpid(second, nullptr, WNOHANG), 0) << "the second writer lost a flush";
+    kill(first, SIGKILL);
+    kill(second, SIGKILL);
+    waitpid(first, nullptr, 0);
+    waitpid(second, nullptr, 0);
 }
