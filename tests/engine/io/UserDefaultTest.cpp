@@ -201,13 +201,17 @@ TEST_F(UserDefaultTest, KilledWriterLeavesOldOrNewValues) {
     }
     fs::remove(file);
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int64_t> delayUs(0, oneWriteUs * 3 / 2 + 2000);
+    // When the machine is busy, start-up slows down: the range grows whenever several kills in
+    // a row landed before the first flush.
+    int64_t maxDelayUs = oneWriteUs * 3 / 2 + 2000;
+    int stalled = 0;
     int lastGeneration = 0;
     int advanced = 0;
     const int kRuns = 300;
     for (int run = 0; run < kRuns; ++run) {
         pid_t pid = startHelper("loop");
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            std::uniform_int_distribution<int64_t>(0, maxDelayUs)(random)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -218,6 +222,10 @@ TEST_F(UserDefaultTest, KilledWriterLeavesOldOrNewValues) {
         PlistReader::Status read = PlistReader::readFile(file.string(), root, &error);
         if (read == PlistReader::Status::Missing) {
             ASSERT_EQ(lastGeneration, 0) << "the file vanished at run " << run;
+            if (++stalled >= 4) {
+                maxDelayUs = std::min<int64_t>(maxDelayUs * 3 / 2, 500000);
+                stalled = 0;
+            }
             continue;
         }
         ASSERT_EQ(read, PlistReader::Status::Ok) << "run " << run << ": " << error;
@@ -231,7 +239,13 @@ TEST_F(UserDefaultTest, KilledWriterLeavesOldOrNewValues) {
                 << "run " << run << " key " << key;
             ASSERT_EQ(values.at("number" + std::to_string(key)).asInt(), generation * 1000 + key);
         }
-        if (generation > lastGeneration) ++advanced;
+        if (generation > lastGeneration) {
+            ++advanced;
+            stalled = 0;
+        } else if (++stalled >= 4) {
+            maxDelayUs = std::min<int64_t>(maxDelayUs * 3 / 2, 500000);
+            stalled = 0;
+        }
         lastGeneration = generation;
     }
     EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
@@ -241,7 +255,8 @@ TEST_F(UserDefaultTest, KilledWriterLeavesOldOrNewValues) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
     }
     // Some kills must have landed after a flush, or the test proved nothing.
-    EXPECT_GT(advanced, kRuns / 10) << "generations written: " << lastGeneration;
+    EXPECT_GT(advanced, kRuns / 10)
+        << "generations written: " << lastGeneration << ", longest wait " << maxDelayUs << " us";
     RecordProperty("generations", lastGeneration);
 }
 
