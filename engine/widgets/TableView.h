@@ -37,7 +37,8 @@ public:
     TableViewDelegate* getTableDelegate() const { return tableDelegate_; }
 
     /// Asks the data source again for the count and the sizes, frees every cell and fills the
-    /// view at the current offset (the offset is kept as it is).
+    /// view at the current offset (the offset is kept as it is, even beyond the bounds; only
+    /// the first reload of a vertical table moves it to show cell 0 at the top).
     void reloadData();
     /// The live cell of `idx`, or null when it is not in sight (or out of range).
     TableViewCell* cellAtIndex(long idx) const;
