@@ -262,6 +262,8 @@ TEST_F(ApplicationTest, HeadlessRunStopsAtMaxFramesWithFixedStepsAndWritesTheScr
     EXPECT_NEAR(Director::getInstance()->getTotalTime(), 5.0 / 60.0, 1e-5);
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 8u);
+    // The hidden offscreen window sends no focus or size changes of its own.
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"attrs", "launch with view"}));
 }
 
 TEST_F(ApplicationTest, DirectorEndAndAFailedLaunchEndTheRun) {
