@@ -136,6 +136,11 @@ def deco_frames():
     out.append(dict(sheet=S, name="deco/boat.png", w=46, h=22, svg=svg(46, 22, path("M-6,9 L2,9", stroke=WHITE) + boat)))
     out.append(dict(sheet=S, name="deco/buoy.png", w=18, h=18,
                     svg=svg(18, 18, circle(9, 9, 7, fill="#ff7a5c", stroke=WHITE, stroke_width=2) + circle(9, 9, 2, fill=WHITE))))
+    cloud = ""
+    for x, y, r in ((46, 52, 26), (78, 40, 32), (114, 50, 28), (140, 60, 20), (96, 62, 26), (62, 64, 20)):
+        cloud += circle(x, y, r, fill=WHITE)
+    cloud = group(cloud, transform="translate(10,16)", fill="#000", fill_opacity=0.12) + group(cloud, fill_opacity=0.9)
+    out.append(dict(sheet=S, name="deco/cloud.png", w=180, h=110, svg=svg(180, 110, cloud)))
     rock = _shadowed(path(_blob(24, 19, 19, 14, 3, 9, 0.22), fill=ROCK) + path(_blob(20, 15, 9, 6, 5, 8, 0.2), fill="#a1978d"))
     out.append(dict(sheet=S, name="deco/rock.png", w=52, h=42, svg=svg(52, 42, rock)))
     return out

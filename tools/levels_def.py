@@ -61,7 +61,7 @@ LEVEL1 = dict(
                              (-60, 250, 0.9, None), (80, 270, 1.1, None), (-520, 150, 1, None),
                              (520, -120, 1, None), (560, 160, 1.2, None), (-560, -200, 1.1, None)])
     + trees("house", [(-250, -40 - 250, 1, 10), (-210, -285, 1, 0), (300, 120, 1, 90), (-470, 250, 1, 30)]),
-    objects_top=[],
+    objects_top=[deco("deco/cloud.png", -470, -250, alpha=150), deco("deco/cloud.png", 500, 280, scale=0.8, alpha=140)],
     traffic=dict(
         planes=["airliner-medium", "airliner-small", "prop-light", "heli-light", "airliner-jumbo", "jet-fast",
                 "heli-heavy", "airliner-medium"],
@@ -122,7 +122,7 @@ LEVEL3 = dict(
                           (450, -20, 0.8, None), (-100, 250, 1, None), (-60, 280, 0.8, None), (120, -260, 1, None),
                           (160, -290, 0.9, None), (-520, 100, 1, None), (530, 90, 1, None), (-540, -230, 1.1, None),
                           (560, -90, 1, None), (-250, -260, 1, None), (230, 270, 1.1, None)]),
-    objects_top=[],
+    objects_top=[deco("deco/cloud.png", 520, -270, alpha=170), deco("deco/cloud.png", -540, 40, scale=0.7, alpha=160)],
     traffic=dict(
         planes=["airliner-medium", "airliner-small", "prop-light", "heli-light", "rescue-amphibian", "heli-heavy"],
         runways=[1, 2, 2, 3, 1, 3],
@@ -219,7 +219,7 @@ LEVEL6 = dict(
                            (-450, -200, 1.2, None), (460, 220, 1.0, None), (-560, 40, 1.0, None), (560, -40, 1.0, None)])
     + trees("house", [(-450, 110, 1, 100), (-470, 70, 1, 80), (450, -110, 1, -80), (470, -70, 1, 100), (-420, -100, 1, 0),
                       (400, 60, 1, 180)]),
-    objects_top=[],
+    objects_top=[deco("deco/cloud.png", -520, -260, alpha=150), deco("deco/cloud.png", 540, 250, scale=0.9, alpha=150)],
     traffic=dict(
         planes=["airliner-medium", "airliner-small", "prop-light", "heli-light", "jet-fast", "heli-heavy",
                 "airliner-jumbo", "rescue-amphibian"],
