@@ -1,0 +1,74 @@
+// What world objects see of the running game: the level's flags, the containers aircraft and
+// trails move into, the orphaned damage trails, and a few look-ups. `Game` derives from it, so
+// these are the in-play layer's own fields and operations.
+//
+// At most one context exists at a time: its construction makes it `current()` and its
+// destruction clears that again, alongside the data store's `currentGame`. World objects read
+// the running game through `GameContext::current()`, which is null when no game exists.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "world/TarmivaMotionStreak.h"
+
+namespace engine {
+class Node;
+}
+
+class GameObject;
+class Runway;
+
+class GameContext {
+public:
+    // The running game, or null.
+    static GameContext* current() { return s_current; }
+
+    GameContext(const GameContext&) = delete;
+    GameContext& operator=(const GameContext&) = delete;
+    virtual ~GameContext();
+
+    // The object with `objectId` among the aircraft in play, or null.
+    virtual GameObject* findObjectWithId(std::int64_t objectId) {
+        (void)objectId;
+        return nullptr;
+    }
+    // The first open runway with `runwayId` over all airports, or null.
+    virtual Runway* getRunwayWithId(int runwayId) {
+        (void)runwayId;
+        return nullptr;
+    }
+    // A crash costs a life.
+    virtual void removeLive() {}
+    // Seconds played in this game.
+    virtual double getGameTime() const { return 0.0; }
+
+    // [SECTION] Level flags, read from the level file
+    bool isHdLevel = false;      // key "hd": world objects keep scale 1
+    bool isNight = false;        // key "night"
+    bool hasLights = false;      // key "lights"
+    bool lowOnFuel = false;      // key "lowOnFuel"
+    bool frozenRunways = false;  // key "frozenRunways": landed planes wobble
+    float wind[3] = {0.0f, 0.0f, 0.0f};  // x, y (design points per second), angle (radians)
+    float combatDamageFaktor = 1.0f;
+
+    // [SECTION] Containers (children of the layer, which keeps them alive; null until built)
+    engine::Node* collisionWarningsNode = nullptr;
+    engine::Node* damageTrailsNode = nullptr;
+    engine::Node* cruisingPlanesNode = nullptr;
+    engine::Node* groundPlanesNode = nullptr;
+    engine::Node* takeOffPlanesNode = nullptr;
+    engine::Node* warningsNode = nullptr;
+    engine::Node* labelsNode = nullptr;
+
+    // Damage trails whose aircraft is gone; each removes itself from here when it has faded.
+    // The list keeps them alive; walk it from the last element to the first.
+    std::vector<engine::RefPtr<TarmivaMotionStreak>> orphanTrails;
+
+protected:
+    GameContext();
+
+private:
+    static GameContext* s_current;
+};

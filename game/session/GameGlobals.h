@@ -1,0 +1,25 @@
+// Class-wide values of the in-play layer that world objects, overlays and the speed control
+// read and write without depending on the whole layer. `Game` derives from this struct, so
+// `Game::gameStatus`, `Game::GAME_SPEED_FAKTOR` and the others name these very values.
+#pragma once
+
+#include <map>
+
+#include "engine/base/Math.h"
+
+struct GameGlobals {
+    // Session state: 0 not started, 1 playing, 2 paused, 3 ended, 4 game over.
+    static int gameStatus;
+    // Game speed chosen by the speed control (1, or 2 at double speed); scales game timers.
+    static double GAME_SPEED_FAKTOR;
+    // The level's "levelSpeedFaktor".
+    static double LEVEL_SPEED_FAKTOR;
+    // Factor on aircraft motion: game speed times level speed.
+    static double PLANES_SPEED_FAKTOR;
+    // Runway id to the runway's colour; each runway writes its colour when it is read, the
+    // last one read wins for a shared id. Aircraft and path ends are tinted from it.
+    static std::map<int, engine::Color3B> RUNWAY_COLOR;
+
+    // Back to the values at process start (status 0, factors 1, no colours); for tests.
+    static void resetGlobals();
+};
