@@ -114,9 +114,11 @@ def icons():
                  line(22, 70, 68, 20, stroke=INK, stroke_width=13, stroke_linecap="round")
                  + line(22, 70, 68, 20, stroke=WHITE, stroke_width=7, stroke_linecap="round")))
     out.append(F("icons", "icons/button-press.png", 90, 92, circle(45, 45, 42, fill="#000", fill_opacity=0.35)))
-    plane = ("M2,13 L6,13 L9,10 L13,10 L17,3 L20,3 L18,10 L24,10 C27,10 27,14 24,14 L18,14 L20,21 L17,21 L13,14 "
-             "L9,14 L6,17 L2,17 Z")
-    out.append(F("icons", "icons/take-off.png", 28, 24, group(path(plane, fill=WHITE), transform="rotate(-20 14 12)")))
+    # take-off: a plane climbing away from a strip of runway
+    plane = ("M-11,-1.6 L-4,-1.6 L-7,-8 L-4.5,-8 L2,-1.6 L8,-1.6 C11,-1.6 11,1.6 8,1.6 L2,1.6 L-4.5,8 L-7,8 "
+             "L-4,1.6 L-11,1.6 L-12.5,4.5 L-14,4.5 L-13,0 L-14,-4.5 L-12.5,-4.5 Z")
+    body = group(path(plane, fill=WHITE), transform="translate(14,11) rotate(-28) scale(0.92)") + rect(2, 20, 24, 2.6, rx=1.3, fill=WHITE)
+    out.append(F("icons", "icons/take-off.png", 28, 24, body))
     return out
 
 

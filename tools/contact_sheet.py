@@ -56,6 +56,10 @@ def main():
         for name, img in frames:
             if scale != 1.0:
                 img = img.resize((max(1, int(img.width * scale)), max(1, int(img.height * scale))), Image.LANCZOS)
+            if max(img.width, img.height) < 48:
+                # small frames are shown twice as large, marked so
+                img = img.resize((img.width * 2, img.height * 2), Image.NEAREST)
+                name = name + " (x2)"
             cw, ch = max(img.width, 110) + 12, img.height + 26
             if x + cw > page_w:
                 x, y, row_h = 0, y + row_h, 0
