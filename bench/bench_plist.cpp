@@ -1,7 +1,8 @@
 // Property-list reading: our reader (parse and conversion into Values) against a bare pugixml
 // parse of the same bytes, in the same run. The document is a large level-like list: an array
 // of dictionaries holding strings, integers, reals, booleans and small nested arrays.
-// The last line printed is "plist: reader/pugixml time ratio R".
+// The last line printed is "plist: reader/pugixml time ratio R", where the reader's time
+// includes releasing the Values it built (as the bare parse includes freeing its document).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -44,6 +45,22 @@ void BM_PlistReader(benchmark::State& state) {
 }
 BENCHMARK(BM_PlistReader)->Unit(benchmark::kMillisecond);
 
+// The same read with the Values released outside the timing: how much of the reader's time is
+// the release of the tree it built.
+void BM_PlistReaderWithoutRelease(benchmark::State& state) {
+    const std::string& xml = document();
+    for (auto _ : state) {
+        auto* value = new engine::Value;
+        engine::PlistReader::readBuffer(xml.data(), xml.size(), "bench.plist", *value);
+        benchmark::DoNotOptimize(value);
+        state.PauseTiming();
+        delete value;
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
+}
+BENCHMARK(BM_PlistReaderWithoutRelease)->Unit(benchmark::kMillisecond);
+
 void BM_Pugixml(benchmark::State& state) {
     const std::string& xml = document();
     for (auto _ : state) {
@@ -82,6 +99,11 @@ int main(int argc, char** argv) {
     if (reader == reporter.times.end() || bare == reporter.times.end() || bare->second <= 0) {
         std::printf("plist: reader/pugixml time ratio unknown (both benchmarks must run)\n");
         return 0;
+    }
+    if (auto kept = reporter.times.find("BM_PlistReaderWithoutRelease");
+        kept != reporter.times.end()) {
+        std::printf("plist: reader without the release of its Values/pugixml time ratio %.2f\n",
+                    kept->second / bare->second);
     }
     std::printf("plist: reader/pugixml time ratio %.2f\n", reader->second / bare->second);
     return 0;
