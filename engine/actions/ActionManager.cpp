@@ -1,11 +1,12 @@
 // ActionManager: the running actions of every node.
 //
 // Each target with actions has a record holding a strong reference to the target and to each
-// of its actions. The frame walk works on a snapshot of the targets and retains every action
-// for the length of its step, so actions (of any target) added, removed or finished from inside
-// a step (a call-back that removes its own node, say) never leave the walk with a dangling
-// pointer: removals mark the action dead, and dead actions and empty records are dropped after
-// the walk.
+// of its actions; the records sit in a list in the order they were made, with an index by
+// node. Nothing is erased while the frame walk runs: removals mark an action dead (it is
+// stopped at once and never stepped again), and dead actions and empty records are dropped
+// after the walk. So actions (of any target) added, removed or finished from inside a step
+// (a call-back that removes its own node, say) never leave the walk with a dangling pointer:
+// the record keeps its target alive and its actions' references until the clean-up.
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
@@ -29,20 +30,20 @@ struct TargetRecord {
     RefPtr<Node> target;
     std::vector<RunningAction> actions;  // order of adding
     bool paused = false;
-    uint64_t order = 0;  // when the record was made, so the walk goes in a stable order
 };
 
 }  // namespace
 
 struct ActionManager::Impl {
-    std::unordered_map<const Node*, TargetRecord> records;
-    uint64_t nextOrder = 0;
+    std::vector<std::unique_ptr<TargetRecord>> records;  // order the records were made
+    std::unordered_map<const Node*, TargetRecord*> byNode;
     int walking = 0;
+    bool settling = false;
     bool anyDead = false;
 
-    TargetRecord* find(const Node* target) {
-        auto it = records.find(target);
-        return it == records.end() ? nullptr : &it->second;
+    TargetRecord* find(const Node* target) const {
+        auto it = byNode.find(target);
+        return it == byNode.end() ? nullptr : it->second;
     }
     /// Marks `ra` dead and stops its action (once).
     void kill(RunningAction& ra) {
@@ -53,19 +54,32 @@ struct ActionManager::Impl {
         if (keep->isRunning()) keep->stop();
     }
     void settle() {
-        if (walking > 0 || !anyDead) return;
+        if (walking > 0 || settling || !anyDead) return;
+        settling = true;
         anyDead = false;
-        for (auto it = records.begin(); it != records.end();) {
-            std::erase_if(it->second.actions, [](const RunningAction& ra) { return ra.dead; });
-            if (it->second.actions.empty()) {
-                // Erasing drops the record's reference to the target, which may delete it; move
-                // the reference out first so the map is consistent when that happens.
-                RefPtr<Node> target = std::move(it->second.target);
-                it = records.erase(it);
+        // Dead actions and empty records are moved out first and freed at the end: freeing
+        // them may free nodes whose destructors call back into the manager, which must then
+        // find consistent lists (and may settle again).
+        std::vector<RefPtr<Action>> deadActions;
+        std::vector<std::unique_ptr<TargetRecord>> dropped;
+        size_t kept = 0;
+        for (size_t i = 0; i < records.size(); ++i) {
+            TargetRecord& record = *records[i];
+            for (RunningAction& ra : record.actions)
+                if (ra.dead) deadActions.push_back(std::move(ra.action));
+            std::erase_if(record.actions, [](const RunningAction& ra) { return ra.dead; });
+            if (record.actions.empty()) {
+                byNode.erase(record.target.get());
+                dropped.push_back(std::move(records[i]));
             } else {
-                ++it;
+                if (kept != i) records[kept] = std::move(records[i]);
+                ++kept;
             }
         }
+        records.resize(kept);
+        settling = false;
+        deadActions.clear();
+        dropped.clear();
     }
 };
 
@@ -78,11 +92,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     Impl& m = *impl_;
     TargetRecord* record = m.find(target);
     if (!record) {
-        TargetRecord fresh;
-        fresh.target = target;
-        fresh.paused = paused;
-        fresh.order = m.nextOrder++;
-        record = &m.records.emplace(target, std::move(fresh)).first->second;
+        auto fresh = std::make_unique<TargetRecord>();
+        fresh->target = target;
+        fresh->paused = paused;
+        record = fresh.get();
+        m.records.push_back(std::move(fresh));
+        m.byNode.emplace(target, record);
     }
     record->actions.push_back(RunningAction{RefPtr<Action>(action), false});
     action->startWithTarget(target);
@@ -90,8 +105,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::removeAllActions() {
     Impl& m = *impl_;
-    for (auto& [node, record] : m.records)
-        for (auto& ra : record.actions) m.kill(ra);
+    for (size_t i = 0; i < m.records.size(); ++i) {
+        TargetRecord* record = m.records[i].get();
+        for (size_t j = 0; j < record->actions.size(); ++j) m.kill(record->actions[j]);
+    }
     m.settle();
 }
 
@@ -167,28 +184,19 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::update(float dt) {
     Impl& m = *impl_;
-    // Snapshot of the targets in the order their records were made.
-    std::vector<std::pair<uint64_t, RefPtr<Node>>> targets;
-    targets.reserve(m.records.size());
-    for (auto& [node, record] : m.records) targets.emplace_back(record.order, record.target);
-    std::sort(targets.begin(), targets.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-
     ++m.walking;
-    for (auto& [order, target] : targets) {
-        // Actions added to this target during the walk wait for the next frame.
-        TargetRecord* record = m.find(target.get());
-        if (!record || record->order != order) continue;
-        size_t count = record->actions.size();
-        for (size_t i = 0; i < count; ++i) {
-            record = m.find(target.get());  // a step may have removed every action (and the record stays)
-            if (!record || record->paused || i >= record->actions.size()) break;
-            RunningAction& ra = record->actions[i];
-            if (ra.dead) continue;
-            RefPtr<Action> action = ra.action;
+    // Records and actions added during the walk wait for the next frame.
+    const size_t recordCount = m.records.size();
+    for (size_t i = 0; i < recordCount; ++i) {
+        TargetRecord* record = m.records[i].get();  // stable: records only go in settle()
+        const size_t count = record->actions.size();
+        for (size_t j = 0; j < count && !record->paused; ++j) {
+            if (record->actions[j].dead) continue;
+            // The record keeps the action referenced until settle(), even if the list grows
+            // (and moves) during the step.
+            Action* action = record->actions[j].action.get();
             action->step(dt);
-            record = m.find(target.get());
-            if (!record || i >= record->actions.size()) break;
-            RunningAction& after = record->actions[i];
+            RunningAction& after = record->actions[j];
             if (!after.dead && action->isDone()) m.kill(after);
         }
     }

@@ -56,6 +56,7 @@ struct Scheduler::Impl {
     std::unordered_map<void*, int> entryCount;  // live entries per target, to skip empty targets
     std::vector<std::function<void()>> nextFrame;
     bool walking = false;
+    bool settling = false;
     bool anyDead = false;
 
     bool isPaused(void* target) const { return !pausedTargets.empty() && pausedTargets.count(target) != 0; }
@@ -100,19 +101,31 @@ struct Scheduler::Impl {
         countDown(e.target);
     }
 
-    /// Erases dead entries and merges the pending ones; only outside the walk.
+    /// Erases dead entries and merges the pending ones; only outside the walk. The dead
+    /// callbacks are freed last: what they capture may, when freed, call back into the
+    /// scheduler (a node's destructor unschedules it), which then finds consistent lists.
     void settle() {
+        if (settling) return;
+        settling = true;
+        std::vector<SharedCallback> deadCallbacks;
         if (anyDead) {
-            std::erase_if(updates, [](const UpdateEntry& e) { return e.dead; });
-            std::erase_if(timers, [](const TimerEntry& e) { return e.dead; });
-            std::erase_if(pendingUpdates, [](const UpdateEntry& e) { return e.dead; });
-            std::erase_if(pendingTimers, [](const TimerEntry& e) { return e.dead; });
+            auto bury = [&deadCallbacks](auto& list) {
+                for (auto& e : list)
+                    if (e.dead) deadCallbacks.push_back(std::move(e.callback));
+                std::erase_if(list, [](const auto& e) { return e.dead; });
+            };
+            bury(updates);
+            bury(timers);
+            bury(pendingUpdates);
+            bury(pendingTimers);
             anyDead = false;
         }
         for (auto& e : pendingUpdates) insertUpdateSorted(std::move(e));
         pendingUpdates.clear();
         for (auto& e : pendingTimers) timers.push_back(std::move(e));
         pendingTimers.clear();
+        settling = false;
+        deadCallbacks.clear();
     }
 };
 

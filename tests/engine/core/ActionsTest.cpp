@@ -258,3 +258,28 @@ TEST_F(ActionsTest, RemoveSelfAndNestedActionsAddedFromCallbacks) {
     run(1);
     EXPECT_TRUE(destroyed);
 }
+
+TEST_F(ActionsTest, FreeingAFinishedActionMayStopOtherNodesActions) {
+    // The last reference to what a call-back captured goes with the finished sequence; its
+    // destructor stops another node's actions while the manager cleans up.
+    Node* other = Node::create();
+    scene->addChild(other);
+    other->runAction(MoveBy::create(1.0f, Vec2(10, 0)));
+    struct Stopper {
+        explicit Stopper(Node* n) : node(n) {}
+        ~Stopper() { node->stopAllActions(); }
+        Node* node;
+    };
+    auto stopper = std::make_shared<Stopper>(other);
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([stopper] {})));
+    stopper.reset();
+    run(5);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 1u);
+    run(1);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+    run(60);
+    EXPECT_LT(other->getPositionX(), 10.0f);
+}

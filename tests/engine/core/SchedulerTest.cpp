@@ -2,6 +2,7 @@
 // from inside a callback while the scheduler walks its lists.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -138,4 +139,25 @@ TEST(SchedulerTest, TimeScaleAndNextFrameFunctions) {
     EXPECT_EQ(log, (Log{"next"}));
     s.update(0.25f);
     EXPECT_EQ(log, (Log{"next", "after"}));
+}
+
+TEST(SchedulerTest, FreeingAFinishedCallbackMayUnscheduleOthers) {
+    // What a finished callback captured is freed in the clean-up; here that unschedules
+    // another target from the freeing itself (as a node's destructor does).
+    Scheduler s;
+    struct Unscheduler {
+        explicit Unscheduler(Scheduler* s) : scheduler(s) {}
+        ~Unscheduler() { scheduler->unscheduleAllForTarget(target(1)); }
+        Scheduler* scheduler;
+    };
+    auto guard = std::make_shared<Unscheduler>(&s);
+    s.schedule([guard](float) {}, target(0), 0.0f, 0, 0.0f, false, "once");
+    guard.reset();
+    int other = 0;
+    s.schedule([&](float) { ++other; }, target(1), 0.0f, kRepeatForever, 0.0f, false, "b");
+    s.update(0.1f);
+    EXPECT_EQ(other, 1);
+    EXPECT_FALSE(s.isScheduled("b", target(1)));
+    s.update(0.1f);
+    EXPECT_EQ(other, 1);
 }
