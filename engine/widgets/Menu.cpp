@@ -41,9 +41,9 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
     Vec2 origin = director->getVisibleOrigin();
     setPosition(Vec2(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f));
 
-    int order = 0;
+    // Items keep their own tags: a page's callback tells its buttons apart by them.
     for (MenuItem* item : items) {
-        if (item) addChild(item, 0, order++);
+        if (item) addChild(item, 0);
     }
 
     listener_ = EventListenerTouchOneByOne::create();

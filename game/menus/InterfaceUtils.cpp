@@ -1,0 +1,34 @@
+#include "menus/InterfaceUtils.h"
+
+#include "engine/scene/Label.h"
+#include "menus/SimpleTextButton.h"
+
+SimpleTextButton* InterfaceUtils::getButton(const std::string& text, float fontSize,
+                                            const engine::MenuItem::Callback& callback, int tag,
+                                            const std::string& fontFile, const engine::Color4B& textColor,
+                                            float margin) {
+    engine::LabelStyle style;
+    style.fontFile = fontFile;
+    style.fontSize = fontSize;
+    style.textColor = textColor;
+    style.outlineColor = engine::Color4B(0, 0, 0, 124);
+    style.outlineWidth = 2;
+    style.shadowEnabled = true;
+    style.shadowColor = engine::Color4B(0, 0, 0, 255);
+    style.shadowOffset = engine::Vec2(1.0f, -1.0f);
+    style.shadowBlur = 0;
+    engine::Label* label = engine::Label::createWithStyle(text, style);
+
+    engine::Node* box = engine::Node::create();
+    if (!box) return nullptr;
+    const engine::Size textSize = label ? label->getContentSize() : engine::Size();
+    box->setContentSize(engine::Size(textSize.width + 2.0f * margin, textSize.height + 2.0f * margin));
+    box->setCascadeOpacityEnabled(true);
+    box->setCascadeColorEnabled(true);
+    if (label) {
+        label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        label->setPosition(engine::Vec2(box->getContentSize().width * 0.5f, box->getContentSize().height * 0.5f));
+        box->addChild(label);
+    }
+    return SimpleTextButton::createSimpleTextButton(box, callback, tag);
+}

@@ -1,0 +1,22 @@
+// Helpers that build the common controls of the pages.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Math.h"
+#include "engine/widgets/MenuItem.h"
+
+class SimpleTextButton;
+
+class InterfaceUtils {
+public:
+    /// A text button: `text` in `fontFile` at `fontSize` points and `textColor`, with a
+    /// translucent black outline of 2 and a hard black shadow at (1, -1), centred in a box
+    /// `margin` points larger on every side; the box darkens while pressed. A font that cannot
+    /// be loaded leaves an empty box of 2 x `margin` (one line on stderr).
+    [[nodiscard]] static SimpleTextButton* getButton(const std::string& text, float fontSize,
+                                                     const engine::MenuItem::Callback& callback, int tag,
+                                                     const std::string& fontFile = "fonts/LilitaOne.ttf",
+                                                     const engine::Color4B& textColor = engine::Color4B(255, 255, 255, 255),
+                                                     float margin = 10.0f);
+};

@@ -1,0 +1,137 @@
+// Shared set-up of the in-play interface tests (buttons, overlays, interface, path drawing):
+// the shipped assets as the asset root, the interface sprite sheets in the frame cache, a
+// fresh key-value store in the test's own scratch folder, and a running scene on a view of
+// 960 x 640 design points without pixels or with offscreen pixels. Touches are injected
+// through the event dispatcher, as the platform layer delivers them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/AppData.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/core/Director.h"
+#include "engine/core/View.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
+
+namespace uitest {
+
+/// The sheets the interface draws from.
+inline const std::vector<std::string>& interfaceSheets() {
+    static const std::vector<std::string> sheets = {"sprites.plist", "icons.plist", "safe-area.plist",
+                                                    "speed-interface.plist", "game/play-interface.plist"};
+    return sheets;
+}
+
+/// A scratch folder of this test alone (CTest runs the tests of one executable side by side).
+inline std::string scratchDir() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string dir = std::string(TARMIVA_TEST_TMP) + "/" +
+                      (test ? std::string(test->test_suite_name()) + "." + test->name() : "none");
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class UiFixture {
+public:
+    static constexpr float kWidth = 960.0f;
+    static constexpr float kHeight = 640.0f;
+
+    /// A fresh engine on a `kind` view of `width` x `height` pixels, the 960 x 640
+    /// fixed-height design, the assets and sheets loaded, an empty scene running, the game
+    /// data store back to the classic edition with no current game.
+    void setUpUi(engine::BackendKind kind = engine::BackendKind::Null, float width = kWidth, float height = kHeight) {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::Director::destroyInstance();
+        engine::SpriteFrameCache::destroyInstance();
+        engine::FileUtils::destroyInstance();
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setAssetRoot(TARMIVA_ASSETS_DIR);
+        files->setSearchPaths({"2.0"});
+        const std::string scratch = scratchDir();
+        files->setWritablePath(scratch);
+        std::filesystem::remove(std::filesystem::path(scratch) / engine::UserDefault::kFileName);
+        engine::UserDefault::setDataPath(scratch);
+        engine::UserDefault::destroyInstance();
+        view_ = engine::View::create("ui test", engine::Size(width, height), kind);
+        ASSERT_TRUE(view_);
+        view_->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::FixedHeight);
+        director_ = engine::Director::getInstance();
+        director_->setView(view_.get());
+        director_->setClearColor(engine::Color4F(0, 0, 0, 1));
+        for (const std::string& sheet : interfaceSheets()) {
+            ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
+        }
+        AppData* data = AppData::getInstance();
+        data->deviceMode = 2;
+        data->assetScale = 1.0f;
+        data->hdScale = 1.0f;
+        data->currentGame = nullptr;
+        scene_ = engine::Scene::create();
+        director_->runWithScene(scene_);
+    }
+    void tearDownUi() {
+        engine::Director::destroyInstance();
+        view_ = nullptr;
+        engine::AutoreleasePool::getInstance().drain();
+    }
+
+    /// One frame of `dt` seconds.
+    void step(float dt = 1.0f / 60.0f) { director_->step(dt); }
+    /// Frames of 1/60 s covering `seconds`.
+    void run(float seconds) {
+        const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+        for (int i = 0; i < frames; ++i) step();
+    }
+
+    // Touches at design points.
+    engine::RefPtr<engine::Touch> touchDown(engine::Vec2 p, int id = 0) {
+        engine::RefPtr<engine::Touch> touch = engine::Touch::create(id, p);
+        dispatch(engine::EventTouch::EventCode::Began, touch.get());
+        return touch;
+    }
+    void touchUp(const engine::RefPtr<engine::Touch>& touch, engine::Vec2 p) {
+        touch->setLocation(p);
+        dispatch(engine::EventTouch::EventCode::Ended, touch.get());
+    }
+    void tap(engine::Vec2 p, int id = 0) { touchUp(touchDown(p, id), p); }
+
+    /// The pixel under design point (x, y) of the last frame.
+    engine::Color4B at(float x, float y) {
+        engine::Vec2 p = view_->convertDesignToPixel(engine::Vec2(x, y));
+        engine::Color4B c;
+        EXPECT_TRUE(view_->getRenderer()->readPixel(static_cast<int>(p.x), static_cast<int>(p.y), &c));
+        return c;
+    }
+
+    engine::RefPtr<engine::View> view_;
+    engine::Director* director_ = nullptr;
+    engine::Scene* scene_ = nullptr;  // kept alive by the director
+
+private:
+    void dispatch(engine::EventTouch::EventCode code, engine::Touch* touch) {
+        director_->getEventDispatcher()->dispatchTouches(code, std::vector<engine::Touch*>{touch});
+    }
+};
+
+/// Logic tests: no pixels.
+class UiTest : public ::testing::Test, public UiFixture {
+protected:
+    void SetUp() override { setUpUi(); }
+    void TearDown() override { tearDownUi(); }
+};
+
+}  // namespace uitest
