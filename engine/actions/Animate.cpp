@@ -30,6 +30,8 @@ void Animate::startWithTarget(Node* target) {
     sprite_ = dynamic_cast<Sprite*>(target);
     originalFrame_ = sprite_ ? sprite_->getSpriteFrame() : nullptr;
     shownFrame_ = -1;
+    // Show the first frame at once, so a sprite started empty is never drawn empty.
+    update(0.0f);
 }
 
 void Animate::stop() {

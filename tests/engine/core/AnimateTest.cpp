@@ -47,6 +47,7 @@ TEST_F(AnimateTest, FramesFollowTheClockThroughLoopsAndTheOriginalComesBack) {
     Animate* animate = Animate::create(threeFrames(2, true));
     EXPECT_FLOAT_EQ(animate->getDuration(), 0.6f);
     sprite->runAction(animate);
+    EXPECT_EQ(sprite->getSpriteFrame(), frames[0].get());  // before the first step
     std::vector<int> shown;
     shown.push_back(stepAndShow(0.05f));
     for (int i = 0; i < 5; ++i) shown.push_back(stepAndShow(0.1f));
