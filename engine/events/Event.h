@@ -48,8 +48,15 @@ private:
 class EventKeyboard : public Event {
 public:
     /// Key codes the game uses; others pass through as their SDL keycode + 1000.
-    enum KeyCode : int { KEY_NONE = 0, KEY_BACK = 6, KEY_ESCAPE = 6, KEY_SPACE = 59, KEY_ENTER = 35 };
-    EventKeyboard(int keyCode, bool pressed) : Event(Type::Keyboard), keyCode_(keyCode), pressed_(pressed) {}
+    enum KeyCode : int {
+        KEY_NONE = 0,
+        KEY_BACK = 6,
+        KEY_ESCAPE = 6,
+        KEY_SPACE = 59,
+        KEY_ENTER = 35
+    };
+    EventKeyboard(int keyCode, bool pressed)
+        : Event(Type::Keyboard), keyCode_(keyCode), pressed_(pressed) {}
     int getKeyCode() const { return keyCode_; }
     bool isPressed() const { return pressed_; }
 

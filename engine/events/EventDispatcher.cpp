@@ -44,7 +44,8 @@ struct EventDispatcher::Impl {
 
     void buildDrawOrder();
     void visitDrawOrder(const Node* node, int* counter);
-    std::vector<RefPtr<EventListener>> snapshot(EventListener::Type type, const std::string* customName);
+    std::vector<RefPtr<EventListener>> snapshot(EventListener::Type type,
+                                                const std::string* customName);
     bool isActive(EventListener* listener) const;
 };
 
@@ -66,14 +67,16 @@ bool isSelfOrDescendant(const Node* node, const Node* root) {
 
 }  // namespace
 
-
 EventDispatcher::EventDispatcher() : impl_(std::make_unique<Impl>()) {}
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 // [SECTION] Registry
 
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
+                                                        int fixedPriority) {
     if (!listener) return;
     if (listener->isRegistered()) {
         logError("event listener registered twice; the second registration is ignored");
@@ -122,13 +125,13 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     }
 }
 
-
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
     std::vector<RefPtr<EventListener>> victims;
     for (auto& e : impl_->entries) {
         Node* n = e.listener->getAssociatedNode();
-        if (n == node || (recursive && n && isSelfOrDescendant(n, node))) victims.push_back(e.listener);
+        if (n == node || (recursive && n && isSelfOrDescendant(n, node)))
+            victims.push_back(e.listener);
     }
     for (auto& l : victims) removeEventListener(l.get());
 }
@@ -158,7 +161,8 @@ void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
     for (auto& e : impl_->entries) {
         Node* n = e.listener->getAssociatedNode();
-        if (n == node || (recursive && n && isSelfOrDescendant(n, node))) e.listener->setPaused(true);
+        if (n == node || (recursive && n && isSelfOrDescendant(n, node)))
+            e.listener->setPaused(true);
     }
 }
 
@@ -166,11 +170,14 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) 
     if (!node) return;
     for (auto& e : impl_->entries) {
         Node* n = e.listener->getAssociatedNode();
-        if (n == node || (recursive && n && isSelfOrDescendant(n, node))) e.listener->setPaused(false);
+        if (n == node || (recursive && n && isSelfOrDescendant(n, node)))
+            e.listener->setPaused(false);
     }
 }
 
-size_t EventDispatcher::getListenerCount() const { return impl_->entries.size(); }
+size_t EventDispatcher::getListenerCount() const {
+    return impl_->entries.size();
+}
 
 // [SECTION] Order
 
@@ -178,7 +185,8 @@ void EventDispatcher::Impl::visitDrawOrder(const Node* node, int* counter) {
     // The same order as Node::visit: children below zero, the node itself, the other children.
     const std::vector<Node*>& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visitDrawOrder(children[i], counter);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        visitDrawOrder(children[i], counter);
     drawOrder[node] = (*counter)++;
     for (; i < children.size(); ++i) visitDrawOrder(children[i], counter);
 }
@@ -218,7 +226,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::Impl::snapshot(EventListener
     for (const Entry& e : entries) {
         EventListener* l = e.listener.get();
         if (l->getType() != type) continue;
-        if (customName && static_cast<EventListenerCustom*>(l)->getEventName() != *customName) continue;
+        if (customName && static_cast<EventListenerCustom*>(l)->getEventName() != *customName)
+            continue;
         bool sceneGraph = l->getAssociatedNode() != nullptr;
         anySceneGraph = anySceneGraph || sceneGraph;
         items.push_back({l, sceneGraph, sceneGraph ? 0 : l->getFixedPriority(), e.order});
@@ -248,17 +257,20 @@ std::vector<RefPtr<EventListener>> EventDispatcher::Impl::snapshot(EventListener
 
 // [SECTION] Touches
 
-void EventDispatcher::dispatchTouches(EventTouch::EventCode code, const std::vector<Touch*>& touches) {
+void EventDispatcher::dispatchTouches(EventTouch::EventCode code,
+                                      const std::vector<Touch*>& touches) {
     if (!enabled_ || touches.empty()) return;
     // Keep the touches alive whatever the callbacks do.
     std::vector<RefPtr<Touch>> keep(touches.begin(), touches.end());
     EventTouch event;
     event.setEventCode(code);
     event.setTouches(touches);
-    const bool ending = code == EventTouch::EventCode::Ended || code == EventTouch::EventCode::Cancelled;
+    const bool ending =
+        code == EventTouch::EventCode::Ended || code == EventTouch::EventCode::Cancelled;
 
     // One-by-one listeners, touch by touch.
-    std::vector<RefPtr<EventListener>> oneByOne = impl_->snapshot(EventListener::Type::TouchOneByOne, nullptr);
+    std::vector<RefPtr<EventListener>> oneByOne =
+        impl_->snapshot(EventListener::Type::TouchOneByOne, nullptr);
     std::vector<Touch*> unswallowed;
     for (Touch* touch : touches) {
         const int id = touch->getID();
@@ -313,7 +325,8 @@ void EventDispatcher::dispatchTouches(EventTouch::EventCode code, const std::vec
     if (event.isStopped() || unswallowed.empty()) return;
 
     // All-at-once listeners with the touches nobody swallowed.
-    std::vector<RefPtr<EventListener>> allAtOnce = impl_->snapshot(EventListener::Type::TouchAllAtOnce, nullptr);
+    std::vector<RefPtr<EventListener>> allAtOnce =
+        impl_->snapshot(EventListener::Type::TouchAllAtOnce, nullptr);
     event.setTouches(unswallowed);
     for (auto& ref : allAtOnce) {
         if (event.isStopped()) break;
@@ -322,10 +335,18 @@ void EventDispatcher::dispatchTouches(EventTouch::EventCode code, const std::vec
         event.setCurrentTarget(l->getAssociatedNode());
         const std::function<void(const std::vector<Touch*>&, Event*)>* handler = nullptr;
         switch (code) {
-            case EventTouch::EventCode::Began: handler = &l->onTouchesBegan; break;
-            case EventTouch::EventCode::Moved: handler = &l->onTouchesMoved; break;
-            case EventTouch::EventCode::Ended: handler = &l->onTouchesEnded; break;
-            case EventTouch::EventCode::Cancelled: handler = &l->onTouchesCancelled; break;
+            case EventTouch::EventCode::Began:
+                handler = &l->onTouchesBegan;
+                break;
+            case EventTouch::EventCode::Moved:
+                handler = &l->onTouchesMoved;
+                break;
+            case EventTouch::EventCode::Ended:
+                handler = &l->onTouchesEnded;
+                break;
+            case EventTouch::EventCode::Cancelled:
+                handler = &l->onTouchesCancelled;
+                break;
         }
         if (handler && *handler) (*handler)(unswallowed, &event);
     }
@@ -343,7 +364,8 @@ void EventDispatcher::dispatchEvent(Event* event) {
         }
         case Event::Type::Keyboard: {
             auto* key = static_cast<EventKeyboard*>(event);
-            std::vector<RefPtr<EventListener>> listeners = impl_->snapshot(EventListener::Type::Keyboard, nullptr);
+            std::vector<RefPtr<EventListener>> listeners =
+                impl_->snapshot(EventListener::Type::Keyboard, nullptr);
             for (auto& ref : listeners) {
                 if (event->isStopped()) break;
                 auto* l = static_cast<EventListenerKeyboard*>(ref.get());

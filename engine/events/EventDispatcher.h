@@ -36,7 +36,8 @@ public:
     /// paused while the node is not running or is paused.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     /// Convenience: a custom listener at fixed priority 1.
-    EventListener* addCustomEventListener(const std::string& eventName, std::function<void(EventCustom*)> callback);
+    EventListener* addCustomEventListener(const std::string& eventName,
+                                          std::function<void(EventCustom*)> callback);
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(Node* node, bool recursive = false);
     void removeCustomEventListeners(const std::string& eventName);

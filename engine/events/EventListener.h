@@ -65,7 +65,8 @@ public:
 
 private:
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
-    template <typename T, typename... A> friend T* createAutoreleased(A&&...);
+    template <typename T, typename... A>
+    friend T* createAutoreleased(A&&...);
     bool swallow_ = false;
     std::unordered_set<int> claimed_;
 };
@@ -81,7 +82,8 @@ public:
 
 private:
     EventListenerTouchAllAtOnce() : EventListener(Type::TouchAllAtOnce) {}
-    template <typename T, typename... A> friend T* createAutoreleased(A&&...);
+    template <typename T, typename... A>
+    friend T* createAutoreleased(A&&...);
 };
 
 class EventListenerKeyboard : public EventListener {
@@ -93,7 +95,8 @@ public:
 
 private:
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
-    template <typename T, typename... A> friend T* createAutoreleased(A&&...);
+    template <typename T, typename... A>
+    friend T* createAutoreleased(A&&...);
 };
 
 class EventListenerCustom : public EventListener {
@@ -105,8 +108,10 @@ public:
     std::function<void(EventCustom*)> onEvent;
 
 private:
-    explicit EventListenerCustom(std::string name) : EventListener(Type::Custom), eventName_(std::move(name)) {}
-    template <typename T, typename... A> friend T* createAutoreleased(A&&...);
+    explicit EventListenerCustom(std::string name)
+        : EventListener(Type::Custom), eventName_(std::move(name)) {}
+    template <typename T, typename... A>
+    friend T* createAutoreleased(A&&...);
     std::string eventName_;
 };
 

@@ -3,6 +3,8 @@
 
 namespace engine {
 
-Touch* Touch::create(int id, Vec2 location) { return createAutoreleased<Touch>(id, location); }
+Touch* Touch::create(int id, Vec2 location) {
+    return createAutoreleased<Touch>(id, location);
+}
 
 }  // namespace engine

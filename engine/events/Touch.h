@@ -17,12 +17,17 @@ public:
     Vec2 getStartLocation() const { return start_; }
     Vec2 getDelta() const { return location_ - previous_; }
     /// Moves the touch: the current location becomes the previous one.
-    void setLocation(Vec2 location) { previous_ = location_; location_ = location; }
+    void setLocation(Vec2 location) {
+        previous_ = location_;
+        location_ = location;
+    }
 
 private:
-    Touch(int id, Vec2 location) : id_(id), location_(location), previous_(location), start_(location) {}
+    Touch(int id, Vec2 location)
+        : id_(id), location_(location), previous_(location), start_(location) {}
     bool init() { return true; }
-    template <typename T, typename... A> friend T* createAutoreleased(A&&...);
+    template <typename T, typename... A>
+    friend T* createAutoreleased(A&&...);
     int id_;
     Vec2 location_, previous_, start_;
 };

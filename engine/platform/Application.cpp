@@ -73,13 +73,15 @@ std::string Application::getCurrentLanguageCode() {
             break;
         }
     }
-    if (locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0) return "en";
+    if (locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0)
+        return "en";
     std::string code;
     for (char c : locale) {
         if (c == '_' || c == '.' || c == '@' || c == '-') break;
         code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    if (code.size() < 2 || !std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+    if (code.size() < 2 ||
+        !std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
         return "en";
     }
     return code;
@@ -87,22 +89,28 @@ std::string Application::getCurrentLanguageCode() {
 
 LanguageType Application::languageTypeForCode(const std::string& code) {
     static const std::map<std::string, LanguageType> kCodes = {
-        {"en", LanguageType::English},   {"zh", LanguageType::Chinese},  {"fr", LanguageType::French},
-        {"it", LanguageType::Italian},   {"de", LanguageType::German},   {"es", LanguageType::Spanish},
-        {"nl", LanguageType::Dutch},     {"ru", LanguageType::Russian},  {"ko", LanguageType::Korean},
-        {"ja", LanguageType::Japanese},  {"hu", LanguageType::Hungarian}, {"pt", LanguageType::Portuguese},
-        {"ar", LanguageType::Arabic},    {"nb", LanguageType::Norwegian}, {"no", LanguageType::Norwegian},
-        {"pl", LanguageType::Polish},    {"tr", LanguageType::Turkish},  {"uk", LanguageType::Ukrainian},
+        {"en", LanguageType::English},   {"zh", LanguageType::Chinese},
+        {"fr", LanguageType::French},    {"it", LanguageType::Italian},
+        {"de", LanguageType::German},    {"es", LanguageType::Spanish},
+        {"nl", LanguageType::Dutch},     {"ru", LanguageType::Russian},
+        {"ko", LanguageType::Korean},    {"ja", LanguageType::Japanese},
+        {"hu", LanguageType::Hungarian}, {"pt", LanguageType::Portuguese},
+        {"ar", LanguageType::Arabic},    {"nb", LanguageType::Norwegian},
+        {"no", LanguageType::Norwegian}, {"pl", LanguageType::Polish},
+        {"tr", LanguageType::Turkish},   {"uk", LanguageType::Ukrainian},
         {"ro", LanguageType::Romanian},  {"bg", LanguageType::Bulgarian},
     };
     if (code.size() < 2) return LanguageType::English;
     std::string two;
-    for (size_t i = 0; i < 2; ++i) two += static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
+    for (size_t i = 0; i < 2; ++i)
+        two += static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
     auto it = kCodes.find(two);
     return it == kCodes.end() ? LanguageType::English : it->second;
 }
 
-LanguageType Application::getCurrentLanguage() { return languageTypeForCode(getCurrentLanguageCode()); }
+LanguageType Application::getCurrentLanguage() {
+    return languageTypeForCode(getCurrentLanguageCode());
+}
 
 // [SECTION] Run
 
@@ -162,11 +170,13 @@ int Application::run(ApplicationDelegate& delegate, const ApplicationOptions& op
     Director* director = Director::getInstance();
     View* view = director->getView();
     if (!view) {
-        view = View::create(options_.title, options_.windowSize, options_.backend, options_.fullscreen);
+        view = View::create(options_.title, options_.windowSize, options_.backend,
+                            options_.fullscreen);
         if (!view) {
-            logError("cannot create the %s view",
-                     options_.backend == BackendKind::Window ? "window" :
-                     options_.backend == BackendKind::Software ? "software" : "null");
+            logError("cannot create the %s view", options_.backend == BackendKind::Window ? "window"
+                                                  : options_.backend == BackendKind::Software
+                                                      ? "software"
+                                                      : "null");
             return 1;
         }
         director->setView(view);
@@ -196,8 +206,10 @@ int Application::run(ApplicationDelegate& delegate, const ApplicationOptions& op
         if (director->isEnding()) break;
 
         if (paced) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-            if (spent < kWindowFramePeriod) SDL_Delay(static_cast<uint32_t>((kWindowFramePeriod - spent) * 1000.0));
+            const double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+            if (spent < kWindowFramePeriod)
+                SDL_Delay(static_cast<uint32_t>((kWindowFramePeriod - spent) * 1000.0));
         }
     }
     running_ = false;
@@ -205,8 +217,10 @@ int Application::run(ApplicationDelegate& delegate, const ApplicationOptions& op
     if (!options_.screenshotPath.empty()) {
         Renderer* renderer = view->getRenderer();
         if (!renderer || !renderer->screenshot(options_.screenshotPath)) {
-            logError("%s: cannot write the screenshot (the backend has no pixels or the file cannot be written)",
-                     options_.screenshotPath.c_str());
+            logError(
+                "%s: cannot write the screenshot (the backend has no pixels or the file cannot be "
+                "written)",
+                options_.screenshotPath.c_str());
         }
     }
     impl_->touches.clear();
@@ -228,7 +242,9 @@ void Application::shutdown() {
 
 // [SECTION] Event pump
 
-bool Application::isInBackground() const { return impl_->inBackground; }
+bool Application::isInBackground() const {
+    return impl_->inBackground;
+}
 
 namespace {
 
@@ -236,11 +252,15 @@ namespace {
 int keyCodeFor(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return EventKeyboard::KEY_BACK;
-        case SDLK_SPACE: return EventKeyboard::KEY_SPACE;
+        case SDLK_AC_BACK:
+            return EventKeyboard::KEY_BACK;
+        case SDLK_SPACE:
+            return EventKeyboard::KEY_SPACE;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return EventKeyboard::KEY_ENTER;
-        default: return static_cast<int>(key) + 1000;
+        case SDLK_KP_ENTER:
+            return EventKeyboard::KEY_ENTER;
+        default:
+            return static_cast<int>(key) + 1000;
     }
 }
 
@@ -254,7 +274,9 @@ bool Application::pumpEvents() {
     Director* director = Director::getInstance();
     View* view = director->getView();
     EventDispatcher* dispatcher = director->getEventDispatcher();
-    auto toDesign = [view](float px, float py) { return view ? view->convertPixelToDesign(px, py) : Vec2(px, py); };
+    auto toDesign = [view](float px, float py) {
+        return view ? view->convertPixelToDesign(px, py) : Vec2(px, py);
+    };
 
     // Every touch in progress is cancelled: its end may never come (the button is released
     // outside the window, the finger lifted while we were away).
@@ -263,7 +285,8 @@ bool Application::pumpEvents() {
         touches.swap(impl_->touches);
         impl_->fingers.clear();
         impl_->mouseDown = false;
-        for (auto& [id, touch] : touches) dispatchTouch(EventTouch::EventCode::Cancelled, touch.get());
+        for (auto& [id, touch] : touches)
+            dispatchTouch(EventTouch::EventCode::Cancelled, touch.get());
     };
     auto enterBackground = [this, &cancelTouches]() {
         if (impl_->inBackground) return;
@@ -285,9 +308,11 @@ bool Application::pumpEvents() {
                 break;
 
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
                 if (impl_->mouseDown) {
-                    // A press without the release of the last one (it was lost): end that one first.
+                    // A press without the release of the last one (it was lost): end that one
+                    // first.
                     if (auto it = impl_->touches.find(kMouseTouchId); it != impl_->touches.end()) {
                         RefPtr<Touch> old = it->second;
                         impl_->touches.erase(it);
@@ -295,25 +320,29 @@ bool Application::pumpEvents() {
                     }
                 }
                 impl_->mouseDown = true;
-                impl_->touches[kMouseTouchId] = Touch::create(kMouseTouchId, toDesign(static_cast<float>(e.button.x),
-                                                                                     static_cast<float>(e.button.y)));
+                impl_->touches[kMouseTouchId] = Touch::create(
+                    kMouseTouchId,
+                    toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 dispatchTouch(EventTouch::EventCode::Began, impl_->touches[kMouseTouchId].get());
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !impl_->mouseDown) break;
                 if (auto it = impl_->touches.find(kMouseTouchId); it != impl_->touches.end()) {
-                    it->second->setLocation(toDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    it->second->setLocation(
+                        toDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                     dispatchTouch(EventTouch::EventCode::Moved, it->second.get());
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
                 if (!impl_->mouseDown) break;
                 impl_->mouseDown = false;
                 if (auto it = impl_->touches.find(kMouseTouchId); it != impl_->touches.end()) {
                     RefPtr<Touch> touch = it->second;
                     impl_->touches.erase(it);
-                    touch->setLocation(toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    touch->setLocation(
+                        toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                     dispatchTouch(EventTouch::EventCode::Ended, touch.get());
                 }
                 break;
@@ -322,7 +351,8 @@ bool Application::pumpEvents() {
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 const Size frame = view ? view->getFrameSize() : Size(1.0f, 1.0f);
-                const Vec2 location = toDesign(e.tfinger.x * frame.width, e.tfinger.y * frame.height);
+                const Vec2 location =
+                    toDesign(e.tfinger.x * frame.width, e.tfinger.y * frame.height);
                 auto known = impl_->fingers.find(e.tfinger.fingerId);
                 if (e.type == SDL_FINGERDOWN) {
                     if (known != impl_->fingers.end()) break;  // already down
@@ -360,7 +390,8 @@ bool Application::pumpEvents() {
                         const int w = e.window.data1, h = e.window.data2;
                         if (w <= 0 || h <= 0 || !view) break;
                         const Size old = view->getFrameSize();
-                        if (static_cast<int>(old.width) == w && static_cast<int>(old.height) == h) break;
+                        if (static_cast<int>(old.width) == w && static_cast<int>(old.height) == h)
+                            break;
                         view->setFrameSize(static_cast<float>(w), static_cast<float>(h));
                         if (delegate_) delegate_->applicationScreenSizeChanged(w, h);
                         dispatcher->dispatchCustomEvent(kScreenSizeChangedEvent);

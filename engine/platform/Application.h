@@ -38,7 +38,10 @@ public:
     virtual void applicationWillEnterForeground() {}
     /// The window was resized; `width` × `height` is the new frame size in pixels, already set
     /// on the view.
-    virtual void applicationScreenSizeChanged(int width, int height) { (void)width; (void)height; }
+    virtual void applicationScreenSizeChanged(int width, int height) {
+        (void)width;
+        (void)height;
+    }
 };
 
 /// How a run is set up; the defaults open a 1136 × 640 window running in real time.
@@ -48,7 +51,8 @@ struct ApplicationOptions {
 
     BackendKind backend = BackendKind::Window;
     /// Frame size in pixels.
-    Size windowSize{static_cast<float>(config::kDefaultWindowWidth), static_cast<float>(config::kDefaultWindowHeight)};
+    Size windowSize{static_cast<float>(config::kDefaultWindowWidth),
+                    static_cast<float>(config::kDefaultWindowHeight)};
     bool fullscreen = false;
     /// Seconds per frame; 0 = real time (clamped to config::kMaxFrameDt); < 0 = backend default.
     float fixedDt = kBackendDefaultDt;

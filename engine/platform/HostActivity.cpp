@@ -20,11 +20,21 @@ HostSettings& settings() {
 
 }  // namespace
 
-void HostActivity::setTablet(bool tablet) { settings().tablet = tablet; }
-bool HostActivity::isTablet() { return settings().tablet; }
-void HostActivity::setCornerRadius(float radius) { settings().cornerRadius = radius > 0.0f ? radius : 0.0f; }
-float HostActivity::getCornerRadius() { return settings().cornerRadius; }
-void HostActivity::reset() { settings() = HostSettings{}; }
+void HostActivity::setTablet(bool tablet) {
+    settings().tablet = tablet;
+}
+bool HostActivity::isTablet() {
+    return settings().tablet;
+}
+void HostActivity::setCornerRadius(float radius) {
+    settings().cornerRadius = radius > 0.0f ? radius : 0.0f;
+}
+float HostActivity::getCornerRadius() {
+    return settings().cornerRadius;
+}
+void HostActivity::reset() {
+    settings() = HostSettings{};
+}
 
 bool HostActivity::hasMethod(const std::string& method, const std::string& signature) {
     if (signature == "()Z") return method == "isTablet";
@@ -46,7 +56,8 @@ bool HostActivity::callStaticBool(const std::string& className, const std::strin
 float HostActivity::callStaticFloat(const std::string& className, const std::string& method,
                                     const std::string& signature) {
     (void)className;
-    if (signature == "()F" && method == "getDeviceScreenBorderRadio") return settings().cornerRadius;
+    if (signature == "()F" && method == "getDeviceScreenBorderRadio")
+        return settings().cornerRadius;
     return 0.0f;
 }
 

@@ -23,11 +23,14 @@ public:
     static void reset();
 
     /// A "()Z" method; false when unknown.
-    static bool callStaticBool(const std::string& className, const std::string& method, const std::string& signature);
+    static bool callStaticBool(const std::string& className, const std::string& method,
+                               const std::string& signature);
     /// A "()F" method; 0 when unknown.
-    static float callStaticFloat(const std::string& className, const std::string& method, const std::string& signature);
+    static float callStaticFloat(const std::string& className, const std::string& method,
+                                 const std::string& signature);
     /// A "()V" method; nothing happens when unknown.
-    static void callStaticVoid(const std::string& className, const std::string& method, const std::string& signature);
+    static void callStaticVoid(const std::string& className, const std::string& method,
+                               const std::string& signature);
     /// Whether `method` with `signature` is one the desktop host answers.
     static bool hasMethod(const std::string& method, const std::string& signature);
 };

@@ -82,7 +82,9 @@ bool InputInjector::touchEnded(int id, Vec2 designPoint) {
     return pushTouch(SDL_MOUSEBUTTONUP, SDL_FINGERUP, id, designPoint);
 }
 
-bool InputInjector::backKey() { return pushKey(SDL_KEYDOWN, SDLK_ESCAPE) && pushKey(SDL_KEYUP, SDLK_ESCAPE); }
+bool InputInjector::backKey() {
+    return pushKey(SDL_KEYDOWN, SDLK_ESCAPE) && pushKey(SDL_KEYUP, SDLK_ESCAPE);
+}
 
 bool InputInjector::quit() {
     SDL_Event e{};

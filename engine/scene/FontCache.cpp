@@ -29,7 +29,9 @@ FontCache* FontCache::getInstance() {
     return slot.get();
 }
 
-void FontCache::destroyInstance() { instanceSlot().reset(); }
+void FontCache::destroyInstance() {
+    instanceSlot().reset();
+}
 
 FontCache::FontCache() {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {

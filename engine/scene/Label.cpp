@@ -58,7 +58,8 @@ void blendOver(uint8_t* dst, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 }
 
 /// Composites an SDL surface (any format) onto an RGBA buffer at (x, y), clipped.
-void blitSurface(SDL_Surface* surface, std::vector<uint8_t>& buffer, int bufW, int bufH, int x, int y) {
+void blitSurface(SDL_Surface* surface, std::vector<uint8_t>& buffer, int bufW, int bufH, int x,
+                 int y) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return;
     SDL_LockSurface(rgba);
@@ -86,10 +87,12 @@ void boxBlur(std::vector<float>& plane, int w, int h, int r, bool horizontal) {
     const float norm = 1.0f / static_cast<float>(2 * r + 1);
     for (int line = 0; line < lines; ++line) {
         auto at = [&](int i) -> float& {
-            return horizontal ? plane[static_cast<size_t>(line) * w + i] : plane[static_cast<size_t>(i) * w + line];
+            return horizontal ? plane[static_cast<size_t>(line) * w + i]
+                              : plane[static_cast<size_t>(i) * w + line];
         };
         auto outAt = [&](int i) -> float& {
-            return horizontal ? out[static_cast<size_t>(line) * w + i] : out[static_cast<size_t>(i) * w + line];
+            return horizontal ? out[static_cast<size_t>(line) * w + i]
+                              : out[static_cast<size_t>(i) * w + line];
         };
         float sum = 0.0f;
         for (int i = -r; i <= r; ++i) sum += (i >= 0 && i < n) ? at(i) : 0.0f;
@@ -117,7 +120,9 @@ bool Label::init() {
     return true;
 }
 
-Label* Label::create() { return createAutoreleased<Label>(); }
+Label* Label::create() {
+    return createAutoreleased<Label>();
+}
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
@@ -152,7 +157,8 @@ bool Label::setFont(const std::string& fontFile, float fontSize) {
         logError("%s: font file not found", fontFile.c_str());
         return false;
     }
-    if (!FontCache::getInstance()->getFont(path, fontSize, 0)) return false;  // reported by the cache
+    if (!FontCache::getInstance()->getFont(path, fontSize, 0))
+        return false;  // reported by the cache
     style_.fontFile = fontFile;
     style_.fontSize = fontSize;
     fontPath_ = path;
@@ -243,7 +249,8 @@ bool Label::setStyle(const LabelStyle& style) {
     style_.fontFile = fontFile;
     style_.outlineWidth = std::max(0, style_.outlineWidth);
     style_.shadowBlur = std::max(0, style_.shadowBlur);
-    style_.dimensions = Size(std::max(0.0f, style_.dimensions.width), std::max(0.0f, style_.dimensions.height));
+    style_.dimensions =
+        Size(std::max(0.0f, style_.dimensions.width), std::max(0.0f, style_.dimensions.height));
     updateLayout();
     return fontOk;
 }
@@ -258,7 +265,9 @@ bool Label::wrapLines(void* fontHandle, int outline, float maxWidth, std::vector
     auto* font = static_cast<TTF_Font*>(fontHandle);
     bool wordsWhole = true;
     const int limit = maxWidth > 0.0f ? static_cast<int>(std::floor(maxWidth)) - 2 * outline : 0;
-    auto push = [&](const std::string& text) { out->push_back({text, textWidth(font, text) + 2 * outline}); };
+    auto push = [&](const std::string& text) {
+        out->push_back({text, textWidth(font, text) + 2 * outline});
+    };
 
     size_t start = 0;
     while (start <= text_.size()) {
@@ -336,13 +345,15 @@ void Label::updateLayout() {
         lineHeight_ = step;
         int widest = 0;
         for (const Line& line : *lines) widest = std::max(widest, line.width);
-        const bool fitsWidth = dims.width <= 0.0f || (whole && static_cast<float>(widest) <= dims.width);
+        const bool fitsWidth =
+            dims.width <= 0.0f || (whole && static_cast<float>(widest) <= dims.width);
         const bool fitsHeight = dims.height <= 0.0f || textHeight <= dims.height;
         return fitsWidth && fitsHeight;
     };
 
     float size = style_.fontSize;
-    const bool shrink = style_.overflow == LabelOverflow::Shrink && (dims.width > 0.0f || dims.height > 0.0f);
+    const bool shrink =
+        style_.overflow == LabelOverflow::Shrink && (dims.width > 0.0f || dims.height > 0.0f);
     if (!layoutAt(size, &lines_) && shrink) {
         // The largest size, in whole points below the requested one, at which the text fits.
         int lo = 1, hi = static_cast<int>(std::ceil(style_.fontSize)) - 1;  // steps down
@@ -395,7 +406,9 @@ Texture2D* Label::getTexture() {
     return texture_.get();
 }
 
-Rect Label::getTextureRect() { return textureRect_; }
+Rect Label::getTextureRect() {
+    return textureRect_;
+}
 
 float Label::currentRenderScale() {
     // Pixels per design point on the screen, so text stays sharp on a large window; whole
@@ -417,7 +430,8 @@ void Label::renderTexture() {
     }
     FontCache* cache = FontCache::getInstance();
     const int outline = static_cast<int>(std::lround(static_cast<float>(style_.outlineWidth) * s));
-    TTF_Font* stroke = outline > 0 ? cache->getFont(fontPath_, renderedFontSize_ * s, outline) : nullptr;
+    TTF_Font* stroke =
+        outline > 0 ? cache->getFont(fontPath_, renderedFontSize_ * s, outline) : nullptr;
     TTF_Font* fill = cache->getFont(fontPath_, renderedFontSize_ * s, 0);
     if (!fill) {
         texture_.reset();
@@ -431,28 +445,44 @@ void Label::renderTexture() {
     std::vector<uint8_t> glyphs(static_cast<size_t>(boxW) * boxH * 4, 0);
     float top = 0.0f;  // points
     switch (style_.vAlign) {
-        case TextVAlignment::Top: top = 0.0f; break;
-        case TextVAlignment::Center: top = (box.height - textHeight_) * 0.5f; break;
-        case TextVAlignment::Bottom: top = box.height - textHeight_; break;
+        case TextVAlignment::Top:
+            top = 0.0f;
+            break;
+        case TextVAlignment::Center:
+            top = (box.height - textHeight_) * 0.5f;
+            break;
+        case TextVAlignment::Bottom:
+            top = box.height - textHeight_;
+            break;
     }
-    const SDL_Color fillColor{style_.textColor.r, style_.textColor.g, style_.textColor.b, style_.textColor.a};
+    const SDL_Color fillColor{style_.textColor.r, style_.textColor.g, style_.textColor.b,
+                              style_.textColor.a};
     const SDL_Color strokeColor{style_.outlineColor.r, style_.outlineColor.g, style_.outlineColor.b,
                                 style_.outlineColor.a};
     for (size_t i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_[i];
         if (line.text.empty()) continue;
-        const float width = s == 1.0f ? static_cast<float>(line.width)
-                                      : static_cast<float>(textWidth(fill, line.text) + 2 * outline);
+        const float width = s == 1.0f
+                                ? static_cast<float>(line.width)
+                                : static_cast<float>(textWidth(fill, line.text) + 2 * outline);
         float left = 0.0f;  // pixels
         switch (style_.hAlign) {
-            case TextHAlignment::Left: left = 0.0f; break;
-            case TextHAlignment::Center: left = (static_cast<float>(boxW) - width) * 0.5f; break;
-            case TextHAlignment::Right: left = static_cast<float>(boxW) - width; break;
+            case TextHAlignment::Left:
+                left = 0.0f;
+                break;
+            case TextHAlignment::Center:
+                left = (static_cast<float>(boxW) - width) * 0.5f;
+                break;
+            case TextHAlignment::Right:
+                left = static_cast<float>(boxW) - width;
+                break;
         }
         const int x = static_cast<int>(std::lround(left));
-        const int y = static_cast<int>(std::lround((top + lineHeight_ * static_cast<float>(i)) * s));
+        const int y =
+            static_cast<int>(std::lround((top + lineHeight_ * static_cast<float>(i)) * s));
         if (stroke) {
-            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(stroke, line.text.c_str(), strokeColor)) {
+            if (SDL_Surface* surface =
+                    TTF_RenderUTF8_Blended(stroke, line.text.c_str(), strokeColor)) {
                 blitSurface(surface, glyphs, boxW, boxH, x, y);
                 SDL_FreeSurface(surface);
             }
@@ -478,7 +508,8 @@ void Label::renderTexture() {
             for (int x = 0; x < boxW; ++x) {
                 const int tx = sx + x;
                 if (tx < 0 || tx >= texW) continue;
-                alpha[static_cast<size_t>(ty) * texW + tx] = glyphs[(static_cast<size_t>(y) * boxW + x) * 4 + 3] / 255.0f;
+                alpha[static_cast<size_t>(ty) * texW + tx] =
+                    glyphs[(static_cast<size_t>(y) * boxW + x) * 4 + 3] / 255.0f;
             }
         }
         const int blur = static_cast<int>(std::lround(static_cast<float>(style_.shadowBlur) * s));

@@ -9,10 +9,10 @@
 //
 // Units: font size, outline width, shadow offset and blur are design points; the shadow
 // offset has y up. The texture holds as many pixels per point as the screen shows (at least
-// one), so text stays sharp on a large window; the layout does not depend on it. The content size is the text box in
-// points before any node scaling: the fixed dimensions when set, otherwise the widest line
-// by the line count × the line height, both including the outline on each side. The shadow is
-// drawn outside that box and does not count towards it.
+// one), so text stays sharp on a large window; the layout does not depend on it. The content size
+// is the text box in points before any node scaling: the fixed dimensions when set, otherwise the
+// widest line by the line count × the line height, both including the outline on each side. The
+// shadow is drawn outside that box and does not count towards it.
 #pragma once
 
 #include <cstdint>
@@ -67,8 +67,8 @@ class Label : public Node {
 public:
     /// A label with the given text, font and box; null (one line on stderr) when the font file
     /// is missing or cannot be read as a font.
-    [[nodiscard]] static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                              const Size& dimensions = Size::zero(),
+    [[nodiscard]] static Label* createWithTTF(const std::string& text, const std::string& fontFile,
+                                              float fontSize, const Size& dimensions = Size::zero(),
                                               TextHAlignment hAlign = TextHAlignment::Left,
                                               TextVAlignment vAlign = TextVAlignment::Top);
     /// A label with every setting from `style`; null when its font is missing.
@@ -105,8 +105,8 @@ public:
     void enableOutline(const Color4B& color, int width);
     void disableOutline() { enableOutline(style_.outlineColor, 0); }
     int getOutlineWidth() const { return style_.outlineWidth; }
-    void enableShadow(const Color4B& color = Color4B(0, 0, 0, 128), const Vec2& offset = Vec2(2.0f, -2.0f),
-                      int blur = 0);
+    void enableShadow(const Color4B& color = Color4B(0, 0, 0, 128),
+                      const Vec2& offset = Vec2(2.0f, -2.0f), int blur = 0);
     void disableShadow();
     bool isShadowEnabled() const { return style_.shadowEnabled; }
     void setHorizontalAlignment(TextHAlignment hAlign);
@@ -148,7 +148,8 @@ protected:
     Label();
 
 private:
-    template <typename T, typename... A> friend T* createAutoreleased(A&&...);
+    template <typename T, typename... A>
+    friend T* createAutoreleased(A&&...);
     struct Line {
         std::string text;
         int width = 0;  // pixels at the rendered size, outline included

@@ -35,8 +35,12 @@ protected:
             log.push_back(name + ":b" + std::to_string(t->getID()));
             return claim;
         };
-        l->onTouchMoved = [this, name](Touch* t, Event*) { log.push_back(name + ":m" + std::to_string(t->getID())); };
-        l->onTouchEnded = [this, name](Touch* t, Event*) { log.push_back(name + ":e" + std::to_string(t->getID())); };
+        l->onTouchMoved = [this, name](Touch* t, Event*) {
+            log.push_back(name + ":m" + std::to_string(t->getID()));
+        };
+        l->onTouchEnded = [this, name](Touch* t, Event*) {
+            log.push_back(name + ":e" + std::to_string(t->getID()));
+        };
         l->onTouchCancelled = [this, name](Touch* t, Event*) {
             log.push_back(name + ":c" + std::to_string(t->getID()));
         };
@@ -65,7 +69,9 @@ protected:
         return n;
     }
 
-    void touch(EventTouch::EventCode code, std::vector<Touch*> touches) { dispatcher->dispatchTouches(code, touches); }
+    void touch(EventTouch::EventCode code, std::vector<Touch*> touches) {
+        dispatcher->dispatchTouches(code, touches);
+    }
 
     /// Began, moved, ended of one touch.
     void tap(int id) {
@@ -109,15 +115,18 @@ TEST_F(DispatcherTest, SceneGraphListenersTopmostFirstThenFixedByPriorityAndRegi
 
 TEST_F(DispatcherTest, SwallowedTouchIsHiddenFromLaterListenersForItsWholeLife) {
     Node* top = addNode(scene, 1);
-    dispatcher->addEventListenerWithSceneGraphPriority(probe("watch", true, false), top);  // claims, lets through
-    dispatcher->addEventListenerWithFixedPriority(probe("refuse", false, true), 1);        // swallows only claims
-    auto* menu = probe("menu", true, true);  // claims and swallows
+    dispatcher->addEventListenerWithSceneGraphPriority(probe("watch", true, false),
+                                                       top);  // claims, lets through
+    dispatcher->addEventListenerWithFixedPriority(probe("refuse", false, true),
+                                                  1);  // swallows only claims
+    auto* menu = probe("menu", true, true);            // claims and swallows
     dispatcher->addEventListenerWithFixedPriority(menu, 2);
     dispatcher->addEventListenerWithFixedPriority(probe("late", true, false), 3);
     dispatcher->addEventListenerWithFixedPriority(allProbe("all"), 4);
 
     tap(7);
-    EXPECT_EQ(log, (Log{"watch:b7", "refuse:b7", "menu:b7", "watch:m7", "menu:m7", "watch:e7", "menu:e7"}));
+    EXPECT_EQ(log, (Log{"watch:b7", "refuse:b7", "menu:b7", "watch:m7", "menu:m7", "watch:e7",
+                        "menu:e7"}));
 
     // Without the claiming swallower the touch goes on down to the later listeners and the
     // all-at-once one.
@@ -125,7 +134,8 @@ TEST_F(DispatcherTest, SwallowedTouchIsHiddenFromLaterListenersForItsWholeLife) 
     dispatcher->removeEventListenersForTarget(top);
     menu->setEnabled(false);
     tap(7);
-    EXPECT_EQ(log, (Log{"refuse:b7", "late:b7", "all:B7", "late:m7", "all:M7", "late:e7", "all:E7"}));
+    EXPECT_EQ(log,
+              (Log{"refuse:b7", "late:b7", "all:B7", "late:m7", "all:M7", "late:e7", "all:E7"}));
 }
 
 TEST_F(DispatcherTest, AllAtOnceGetsOnlyTheTouchesNobodySwallowed) {
@@ -143,7 +153,8 @@ TEST_F(DispatcherTest, AllAtOnceGetsOnlyTheTouchesNobodySwallowed) {
     touch(EventTouch::EventCode::Began, {t1, t2});
     touch(EventTouch::EventCode::Moved, {t1, t2});
     touch(EventTouch::EventCode::Ended, {t1, t2});
-    EXPECT_EQ(log, (Log{"menu:b1", "menu:b2", "game:B2", "menu:m1", "game:M2", "menu:e1", "game:E2"}));
+    EXPECT_EQ(log,
+              (Log{"menu:b1", "menu:b2", "game:B2", "menu:m1", "game:M2", "menu:e1", "game:E2"}));
 
     // Every touch swallowed: the all-at-once listener is not called at all.
     log.clear();
@@ -159,7 +170,8 @@ TEST_F(DispatcherTest, ChangesFromInsideCallbacks) {
     first->onTouchBegan = [&](Touch*, Event*) {
         log.push_back("first:b");
         dispatcher->removeEventListener(second);  // takes effect at once
-        if (!addedOnce) dispatcher->addEventListenerWithFixedPriority(added, 0);  // joins next dispatch
+        if (!addedOnce)
+            dispatcher->addEventListenerWithFixedPriority(added, 0);  // joins next dispatch
         addedOnce = true;
         dispatcher->removeEventListener(first);  // removing the running listener itself
         return true;
@@ -231,13 +243,26 @@ TEST_F(DispatcherTest, SkipsPausedDisabledInvisibleAndDetachedListeners) {
     };
     const std::vector<Case> cases = {
         {"all active", [] {}, [] {}, {"child:b1", "fixed:b1"}},
-        {"parent invisible", [&] { parent->setVisible(false); }, [&] { parent->setVisible(true); }, {"fixed:b1"}},
-        {"paused recursively", [&] { dispatcher->pauseEventListenersForTarget(parent, true); },
-         [&] { dispatcher->resumeEventListenersForTarget(parent, true); }, {"fixed:b1"}},
-        {"pausing the parent alone", [&] { dispatcher->pauseEventListenersForTarget(parent, false); },
-         [&] { dispatcher->resumeEventListenersForTarget(parent, false); }, {"child:b1", "fixed:b1"}},
-        {"fixed disabled", [&] { fixed->setEnabled(false); }, [&] { fixed->setEnabled(true); }, {"child:b1"}},
-        {"dispatcher disabled", [&] { dispatcher->setEnabled(false); }, [&] { dispatcher->setEnabled(true); }, {}},
+        {"parent invisible",
+         [&] { parent->setVisible(false); },
+         [&] { parent->setVisible(true); },
+         {"fixed:b1"}},
+        {"paused recursively",
+         [&] { dispatcher->pauseEventListenersForTarget(parent, true); },
+         [&] { dispatcher->resumeEventListenersForTarget(parent, true); },
+         {"fixed:b1"}},
+        {"pausing the parent alone",
+         [&] { dispatcher->pauseEventListenersForTarget(parent, false); },
+         [&] { dispatcher->resumeEventListenersForTarget(parent, false); },
+         {"child:b1", "fixed:b1"}},
+        {"fixed disabled",
+         [&] { fixed->setEnabled(false); },
+         [&] { fixed->setEnabled(true); },
+         {"child:b1"}},
+        {"dispatcher disabled",
+         [&] { dispatcher->setEnabled(false); },
+         [&] { dispatcher->setEnabled(true); },
+         {}},
     };
     for (const Case& c : cases) {
         log.clear();
@@ -281,7 +306,8 @@ TEST_F(DispatcherTest, BackKeyAndCustomEventsByName) {
         e->stopPropagation();
     });
     dispatcher->addEventListenerWithFixedPriority(stopper, 0);
-    dispatcher->addCustomEventListener("closeGameEvent", [&](EventCustom*) { log.push_back("close2"); });
+    dispatcher->addCustomEventListener("closeGameEvent",
+                                       [&](EventCustom*) { log.push_back("close2"); });
 
     dispatcher->dispatchCustomEvent("SCREEN_SIZE_CHANGED", &data);
     dispatcher->dispatchCustomEvent("closeGameEvent");

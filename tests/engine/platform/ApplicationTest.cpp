@@ -32,7 +32,8 @@ public:
 
     void initGLContextAttrs() override { calls.push_back("attrs"); }
     bool applicationDidFinishLaunching() override {
-        calls.push_back(Director::getInstance()->getView() ? "launch with view" : "launch without view");
+        calls.push_back(Director::getInstance()->getView() ? "launch with view"
+                                                           : "launch without view");
         if (launch) launch();
         return true;
     }
@@ -103,8 +104,8 @@ protected:
             return [this, phase](const std::vector<Touch*>& touches, Event*) {
                 for (Touch* t : touches) {
                     char buf[64];
-                    std::snprintf(buf, sizeof buf, "%s%d@(%g,%g)", phase, t->getID(), t->getLocation().x,
-                                  t->getLocation().y);
+                    std::snprintf(buf, sizeof buf, "%s%d@(%g,%g)", phase, t->getID(),
+                                  t->getLocation().x, t->getLocation().y);
                     touches_.push_back(buf);
                 }
             };
@@ -131,27 +132,27 @@ TEST_F(ApplicationTest, PushedMouseAndFingerEventsArriveAsTouchesInDesignPoints)
     delegate.launch = [&] {
         runScene();
         listenToTouches();
-        push(mouseMotion(10, 10));                              // not pressed: no touch
-        push(mouseButton(SDL_MOUSEBUTTONDOWN, 200, 100));       // touch 0 begins
+        push(mouseMotion(10, 10));                                       // not pressed: no touch
+        push(mouseButton(SDL_MOUSEBUTTONDOWN, 200, 100));                // touch 0 begins
         push(mouseButton(SDL_MOUSEBUTTONDOWN, 0, 0, SDL_BUTTON_RIGHT));  // other buttons: nothing
-        push(mouseMotion(220, 140));                            // drag
-        push(finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));           // a finger: touch 1
-        push(finger(SDL_FINGERDOWN, 99, 0.25f, 0.0f));          // another: touch 2
+        push(mouseMotion(220, 140));                                     // drag
+        push(finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));                    // a finger: touch 1
+        push(finger(SDL_FINGERDOWN, 99, 0.25f, 0.0f));                   // another: touch 2
         push(finger(SDL_FINGERMOTION, 77, 0.75f, 0.5f));
         push(finger(SDL_FINGERUP, 77, 0.75f, 1.0f));
         push(mouseButton(SDL_MOUSEBUTTONUP, 240, 160));
         push(finger(SDL_FINGERUP, 99, 0.25f, 0.0f));
-        push(finger(SDL_FINGERUP, 12345, 0.0f, 0.0f));          // never went down: ignored
-        push(mouseMotion(1, 1));                                // released: no touch
+        push(finger(SDL_FINGERUP, 12345, 0.0f, 0.0f));  // never went down: ignored
+        push(mouseMotion(1, 1));                        // released: no touch
     };
     ApplicationOptions options;
     options.backend = BackendKind::Null;
     options.maxFrames = 3;
     EXPECT_EQ(Application::getInstance()->run(delegate, options), 0);
     EXPECT_EQ(Application::getInstance()->getFrameCount(), 3);
-    EXPECT_EQ(touches_, (std::vector<std::string>{
-                            "B0@(100,270)", "M0@(110,250)", "B1@(284,160)", "B2@(142,320)", "M1@(426,160)",
-                            "E1@(426,0)", "E0@(120,240)", "E2@(142,320)"}));
+    EXPECT_EQ(touches_, (std::vector<std::string>{"B0@(100,270)", "M0@(110,250)", "B1@(284,160)",
+                                                  "B2@(142,320)", "M1@(426,160)", "E1@(426,0)",
+                                                  "E0@(120,240)", "E2@(142,320)"}));
     EXPECT_EQ(delegate.calls, (std::vector<std::string>{"attrs", "launch with view"}));
 }
 
@@ -176,8 +177,8 @@ TEST_F(ApplicationTest, InjectedInputTakesThePumpsRoad) {
     options.backend = BackendKind::Null;
     options.maxFrames = 10;
     EXPECT_EQ(Application::getInstance()->run(delegate, options), 0);
-    EXPECT_EQ(touches_, (std::vector<std::string>{"B0@(100,50)", "M0@(150.5,60)", "B1@(200,100)", "E1@(210,110)",
-                                                  "E0@(160,70)"}));
+    EXPECT_EQ(touches_, (std::vector<std::string>{"B0@(100,50)", "M0@(150.5,60)", "B1@(200,100)",
+                                                  "E1@(210,110)", "E0@(160,70)"}));
     EXPECT_EQ(keys, std::vector<int>{6});
     Application::shutdown();
     EXPECT_FALSE(InputInjector::touchBegan(0, Vec2(1, 1))) << "no view, no SDL: nothing to push to";
@@ -189,10 +190,10 @@ TEST_F(ApplicationTest, LostReleasesAndTheBackgroundCancelTouches) {
         runScene();
         listenToTouches();
         push(mouseButton(SDL_MOUSEBUTTONDOWN, 0, 0));
-        push(mouseButton(SDL_MOUSEBUTTONDOWN, 2, 0));   // the release of the first was lost
+        push(mouseButton(SDL_MOUSEBUTTONDOWN, 2, 0));  // the release of the first was lost
         push(finger(SDL_FINGERDOWN, 5, 0.0f, 0.0f));
-        push(window(SDL_WINDOWEVENT_FOCUS_LOST));       // cancels both
-        push(finger(SDL_FINGERUP, 5, 0.0f, 0.0f));      // ends nothing now
+        push(window(SDL_WINDOWEVENT_FOCUS_LOST));   // cancels both
+        push(finger(SDL_FINGERUP, 5, 0.0f, 0.0f));  // ends nothing now
         push(mouseButton(SDL_MOUSEBUTTONUP, 2, 0));
         push(window(SDL_WINDOWEVENT_FOCUS_GAINED));
         push(mouseButton(SDL_MOUSEBUTTONDOWN, 4, 0));
@@ -202,9 +203,11 @@ TEST_F(ApplicationTest, LostReleasesAndTheBackgroundCancelTouches) {
     options.backend = BackendKind::Null;
     options.maxFrames = 2;
     EXPECT_EQ(Application::getInstance()->run(delegate, options), 0);
-    EXPECT_EQ(touches_, (std::vector<std::string>{"B0@(0,320)", "C0@(0,320)", "B0@(1,320)", "B1@(0,320)",
-                                                  "C0@(1,320)", "C1@(0,320)", "B0@(2,320)", "E0@(2,320)"}));
-    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"attrs", "launch with view", "background", "foreground"}));
+    EXPECT_EQ(touches_,
+              (std::vector<std::string>{"B0@(0,320)", "C0@(0,320)", "B0@(1,320)", "B1@(0,320)",
+                                        "C0@(1,320)", "C1@(0,320)", "B0@(2,320)", "E0@(2,320)"}));
+    EXPECT_EQ(delegate.calls,
+              (std::vector<std::string>{"attrs", "launch with view", "background", "foreground"}));
 }
 
 TEST_F(ApplicationTest, BackKeyResizeBackgroundAndQuit) {
@@ -225,9 +228,9 @@ TEST_F(ApplicationTest, BackKeyResizeBackgroundAndQuit) {
         push(window(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600));
         push(window(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600));  // no change: no second call
         push(window(SDL_WINDOWEVENT_FOCUS_LOST));
-        push(window(SDL_WINDOWEVENT_MINIMIZED));                // already in the background
+        push(window(SDL_WINDOWEVENT_MINIMIZED));  // already in the background
         push(window(SDL_WINDOWEVENT_RESTORED));
-        push(window(SDL_WINDOWEVENT_FOCUS_GAINED));             // already in the foreground
+        push(window(SDL_WINDOWEVENT_FOCUS_GAINED));  // already in the foreground
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         push(quit);
@@ -236,10 +239,11 @@ TEST_F(ApplicationTest, BackKeyResizeBackgroundAndQuit) {
     options.backend = BackendKind::Null;
     options.maxFrames = 100;
     EXPECT_EQ(Application::getInstance()->run(delegate, options), 0);
-    EXPECT_EQ(Application::getInstance()->getFrameCount(), 0) << "SDL_QUIT ends the loop before the first frame";
+    EXPECT_EQ(Application::getInstance()->getFrameCount(), 0)
+        << "SDL_QUIT ends the loop before the first frame";
     EXPECT_EQ(keys, (std::vector<std::string>{"down 6", "up 6", "up 6"}));
-    EXPECT_EQ(delegate.calls,
-              (std::vector<std::string>{"attrs", "launch with view", "size 800x600", "background", "foreground"}));
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"attrs", "launch with view", "size 800x600",
+                                                        "background", "foreground"}));
     EXPECT_EQ(sizeEvents, 1);
     EXPECT_EQ(Director::getInstance()->getView()->getFrameSize(), Size(800, 600));
 }
@@ -309,8 +313,10 @@ TEST(LanguageTest, CodeFromTheLocaleEnvironment) {
     };
     for (const Case& c : cases) {
         auto set = [](const char* name, const char* value) {
-            if (value) setenv(name, value, 1);
-            else unsetenv(name);
+            if (value)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
         };
         set("LC_ALL", c.lcAll);
         set("LC_MESSAGES", c.lcMessages);

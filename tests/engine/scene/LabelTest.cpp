@@ -26,7 +26,8 @@ constexpr const char* kBlock = "\xE2\x96\x88";
 class LabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FileUtils::getInstance()->setSearchPaths({std::string(TARMIVA_FIXTURES_DIR) + "/engine/fonts"});
+        FileUtils::getInstance()->setSearchPaths(
+            {std::string(TARMIVA_FIXTURES_DIR) + "/engine/fonts"});
     }
     void TearDown() override {
         Director::destroyInstance();
@@ -165,7 +166,8 @@ TEST_F(LabelTest, ShrinkToFitKeepsTheTextInsideTheBox) {
     style.overflow = LabelOverflow::Shrink;
     const std::string text =
         "Draw a path from each aircraft to the runway of its colour and keep them apart: the first "
-        "crash ends the game, so watch the warnings and plan the approach before the field fills up.";
+        "crash ends the game, so watch the warnings and plan the approach before the field fills "
+        "up.";
     Label* fits = Label::createWithStyle("Short text", style);
     ASSERT_NE(fits, nullptr);
     EXPECT_EQ(fits->getRenderedFontSize(), 40.0f);
@@ -177,7 +179,8 @@ TEST_F(LabelTest, ShrinkToFitKeepsTheTextInsideTheBox) {
     EXPECT_LT(shrunk, 40.0f);
     EXPECT_GE(shrunk, 1.0f);
     EXPECT_EQ(label->getContentSize(), Size(400, 100));
-    const float used = label->getLineHeight() * static_cast<float>(label->getLineCount() - 1) + shrunk * 1.2f;
+    const float used =
+        label->getLineHeight() * static_cast<float>(label->getLineCount() - 1) + shrunk * 1.2f;
     EXPECT_LE(used, 100.0f + 4.0f);
     // A taller box lets the text stay larger.
     label->setDimensions(400, 100 + 60);
@@ -225,7 +228,8 @@ TEST_F(LabelTest, OutlineAndShadowLandOnTheExpectedPixels) {
     EXPECT_TRUE(isBlack(pixel(static_cast<int>(white.getMinX()) - 2, midY)));
     EXPECT_TRUE(isBlue(pixel(static_cast<int>(black.getMinX()) - 3, midY)));
     EXPECT_TRUE(isRed(pixel(static_cast<int>(black.getMaxX()) + 4, midY + 8)));
-    EXPECT_TRUE(isBlue(pixel(static_cast<int>(black.getMaxX()) + 4, static_cast<int>(black.getMinY()) + 3)));
+    EXPECT_TRUE(isBlue(
+        pixel(static_cast<int>(black.getMaxX()) + 4, static_cast<int>(black.getMinY()) + 3)));
 }
 
 TEST_F(LabelTest, RendersAtTheScreensPixelsPerPoint) {
@@ -241,14 +245,16 @@ TEST_F(LabelTest, RendersAtTheScreensPixelsPerPoint) {
     Label* one = outlined(softwareScene(1));
     ASSERT_NE(one, nullptr);
     const Size size1 = one->getContentSize();
-    EXPECT_EQ(one->getTexture()->getPixelsWide(), static_cast<int>(std::ceil(one->getTextureRect().size.width)));
+    EXPECT_EQ(one->getTexture()->getPixelsWide(),
+              static_cast<int>(std::ceil(one->getTextureRect().size.width)));
     const Rect black1 = bbox(isBlack);
     Director::destroyInstance();
 
     Label* two = outlined(softwareScene(2));
     ASSERT_NE(two, nullptr);
     EXPECT_EQ(two->getContentSize(), size1) << "the layout is in points whatever the screen";
-    EXPECT_EQ(two->getTexture()->getPixelsWide(), static_cast<int>(std::ceil(two->getTextureRect().size.width * 2)));
+    EXPECT_EQ(two->getTexture()->getPixelsWide(),
+              static_cast<int>(std::ceil(two->getTextureRect().size.width * 2)));
     const Rect black2 = bbox(isBlack);
     EXPECT_NEAR(black2.getMinX(), black1.getMinX() * 2, 2.0);
     EXPECT_NEAR(black2.getMinY(), black1.getMinY() * 2, 2.0);
@@ -309,7 +315,7 @@ TEST_F(LabelTest, PixelsAreRenderedOnlyWhenTextOrStyleChange) {
     };
     frames(3);
     EXPECT_EQ(label->getRenderCount(), 1u);
-    label->setString("42");            // same text
+    label->setString("42");                // same text
     label->setColor(Color3B(10, 20, 30));  // the node's tint is not in the texture
     label->setOpacity(100);
     label->setPosition(30, 30);
