@@ -79,6 +79,7 @@ BENCHMARK(BM_VisitFrame)->Unit(benchmark::kMicrosecond);
 /// Collects the mean time per iteration of each benchmark for the summary line.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    SummaryReporter() : ConsoleReporter(OO_Tabular) {}  // no colour codes, plain last line
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
