@@ -307,6 +307,15 @@ def conversions(text):
     return ints, strs
 
 
+def guarded(where, fn, *args):
+    """Runs one file's checks; a value of the wrong kind becomes one problem line, not a crash."""
+    try:
+        return fn(*args)
+    except (ValueError, TypeError, KeyError, AttributeError, IndexError) as e:
+        problem(where, f"malformed value ({type(e).__name__}: {e})")
+        return None
+
+
 def in_sheets(frames_by_sheet, sheets, name):
     return any(name in frames_by_sheet.get(s, {}) for s in sheets)
 
@@ -502,7 +511,7 @@ def check_level(root, folder, models, frames_by_sheet):
         problem(where, "lowOnFuel must list at least one number")
     traffic = load_plist(root, f"{base}/incomings.xml")
     if traffic is not None:
-        check_traffic(f"{base}/incomings.xml", traffic, models, runway_ids)
+        guarded(f"{base}/incomings.xml", check_traffic, f"{base}/incomings.xml", traffic, models, runway_ids)
     if lv.get("friendlyPlanes"):
         fr = load_plist(root, f"{base}/friendly-incomings.xml")
         if isinstance(fr, dict):
@@ -522,7 +531,8 @@ def main():
     root = sys.argv[1]
     frames_by_sheet = {}
     for p in sorted(glob.glob(os.path.join(root, "**", "*.plist"), recursive=True)):
-        check_sheet(root, os.path.relpath(p, root), frames_by_sheet)
+        rel = os.path.relpath(p, root)
+        guarded(rel, check_sheet, root, rel, frames_by_sheet)
     for s in FIXED_SHEETS:
         if s not in frames_by_sheet:
             problem(s, "missing sprite sheet")
@@ -531,7 +541,7 @@ def main():
         if n not in all_frames:
             problem("sheets", f"no sheet holds the frame {n!r}")
     check_textures(root, frames_by_sheet)
-    models = check_catalogue(root, frames_by_sheet)
+    models = guarded("planes/aldane.xml", check_catalogue, root, frames_by_sheet) or {}
 
     fleet = load_plist(root, "planes/aldane-fleet.xml")
     fleet_names = []
@@ -572,7 +582,8 @@ def main():
                 if k not in e:
                     problem("levels/classic/index.xml", f"level {e.get('id')} lacks {k!r}")
             if "folder" in e:
-                labels |= check_level(root, e["folder"], models, frames_by_sheet)
+                labels |= guarded(f"levels/classic/{e['folder']}/level.xml", check_level, root, e["folder"], models,
+                                  frames_by_sheet) or set()
 
     tut = load_plist(root, "tutorials/level-tutorials.xml")
     tut_texts = []
@@ -650,10 +661,13 @@ def main():
         if secs is None or secs < 60:
             problem(rel, f"music must be an Ogg Vorbis loop of at least 60 s, got {secs}")
 
+    counts = {}
     for line in PROBLEMS:
-        print(line)
+        counts[line] = counts.get(line, 0) + 1
+    for line, n in counts.items():
+        print(line if n == 1 else f"{line} ({n} times)")
     nframes = sum(len(f) for f in frames_by_sheet.values())
-    print(f"content check: {len(frames_by_sheet)} sheets, {nframes} frames, {len(PROBLEMS)} problems")
+    print(f"content check: {len(frames_by_sheet)} sheets, {nframes} frames, {len(counts)} problems")
     return 1 if PROBLEMS else 0
 
 
