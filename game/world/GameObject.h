@@ -136,6 +136,8 @@ public:
     virtual void addTextures(const std::vector<Texture>& textures);
     // Adds one layer to textureContainer; a missing sprite frame adds nothing.
     virtual void addTexture(const Texture& texture);
+    // Id of the runway the object has to land on (aircraft and runways); -1 for none.
+    virtual int getRunwayId() const { return -1; }
 
     // [SECTION] State, in declaration order
     float objectScale = 1.0f;  // scale of every length read from data
