@@ -34,6 +34,12 @@ def deco(img, x, y, scale=None, rot=None, alpha=None):
     return d
 
 
+def parked(model, x, y, rot, scale=0.62):
+    """An aircraft parked at a gate: its white body and its detail layer as two decorations."""
+    return [deco(f"aircrafts/{model}-color.png", x, y, scale=scale, rot=rot),
+            deco(f"aircrafts/{model}-detail.png", x, y, scale=scale, rot=rot)]
+
+
 def trees(kind, pts, scale=1.0):
     return [deco(f"deco/{kind}.png", x, y, scale=s if s else scale, rot=r) for x, y, s, r in pts]
 
@@ -61,7 +67,8 @@ LEVEL1 = dict(
                              (-60, 250, 0.9, None), (80, 270, 1.1, None), (-520, 150, 1, None),
                              (520, -120, 1, None), (560, 160, 1.2, None), (-560, -200, 1.1, None)])
     + trees("house", [(-250, -40 - 250, 1, 10), (-210, -285, 1, 0), (300, 120, 1, 90), (-470, 250, 1, 30)]),
-    objects_top=[deco("deco/cloud.png", -470, -250, alpha=150), deco("deco/cloud.png", 500, 280, scale=0.8, alpha=140)],
+    objects_top=parked("airliner-medium", -100, -92, -90) + parked("airliner-small", -45, -95, -90)
+    + [deco("deco/cloud.png", -470, -250, alpha=150), deco("deco/cloud.png", 500, 280, scale=0.8, alpha=140)],
     traffic=dict(
         planes=["airliner-medium", "airliner-small", "prop-light", "heli-light", "airliner-jumbo", "jet-fast",
                 "heli-heavy", "airliner-medium"],
@@ -122,7 +129,8 @@ LEVEL3 = dict(
                           (450, -20, 0.8, None), (-100, 250, 1, None), (-60, 280, 0.8, None), (120, -260, 1, None),
                           (160, -290, 0.9, None), (-520, 100, 1, None), (530, 90, 1, None), (-540, -230, 1.1, None),
                           (560, -90, 1, None), (-250, -260, 1, None), (230, 270, 1.1, None)]),
-    objects_top=[deco("deco/cloud.png", 520, -270, alpha=170), deco("deco/cloud.png", -540, 40, scale=0.7, alpha=160)],
+    objects_top=parked("airliner-small", -133, -100, -90) + parked("prop-light", -84, -104, -90)
+    + [deco("deco/cloud.png", 520, -270, alpha=170), deco("deco/cloud.png", -540, 40, scale=0.7, alpha=160)],
     traffic=dict(
         planes=["airliner-medium", "airliner-small", "prop-light", "heli-light", "rescue-amphibian", "heli-heavy"],
         runways=[1, 2, 2, 3, 1, 3],
@@ -219,7 +227,8 @@ LEVEL6 = dict(
                            (-450, -200, 1.2, None), (460, 220, 1.0, None), (-560, 40, 1.0, None), (560, -40, 1.0, None)])
     + trees("house", [(-450, 110, 1, 100), (-470, 70, 1, 80), (450, -110, 1, -80), (470, -70, 1, 100), (-420, -100, 1, 0),
                       (400, 60, 1, 180)]),
-    objects_top=[deco("deco/cloud.png", -520, -260, alpha=150), deco("deco/cloud.png", 540, 250, scale=0.9, alpha=150)],
+    objects_top=parked("airliner-small", -310, 18, 0) + parked("prop-light", -314, -22, 0)
+    + [deco("deco/cloud.png", -520, -260, alpha=150), deco("deco/cloud.png", 540, 250, scale=0.9, alpha=150)],
     traffic=dict(
         planes=["airliner-medium", "airliner-small", "prop-light", "heli-light", "jet-fast", "heli-heavy",
                 "airliner-jumbo", "rescue-amphibian"],
