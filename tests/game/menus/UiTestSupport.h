@@ -28,6 +28,20 @@
 
 namespace uitest {
 
+/// Channel difference allowed between the rasterisers and an expected value.
+inline constexpr int kTolerance = 8;
+
+inline ::testing::AssertionResult colorNear(const engine::Color4B& actual, const engine::Color4B& expected,
+                                            int tolerance = kTolerance) {
+    auto off = [tolerance](int a, int b) { return a - b > tolerance || b - a > tolerance; };
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b)) {
+        return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", "
+                                             << int(actual.b) << "), expected (" << int(expected.r) << ", "
+                                             << int(expected.g) << ", " << int(expected.b) << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 /// The sheets the interface draws from.
 inline const std::vector<std::string>& interfaceSheets() {
     static const std::vector<std::string> sheets = {"sprites.plist", "icons.plist", "safe-area.plist",
