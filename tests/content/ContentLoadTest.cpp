@@ -2,9 +2,8 @@
 // sprite-frame cache with its page texture, the aircraft catalogue and the level catalogue
 // through the game's data store, every level file and level sheet, and both fonts through
 // SDL_ttf with a glyph for every character the translations and the icon texts use.
-#include <gtest/gtest.h>
-
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -40,7 +39,8 @@ protected:
     static std::vector<std::string> sheets() {
         std::vector<std::string> out;
         for (const auto& entry : fs::recursive_directory_iterator(kContent))
-            if (entry.path().extension() == ".plist") out.push_back(fs::relative(entry.path(), kContent).string());
+            if (entry.path().extension() == ".plist")
+                out.push_back(fs::relative(entry.path(), kContent).string());
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -50,7 +50,8 @@ protected:
     }
 
     static void loadAllSheets() {
-        for (const std::string& sheet : sheets()) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        for (const std::string& sheet : sheets())
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     }
 };
 
@@ -60,7 +61,8 @@ void addCodePoints(const std::string& text, std::set<char32_t>& out) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
         char32_t cp = extra == 0 ? c : extra == 1 ? c & 0x1F : extra == 2 ? c & 0x0F : c & 0x07;
-        for (int k = 1; k <= extra && i + k < text.size(); ++k) cp = (cp << 6) | (text[i + k] & 0x3F);
+        for (int k = 1; k <= extra && i + k < text.size(); ++k)
+            cp = (cp << 6) | (text[i + k] & 0x3F);
         out.insert(cp);
         i += extra + 1;
     }
@@ -68,14 +70,17 @@ void addCodePoints(const std::string& text, std::set<char32_t>& out) {
 
 void addStrings(const engine::Value& value, std::set<char32_t>& out) {
     switch (value.getType()) {
-        case engine::Value::Type::String: addCodePoints(value.asString(), out); break;
+        case engine::Value::Type::String:
+            addCodePoints(value.asString(), out);
+            break;
         case engine::Value::Type::Map:
             for (const auto& [key, v] : value.asValueMap()) addStrings(v, out);
             break;
         case engine::Value::Type::Vector:
             for (const engine::Value& v : value.asValueVector()) addStrings(v, out);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -92,7 +97,8 @@ TEST_F(ContentLoadTest, EverySheetLoadsWithItsPageAndFrames) {
         const engine::Value* frames = engine::findValue(doc, "frames");
         ASSERT_NE(frames, nullptr);
         ASSERT_FALSE(frames->asValueMap().empty());
-        for (const auto& [name, description] : frames->asValueMap()) EXPECT_TRUE(hasFrame(name)) << name;
+        for (const auto& [name, description] : frames->asValueMap())
+            EXPECT_TRUE(hasFrame(name)) << name;
     }
 }
 
@@ -100,7 +106,8 @@ TEST_F(ContentLoadTest, CatalogueModelsAreAllReadWithTheirFrames) {
     loadAllSheets();
     AppData data;
     data.loadData();
-    const engine::ValueVector entries = engine::FileUtils::getInstance()->getValueVectorFromFile("planes/aldane.xml");
+    const engine::ValueVector entries =
+        engine::FileUtils::getInstance()->getValueVectorFromFile("planes/aldane.xml");
     ASSERT_GE(entries.size(), 8u);
     EXPECT_EQ(data.planes.size(), entries.size());  // no entry skipped as malformed
     ASSERT_TRUE(data.planes.count("zeppelin"));
@@ -110,8 +117,10 @@ TEST_F(ContentLoadTest, CatalogueModelsAreAllReadWithTheirFrames) {
         EXPECT_FALSE(plane.collisions.empty());
         EXPECT_TRUE(hasFrame(plane.sprite)) << plane.sprite;
         ASSERT_FALSE(plane.textures.empty());
-        EXPECT_EQ(plane.textures.back().name, "color");  // the first layer of the file takes the runway tint
-        for (const auto& texture : plane.textures) EXPECT_TRUE(hasFrame(texture.file)) << texture.file;
+        EXPECT_EQ(plane.textures.back().name,
+                  "color");  // the first layer of the file takes the runway tint
+        for (const auto& texture : plane.textures)
+            EXPECT_TRUE(hasFrame(texture.file)) << texture.file;
         for (const auto& rotor : plane.rotors) EXPECT_TRUE(hasFrame(rotor.sprite)) << rotor.sprite;
     }
 }
@@ -127,15 +136,20 @@ TEST_F(ContentLoadTest, EveryLevelIsFoundWithItsFilesAndSheet) {
             ++count;
             const std::string folder = levels->getLevelFullFolder(level.id);
             ASSERT_FALSE(folder.empty());
-            engine::ValueMap file = engine::FileUtils::getInstance()->getValueMapFromFile(folder + "/level.xml");
-            for (const char* key : {"levelSpeedFaktor", "bgTexture", "airports"}) EXPECT_TRUE(engine::findValue(file, key)) << key;
+            engine::ValueMap file =
+                engine::FileUtils::getInstance()->getValueMapFromFile(folder + "/level.xml");
+            for (const char* key : {"levelSpeedFaktor", "bgTexture", "airports"})
+                EXPECT_TRUE(engine::findValue(file, key)) << key;
             const engine::Value* bg = engine::findValue(file, "bgTexture");
             ASSERT_NE(bg, nullptr);
-            EXPECT_NE(engine::Director::getInstance()->getTextureCache()->addImage(bg->asString()), nullptr);
-            engine::ValueMap traffic = engine::FileUtils::getInstance()->getValueMapFromFile(folder + "/incomings.xml");
+            EXPECT_NE(engine::Director::getInstance()->getTextureCache()->addImage(bg->asString()),
+                      nullptr);
+            engine::ValueMap traffic =
+                engine::FileUtils::getInstance()->getValueMapFromFile(folder + "/incomings.xml");
             for (const char* key : {"planes", "runways", "incomingPositions", "incomingSequences"})
                 EXPECT_TRUE(engine::findValue(traffic, key)) << key;
-            EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(folder + ".plist"));
+            EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(folder +
+                                                                                         ".plist"));
         }
     }
     EXPECT_GE(count, 5u);
@@ -149,7 +163,8 @@ TEST_F(ContentLoadTest, BothFontsDrawEveryGlyphTheGameShows) {
     for (const auto& entry : fs::directory_iterator(kContent + "/languages")) {
         const std::string name = "languages/" + entry.path().filename().string();
         if (name == "languages/list.xml") continue;
-        addStrings(engine::Value(engine::FileUtils::getInstance()->getValueMapFromFile(name)), needed);
+        addStrings(engine::Value(engine::FileUtils::getInstance()->getValueMapFromFile(name)),
+                   needed);
     }
     ASSERT_GT(needed.size(), 120u);
     ASSERT_EQ(TTF_WasInit() || TTF_Init() == 0, true);
