@@ -3,7 +3,8 @@ y up), rotors and damage-trail points of every model, and the five fleet-page en
 
 # Heading spring: per frame the turn rate becomes (rate + error * spring) * damping, with the
 # spring stored per frame (the game multiplies the file value by 60 and by the frame time).
-# A damping of about 0.8 with a spring of 0.02-0.03 turns the nose smoothly in 10-15 frames.
+# A damping of about 0.8 with a spring of 0.02-0.035 settles a quarter turn in 16-23 frames with
+# less than 5 degrees of overshoot (the zeppelin, 0.012 and 0.85, takes about half a second).
 # Warning radii: two aircraft warn each other when closer than the sum of their radii, which
 # is about twice the distance at which their collision circles touch, so that a head-on pair
 # gets a second or more of warning at cruise speed.
