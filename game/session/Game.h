@@ -1,0 +1,252 @@
+// The in-play layer: one instance exists while a level is played, and it owns everything of
+// that game: the playing field with its background, level objects and airports, the aircraft
+// in play, the flight paths (through PathControl::Path::list), the statistics of the game,
+// the quad tree and the in-game interface.
+//
+// Its sources are split by phase:
+//   Game.cpp         construction, level building, adding and looking up objects, destruction
+//   GameUpdate.cpp   the per-frame update, clean-up, quad tree, collisions, warnings
+//   GameTouch.cpp    the touch handlers, the landing approach and the landing
+//   GameSession.cpp  start, replay, pause, resume, back key, end, result, leaving, fades
+//
+// While it exists, AppData::currentGame and GameContext::current() point at it. The class-wide
+// values Game::gameStatus, Game::GAME_SPEED_FAKTOR, Game::LEVEL_SPEED_FAKTOR,
+// Game::PLANES_SPEED_FAKTOR and Game::RUNWAY_COLOR are those of GameGlobals.
+//
+// Units: positions in design points (origin bottom-left, y up), times in seconds, headings in
+// radians clockwise.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/Value.h"
+#include "frame/AppLayer.h"
+#include "session/GameContext.h"
+#include "session/GameGlobals.h"
+#include "session/PathControl.h"
+#include "session/QuadTree.h"
+#include "world/GameObject.h"
+
+namespace engine {
+class Event;
+class LayerColor;
+class Node;
+class Touch;
+}  // namespace engine
+
+class Airport;
+class GameDraw;
+class GameInterface;
+class GameStatistics;
+class Runway;
+
+class Game : public orv::AppLayer, public GameGlobals, public GameContext {
+public:
+    // Screens that other modules build and the session shows. Each is set by its owner (or
+    // by a test); the session has a stated fall-back for each that is missing.
+    struct Hooks {
+        // The level's instructions layer, or null when the level has none. The layer calls
+        // tutorialReady() on the game when the player dismisses it.
+        std::function<engine::Node*(int levelId)> createInstructions;
+        // The pause layer, added to the scene by pauseGame(). Without it the game pauses with
+        // no overlay; the back key or the pause button resumes it.
+        std::function<orv::AppLayer*()> createPauseLayer;
+        // The game-over layer for a level, added to the scene 3 s after the crash. Without it
+        // the result is written and the game starts again on the same layer.
+        std::function<orv::AppLayer*(int levelId)> createGameOverLayer;
+        // The start page, added to the scene when the game has left. Without it the scene is
+        // left empty, with one line on stderr.
+        std::function<orv::AppLayer*()> createStartPage;
+    };
+    static Hooks& hooks();
+
+    // Seconds of the fades from and to black.
+    static constexpr float FADE_TIME = 1.0f;
+    // Action tag of the fade sequences.
+    static constexpr int FADE_ACTION_TAG = 101;
+    // Seconds from the crash that ends the game to the game-over layer (scheduler time).
+    static constexpr float GAME_OVER_DELAY = 3.0f;
+    // Fixed priority of the multi-touch listener.
+    static constexpr int TOUCH_PRIORITY = 100;
+    // Seconds an incoming warning is shown before its aircraft enters.
+    static constexpr float INCOMING_WARNING_TIME = 2.0f;
+    // Inset of the finger clamp area from the safe area, design points.
+    static constexpr float PATH_LIMIT_INSET = 5.0f;
+    // Name of the layer node.
+    static constexpr const char* LAYER_NAME = "Game";
+
+    // A built game layer of `levelId` in group `levelGroup` (autoreleased), or null when the
+    // layer cannot be built: a level file that cannot be read, lacks "levelSpeedFaktor",
+    // "bgTexture" or "airports", or holds an object without "type" gives null with one line
+    // on stderr naming the file and the key. The caller adds the layer to the scene.
+    [[nodiscard]] static Game* createGame(int levelId, const std::string& levelGroup);
+    ~Game() override;
+
+    // [SECTION] Building (Game.cpp)
+    // Design resolution, achievements, traffic, level, then instructions or setupGame().
+    // False when the level cannot be built.
+    bool buildLayer();
+    // Called by the instructions layer when it is dismissed: setupGame().
+    void tutorialReady();
+    // Registers the touch listener, schedules the per-frame update, startGame().
+    void setupGame();
+    // Reads the level file and builds the field. False (with one line on stderr) when the
+    // level file is malformed; nothing is built then.
+    bool buildLevel();
+    // Loads the sheets of "spriteSheets" (last entry first) and remembers them.
+    void loadLevelExtraSpriteSheets(const engine::ValueMap& level);
+    // Adds an "OBSTACLE" or "DECORATION" object dictionary; other types are skipped.
+    void addGameObj(const engine::ValueMap& object);
+    // Adds an airport read from its dictionary.
+    void addAirport(const engine::ValueMap& airport);
+    // Frees the field for a new level file (tests). Does nothing else.
+    void resetLayer() {}
+
+    // [SECTION] Virtual slots, in order
+    // The first object with `objectId` among `objects`, then `obstacles`; null when none.
+    GameObject* findObjectWithId(std::int64_t objectId) override;
+    virtual void removeInvalidIncomingPositionsWithObjectId(std::int64_t objectId) { (void)objectId; }
+    virtual bool displayExtraInformationOnGameOver() { return false; }
+    virtual std::string getGameOverScore() { return std::string(); }
+    virtual std::string getGameOverHighScore() { return std::string(); }
+    // Starts the game, or starts it again on this layer (GameSession.cpp).
+    virtual void startGame();
+    // The game-over layer's replay: startGame().
+    virtual void retryGame();
+    // Marks every dynamic object REMOVED; the next clean-up drops them.
+    virtual void removeDynamicObjects();
+    // True when the level has a stored high score (> 0) that this game's landings beat.
+    virtual bool displayNewRecordMessage();
+    // Offers the landed count to the level's high score.
+    virtual void storeNewRecord();
+    // Reads the level flags of the level dictionary.
+    virtual void setLevelExtras(const engine::ValueMap& level);
+    // Collisions between the objects and their quad-tree candidates; lives and crashes.
+    virtual void checkCollisions();
+    // Rebuilds the quad tree from the collidable obstacles and objects.
+    virtual void updateQuadTrees();
+    // Drops the objects marked REMOVED, reporting traffic that left the screen.
+    virtual void cleanObjectsArray();
+    // Moves obstacles, objects and airports; updates the orphaned trails.
+    virtual void updateGameObjects(float dt);
+    // stop() on every object, then every obstacle.
+    virtual void stopGameObjects();
+    // Adds "objects", the airports and "objects-top", each array last element first.
+    virtual void drawLevelComponents(const engine::ValueMap& level);
+
+    // [SECTION] Frame update and collisions (GameUpdate.cpp)
+    // One playing frame, in a fixed order of phases; nothing unless gameStatus is 1.
+    void update(float dt) override;
+    // Whether a collision circle of `a` overlaps one of `b`; false for the same object.
+    bool checkCollision(GameObject* a, GameObject* b) const;
+    // A crash costs a life unless graceTime is 0 or more; the last life ends the game.
+    void removeLive() override;
+    // After a crash: blink both when the game just ended, else crash the aircraft among them.
+    void planesHadCollide(GameObject* a, GameObject* b);
+    // Turns the aircraft along their paths and tests their landings.
+    void updatePathObjects(float dt);
+    // Adds or removes the proximity warning of every object that shows warnings.
+    void checkProximityWarnings();
+    // Whether `a` and `b` are closer than the sum of their warning radii.
+    bool checkProximityWarning(GameObject* a, GameObject* b) const;
+
+    // [SECTION] Touch input and landing (GameTouch.cpp)
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    // Asks the airports whether the finger at `point` brings the path into a landing
+    // approach; when one does, the aircraft starts its landing sequence.
+    bool checkLandingSequence(GameObject* aircraft, PathControl::Path* path, PathControl::Point point);
+    // Lands an aircraft in its landing sequence once it is close enough.
+    void checkLand(GameObject* aircraft, PathControl::Path* path);
+
+    // [SECTION] Session flow (GameSession.cpp)
+    // Playing -> paused, with the pause layer; nothing in any other status.
+    void pauseGame();
+    // Paused -> playing; nothing in any other status. The caller removes the pause layer.
+    void resumeGame();
+    // Playing -> ended; the game-over layer follows GAME_OVER_DELAY seconds later.
+    void endGame();
+    // Writes the game's result: high score, games finished, landings of the group.
+    void updateScores();
+    // The pause layer's navigation: updateScores(), then leaveGame().
+    void quitGame();
+    // Stops and clears the game and removes the layer (fading to black).
+    void leaveGame();
+    // The one-shot timer of endGame().
+    void captureScreen(float dt);
+    void captureScreenCallBack(bool succeeded, const std::string& fileName);
+    void showGameOverInterface();
+    void clearGame();
+    void stopGameActions();
+    void stopIncomingWarnings();
+    void removeIncomingWarnings();
+    void stopLandingMessages();
+    void removeLandingMessages();
+    void removeGameTrails();
+    void stopCollisionWarningAnimations();
+    void removeCollisionWarningAnimations();
+    // The back key (6) pauses while playing and resumes while paused, with "btn-press".
+    void onKeyReleased(int keyCode, engine::Event* event) override;
+    void animateIn() override;
+    void animateInDone() override;
+    void animateOut() override;
+    void animateOutDone() override;
+    // Gives the menus their design resolution back, adds the start page, removes the layer.
+    void layerDidDisappear() override;
+
+    // [SECTION] Look-ups
+    // The first runway with `runwayId`, airports in order and runways in order; null when none.
+    Runway* getRunwayWithId(int runwayId) override;
+    GameStatistics* getStatistics() const { return statistics.get(); }
+    double getGameTime() const override { return gameTime; }
+    int getLevelId() const { return levelId; }
+    const std::string& getLevelGroup() const { return levelGroup; }
+    const std::string& getLevelFile() const { return levelFile; }
+
+    // [SECTION] State, in order (containers and level flags are GameContext's)
+    QuadTree quadTree;
+    bool friendlyPlanes = false;  // "friendlyPlanes" read as a boolean
+    GameDraw* pathsNode = nullptr;  // child of the layer (null until that node exists)
+    engine::Node* safeAreaNode = nullptr;  // child of the layer; may be absent
+    GameInterface* gameInterface = nullptr;  // child of the layer; may be absent
+    std::vector<engine::RefPtr<GameObject>> objects;  // aircraft in play
+    std::vector<engine::RefPtr<GameObject>> obstacles;
+    std::vector<engine::RefPtr<GameObject>> decorations;
+    std::vector<Airport*> airports;  // children of the layer, which keeps them alive
+    int lives = 0;
+    float graceTime = 0.0f;  // seconds; while >= 0 a collision costs no life
+    int levelId = 0;
+    std::string levelGroup;
+    std::vector<engine::RefPtr<GameObject>> selectablePlanes;  // the same aircraft as objects
+    std::unique_ptr<GameStatistics> statistics;
+    double gameTime = 0.0;  // seconds played in this game
+    engine::Node* backgroundNode = nullptr;  // child of the layer
+    std::vector<std::string> extraSpriteSheets;  // "spriteSheets" entries with ".plist"
+    PathControl::Rectangle pathLimits;  // finger points are clamped to it
+    engine::LayerColor* fadeLayer = nullptr;  // child of the layer while a fade runs
+    std::string levelFile;  // the level file read by buildLevel
+    std::string levelSheet;  // the level's own sprite sheet
+
+protected:
+    Game();
+    bool init() override;
+    template <typename T, typename... A>
+    friend T* engine::createAutoreleased(A&&...);
+
+private:
+    // Reports one object that left the screen to the statistics and the traffic.
+    void reportDeparture(GameObject* object);
+    // Which of the required keys the level dictionary lacks (first missing), or null.
+    static const char* findMissingKey(const engine::ValueMap& level);
+
+    // Candidates of one collision query, reused for every object of a frame.
+    std::vector<GameObject*> candidates;
+    bool listening = false;  // setupGame() has run
+};
