@@ -409,12 +409,14 @@ void Node::cleanup() {
 }
 
 void Node::pause() {
+    paused_ = true;
     getScheduler()->pauseTarget(this);
     getActionManager()->pauseTarget(this);
     if (EventDispatcher* dispatcher = getEventDispatcher()) dispatcher->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
+    paused_ = false;
     getScheduler()->resumeTarget(this);
     getActionManager()->resumeTarget(this);
     if (EventDispatcher* dispatcher = getEventDispatcher()) dispatcher->resumeEventListenersForTarget(this);
@@ -425,7 +427,7 @@ void Node::resume() {
 void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    getScheduler()->scheduleUpdate(this, priority, !running_, [this](float dt) {
+    getScheduler()->scheduleUpdate(this, priority, !running_ || paused_, [this](float dt) {
         RefPtr<Node> keep(this);  // the update may remove the node from its parent
         update(dt);
     });
@@ -442,7 +444,7 @@ void Node::schedule(const std::function<void(float)>& callback, float interval, 
             RefPtr<Node> keep(this);  // the callback may remove the node from its parent
             callback(dt);
         },
-        this, interval, repeat, delay, !running_, key);
+        this, interval, repeat, delay, !running_ || paused_, key);
 }
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key) {
@@ -475,7 +477,7 @@ void Node::unscheduleAllCallbacks() {
 Action* Node::runAction(Action* action) {
     ENGINE_ASSERT(action != nullptr, "runAction of a null action");
     if (!action) return nullptr;
-    getActionManager()->addAction(action, this, !running_);
+    getActionManager()->addAction(action, this, !running_ || paused_);
     return action;
 }
 

@@ -248,6 +248,8 @@ protected:
     bool visible_ = true;
     bool ignoreAnchorPointForPosition_ = false;
     bool running_ = false;
+    /// Set by pause(), cleared by resume(): actions and schedules added meanwhile start paused.
+    bool paused_ = false;
     mutable bool transformDirty_ = true;
     bool transformUpdated_ = true;  // changed since the last visit (kVisitTransformDirty)
     mutable bool inverseDirty_ = true;

@@ -283,3 +283,22 @@ TEST_F(ActionsTest, FreeingAFinishedActionMayStopOtherNodesActions) {
     run(60);
     EXPECT_LT(other->getPositionX(), 10.0f);
 }
+
+// A paused node holds back everything started on it while paused, even when it had no action
+// or timer yet at the moment it was paused (scroll views and game layers pause first and start
+// their animations later).
+TEST_F(ActionsTest, ActionsAndTimersStartedOnAPausedNodeWaitForResume) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->pause();
+    node->runAction(MoveBy::create(0.5f, Vec2(30, 0)));
+    int ticks = 0;
+    node->schedule([&](float) { ++ticks; }, "tick");
+    run(60);
+    EXPECT_EQ(node->getPositionX(), 0.0f);
+    EXPECT_EQ(ticks, 0);
+    node->resume();
+    run(60);
+    EXPECT_EQ(node->getPositionX(), 30.0f);
+    EXPECT_GT(ticks, 0);
+}
