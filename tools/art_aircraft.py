@@ -1,5 +1,7 @@
 """Top-down aircraft art: for every model a white "color" layer that takes the runway tint, a
 detail layer with glass, engines and shading, and white rotor blades. Noses point along +x."""
+import math
+
 from svgkit import svg, group, path, poly, rect, ellipse, circle, line, mirror_y
 from palette import INK, WHITE
 
@@ -10,8 +12,18 @@ GLASS = "#2b4660"
 SHADE = 'fill="#000" fill-opacity="0.16"'
 
 
+# Every aircraft is drawn in model units below and rasterised this much larger, so that the
+# bodies read well on a phone; the catalogue scales its radii, circles and offsets the same way.
+ART_SCALE = 1.15
+
+
+def _scaled(n):
+    return int(math.ceil(n * ART_SCALE / 2.0)) * 2
+
+
 def _doc(w, h, body):
-    return svg(w, h, group(body, transform=f"translate({w / 2},{h / 2})"))
+    W, H = _scaled(w), _scaled(h)
+    return svg(W, H, group(body, transform=f"translate({W / 2},{H / 2}) scale({ART_SCALE})"))
 
 
 def _both(pts, **kw):
@@ -212,7 +224,7 @@ ROTORS = {
 
 def model_svgs(model_id):
     (w, h), color, detail = MODELS[model_id]()
-    return (w, h), _doc(w, h, color), _doc(w, h, detail)
+    return (_scaled(w), _scaled(h)), _doc(w, h, color), _doc(w, h, detail)
 
 
 def frames():
@@ -222,5 +234,5 @@ def frames():
         out.append(dict(sheet=SHEET, name=f"aircrafts/{mid}-color.png", w=w, h=h, svg=c))
         out.append(dict(sheet=SHEET, name=f"aircrafts/{mid}-detail.png", w=w, h=h, svg=d))
     for name, (d, fn) in ROTORS.items():
-        out.append(dict(sheet=SHEET, name=f"aircrafts/{name}.png", w=d, h=d, svg=fn()))
+        out.append(dict(sheet=SHEET, name=f"aircrafts/{name}.png", w=_scaled(d), h=_scaled(d), svg=fn()))
     return out

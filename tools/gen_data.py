@@ -10,6 +10,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import art_aircraft  # noqa: E402
 import catalogue_def  # noqa: E402
 import languages_def  # noqa: E402
 import levels_def  # noqa: E402
@@ -33,24 +34,26 @@ def write(assets, rel, obj):
 # --- aircraft ------------------------------------------------------------------------------
 
 def plane_entry(m):
+    k = art_aircraft.ART_SCALE  # the art is drawn this much larger than the model units
+    sc = lambda v: num(round(v * k, 1))
     e = {"id": m["id"], "type": m["type"]}
     if m.get("extra"):
         e["extra-type"] = m["extra"]
     e.update({
-        "rTouch": m["rTouch"], "rWarning": m["rWarning"], "rSize": m["rSize"], "speed": m["speed"],
-        "warningScale": float(m["warningScale"]), "forwardAngleDamping": float(m["damping"]),
-        "forwardAngleSpring": float(m["spring"]), "pathFrontalDistance": m["front"], "pathRearDistance": m["rear"],
+        "rTouch": sc(m["rTouch"]), "rWarning": sc(m["rWarning"]), "rSize": sc(m["rSize"]), "speed": m["speed"],
+        "warningScale": round(float(m["warningScale"]) * k, 3), "forwardAngleDamping": float(m["damping"]),
+        "forwardAngleSpring": float(m["spring"]), "pathFrontalDistance": sc(m["front"]), "pathRearDistance": sc(m["rear"]),
         "damage": 100,
-        "collisions": [f"{s(x)},{s(y)},{s(r)}" for x, y, r in m["collisions"]],
+        "collisions": [f"{s(sc(x))},{s(sc(y))},{s(sc(r))}" for x, y, r in m["collisions"]],
         "textures": [{"texture": f"{m['id']}-color", "name": "color", "zIndex": 0},
                      {"texture": f"{m['id']}-detail", "zIndex": 1}],
         "damage-trails": {"max-trails": m["max_trails"],
-                          "positions": [{"x": num(x), "y": num(y)} for x, y in m["trails"]]},
+                          "positions": [{"x": sc(x), "y": sc(y)} for x, y in m["trails"]]},
         "engines-required-to-fly": m["engines"],
         "engines-damage-time-out": float(m["damage_timeout"]),
     })
     if m.get("rotors"):
-        e["rotors"] = [f"{s(x)},{s(y)},aircrafts/{spr}.png,{s(spd)}" for x, y, spr, spd in m["rotors"]]
+        e["rotors"] = [f"{s(sc(x))},{s(sc(y))},aircrafts/{spr}.png,{s(spd)}" for x, y, spr, spd in m["rotors"]]
     return e
 
 
