@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/base/Macros.h"
 #include "engine/io/FileUtils.h"
@@ -40,8 +42,10 @@ void UserDefault::setDataPath(const std::string& dir) {
 }
 
 UserDefault::UserDefault(std::string folder) : folder_(std::move(folder)) {
-    if (!folder_.empty() && folder_.back() != '/') folder_.push_back('/');
-    if (!folder_.empty()) ::mkdir(folder_.c_str(), 0755);
+    if (folder_.empty()) return;  // no data folder: values live in memory only
+    if (folder_.back() != '/') folder_.push_back('/');
+    std::error_code ignored;  // a folder that cannot be made shows up as a failed flush
+    std::filesystem::create_directories(folder_, ignored);
     filePath_ = folder_ + kFileName;
     load();
 }
@@ -164,6 +168,13 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 bool UserDefault::flush() {
     if (!dirty_) return true;
     std::string error;
+    if (filePath_.empty()) {
+        if (!writeFailureReported_) {
+            writeFailureReported_ = true;
+            logError("no data folder: settings are kept for this run only");
+        }
+        return false;
+    }
     if (!writeFile(PlistWriter::toXml(Value(values_)), error)) {
         if (!writeFailureReported_) {
             writeFailureReported_ = true;

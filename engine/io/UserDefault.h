@@ -54,7 +54,8 @@ public:
     /// the last successful flush.
     bool flush();
 
-    /// Full path of the store's file.
+    /// Full path of the store's file; empty when there is no data folder (then the values
+    /// live for this run only and flush() reports that once).
     const std::string& getFilePath() const { return filePath_; }
 
 private:

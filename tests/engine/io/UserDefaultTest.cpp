@@ -288,3 +288,34 @@ TEST_F(UserDefaultTest, WritersInTwoProcessesNeverMixTheirFiles) {
     waitpid(first, nullptr, 0);
     waitpid(second, nullptr, 0);
 }
+
+TEST_F(UserDefaultTest, DataFolderIsMadeOrValuesLiveInMemory) {
+    // A nested folder that does not exist yet is made on first use.
+    UserDefault::setDataPath((dir / "a" / "b").string());
+    UserDefault::getInstance()->setIntegerForKey("x", 1);
+    EXPECT_TRUE(UserDefault::getInstance()->flush());
+    EXPECT_TRUE(fs::exists(dir / "a" / "b" / UserDefault::kFileName));
+
+    // With no data folder at all (no HOME, no --data-dir) the store still answers, writes no
+    // file anywhere, and says so once.
+    UserDefault::destroyInstance();
+    UserDefault::setDataPath("");
+    engine::FileUtils::destroyInstance();
+    std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    std::string xdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    unsetenv("HOME");
+    unsetenv("XDG_DATA_HOME");
+    testing::internal::CaptureStderr();
+    UserDefault* store = UserDefault::getInstance();
+    store->setBoolForKey("soundOn", false);
+    EXPECT_FALSE(store->getBoolForKey("soundOn", true));
+    EXPECT_FALSE(store->flush());
+    EXPECT_FALSE(store->flush());
+    std::string printed = testing::internal::GetCapturedStderr();
+    if (!home.empty()) setenv("HOME", home.c_str(), 1);
+    if (!xdg.empty()) setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    engine::FileUtils::destroyInstance();
+    EXPECT_EQ(store->getFilePath(), "");
+    EXPECT_FALSE(fs::exists(UserDefault::kFileName)) << "nothing written to the current folder";
+    EXPECT_NE(printed.find("this run only"), std::string::npos) << printed;
+}
