@@ -238,14 +238,24 @@ def fleet_pictures():
 
 # --- level groups (carousel cards) ---------------------------------------------------------
 
-def _card(folder, sky, ground, scene):
+def _stars(n):
+    """Difficulty stars in the card's top-left corner: one for easy, two, three for hard."""
+    from svgkit import star_points
+    out = rect(14, 14, 18 + 22 * n, 28, rx=14, fill=INK, fill_opacity=0.75)
+    for i in range(n):
+        out += poly(star_points(32 + 22 * i, 28.5, 9.5, 4.2, 5), fill="#ffd84a", stroke=INK, stroke_width=1.5,
+                    stroke_linejoin="round")
+    return out
+
+
+def _card(folder, sky, ground, scene, badge=""):
     """A carousel card: the scene (drawn for 300 x 220) seen through a 272 x 164 window with a
     white frame; low enough that the group name under it stays clear when the card is enlarged."""
     w, h = 280, 176
     clip = '<clipPath id="c"><rect x="8" y="8" width="264" height="156" rx="20"/></clipPath>'
     b = (rect(6, 12, 268, 162, rx=24, fill="#000", fill_opacity=0.3) + rect(4, 4, 272, 164, rx=24, fill=ground)
          + f'<g clip-path="url(#c)"><g transform="translate(-10,-26)">{scene}</g></g>'
-         + rect(4, 4, 272, 164, rx=24, fill="none", stroke=WHITE, stroke_width=8))
+         + rect(4, 4, 272, 164, rx=24, fill="none", stroke=WHITE, stroke_width=8) + badge)
     return dict(sheet="interface/start-page/level-groups", name=f"level-groups/{folder}.png", w=w, h=h,
                 svg=svg(w, h, b, clip))
 
@@ -279,8 +289,8 @@ def level_group_cards():
             + _mini_runway(30, 70, 230, 0, RUNWAY["RED_NIGHT"]) + _mini_runway(30, 150, 230, 0, RUNWAY["YELLOW_NIGHT"])
             + _mini_plane(80, 110, 30, RUNWAY["RED"], 0.9) + _mini_plane(160, 56, 170, RUNWAY["YELLOW"], 0.9)
             + _mini_plane(230, 110, 220, RUNWAY["TURQUOISE"], 0.9) + _mini_plane(150, 172, -20, RUNWAY["RED"], 0.8))
-    return [_card("training", None, GRASS, easy), _card("classic", None, "#7fa35a", medium),
-            _card("rush-hour", None, NIGHT_GROUND, hard)]
+    return [_card("training", None, GRASS, easy, _stars(1)), _card("classic", None, "#7fa35a", medium, _stars(2)),
+            _card("rush-hour", None, NIGHT_GROUND, hard, _stars(3))]
 
 
 # --- settings page -------------------------------------------------------------------------
