@@ -1,0 +1,8 @@
+list(APPEND GAME_SOURCES
+  ${MODULE_DIR}/GameIndicator.cpp
+  ${MODULE_DIR}/GameScore.cpp
+  ${MODULE_DIR}/GameSpeedControl.cpp
+  ${MODULE_DIR}/LabelIndicator.cpp
+  ${MODULE_DIR}/LandingLabel.cpp
+  ${MODULE_DIR}/TakeOffMessage.cpp
+)
