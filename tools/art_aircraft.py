@@ -2,8 +2,8 @@
 detail layer with glass, engines and shading, and white rotor blades. Noses point along +x."""
 import math
 
-from svgkit import svg, group, path, poly, rect, ellipse, circle, line, mirror_y
-from palette import INK, WHITE
+from svgkit import svg, group, path, poly, rect, ellipse, circle, line
+from palette import WHITE
 
 SHEET = "sprites-aldane"
 GREY = "#7f8992"

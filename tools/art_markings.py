@@ -7,7 +7,7 @@ roll-out; the lines start 15 units in, the chase lights and the closed mark stan
 before the touchdown point (local x -5), on the approach side."""
 import math
 
-from svgkit import svg, group, path, rect, circle, polyline, line
+from svgkit import svg, rect, circle, polyline, line
 from palette import WHITE
 
 SHEET = "airport-runways/airport-runways"
@@ -80,7 +80,7 @@ def _glow_strip():
     from svgkit import linear
     d = linear("g", [(0, WHITE, 0), (0.5, WHITE, 0.3), (1, WHITE, 0)], 0, 0, 0, 1)
     d2 = linear("h", [(0, WHITE, 0), (0.25, WHITE, 1), (1, WHITE, 1)], 0, 0, 1, 0)
-    return svg(120, 34, f'<mask id="m"><rect x="0" y="0" width="120" height="34" fill="url(#h)"/></mask>'
+    return svg(120, 34, '<mask id="m"><rect x="0" y="0" width="120" height="34" fill="url(#h)"/></mask>'
                + rect(0, 0, 120, 34, fill="url(#g)", mask="url(#m)"), d + d2)
 
 

@@ -1,12 +1,8 @@
 """Interface art: play-field overlays, round icons, menu items, logos, safe-area frames,
 level-group cards, the fleet page and the instruction pictures."""
-import math
-
 import art_aircraft
-from svgkit import (svg, group, path, rect, circle, ellipse, line, poly, polyline, text, radial,
-                    linear)
-from palette import INK, INK_SOFT, WHITE, GRASS, GRASS_DARK, TARMAC, WATER, ORANGE, RUNWAY, \
-    CONCRETE, FOREST, NIGHT_GROUND, ROOF, ROOF_RED, ROOF_BLUE, APRON
+from svgkit import svg, group, path, rect, circle, ellipse, line, poly, polyline, text, radial
+from palette import INK, INK_SOFT, WHITE, GRASS, TARMAC, WATER, RUNWAY, NIGHT_GROUND, ROOF, ROOF_RED, ROOF_BLUE
 
 DISPLAY = "Tarmiva Display"
 OUT = dict(stroke=INK, stroke_width=6, stroke_linejoin="round", paint_order="stroke")
@@ -200,16 +196,6 @@ FLEET_PICTURES = [("airliner-jumbo", "#66b5b0", 2.4), ("airliner-medium", "#88be
                   ("zeppelin", "#e19664", 2.3)]
 
 
-def _tinted_model(mid, colour, scale, rot, cx, cy):
-    (w, h), c, d = art_aircraft.model_svgs(mid)
-    (_, _), color_body, detail_body = art_aircraft.MODELS[mid]()
-    shadow = group(color_body, transform=f"translate({cx + 10},{cy + 14}) rotate({rot}) scale({scale})",
-                   fill="#000", fill_opacity=0.3)
-    body = group(group(color_body, fill=colour), transform=f"translate({cx},{cy}) rotate({rot}) scale({scale})")
-    det = group(detail_body, transform=f"translate({cx},{cy}) rotate({rot}) scale({scale})")
-    return shadow, body, det
-
-
 def _recolour(body, colour):
     return body.replace(f'fill="{WHITE}"', f'fill="{colour}"')
 
@@ -248,7 +234,7 @@ def _stars(n):
     return out
 
 
-def _card(folder, sky, ground, scene, badge=""):
+def _card(folder, ground, scene, badge=""):
     """A carousel card: the scene (drawn for 300 x 220) seen through a 272 x 164 window with a
     white frame; low enough that the group name under it stays clear when the card is enlarged."""
     w, h = 280, 176
@@ -289,8 +275,8 @@ def level_group_cards():
             + _mini_runway(30, 70, 230, 0, RUNWAY["RED_NIGHT"]) + _mini_runway(30, 150, 230, 0, RUNWAY["YELLOW_NIGHT"])
             + _mini_plane(80, 110, 30, RUNWAY["RED"], 0.9) + _mini_plane(160, 56, 170, RUNWAY["YELLOW"], 0.9)
             + _mini_plane(230, 110, 220, RUNWAY["TURQUOISE"], 0.9) + _mini_plane(150, 172, -20, RUNWAY["RED"], 0.8))
-    return [_card("training", None, GRASS, easy, _stars(1)), _card("classic", None, "#7fa35a", medium, _stars(2)),
-            _card("rush-hour", None, NIGHT_GROUND, hard, _stars(3))]
+    return [_card("training", GRASS, easy, _stars(1)), _card("classic", "#7fa35a", medium, _stars(2)),
+            _card("rush-hour", NIGHT_GROUND, hard, _stars(3))]
 
 
 # --- settings page -------------------------------------------------------------------------

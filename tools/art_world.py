@@ -5,8 +5,10 @@ import math
 import random
 
 import levels_def
-from svgkit import svg, group, path, rect, circle, ellipse, line, poly, polyline, radial, linear, tiled
-from palette import *  # noqa: F401,F403
+from svgkit import svg, group, path, rect, circle, ellipse, line, poly, polyline, linear, tiled
+from palette import (APRON, CONCRETE, FOREST, FOREST_DARK, GRASS, GRASS_DARK, GRASS_LIGHT, ICE, INK_SOFT,
+                     LAVA, NIGHT_GROUND, NIGHT_GROUND_DARK, ROCK, ROCK_DARK, ROOF, ROOF_BLUE, ROOF_RED, SAND, SNOW,
+                     SNOW_SHADE, TARMAC, TARMAC_DARK, WATER, WATER_DEEP, WATER_LIGHT, WHITE)
 
 T = 256  # ground tile size (power of two, since the game tiles it with repeat wrapping)
 

@@ -13,7 +13,6 @@ import sys
 
 os.environ.setdefault("SOURCE_DATE_EPOCH", "1766448000")  # fixed timestamps: the same fonts on every run
 import fontforge  # noqa: E402
-import psMat  # noqa: E402,F401
 
 SOURCES = {
     "LilitaOne": dict(src="/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf", family="Tarmiva Display",

@@ -94,7 +94,6 @@ def draw_runway(cv, ap_pos, ap_rot, r, dbg):
     dist = math.hypot(x, y)
     tx, ty = ap_pos[0] + dist * math.cos(th), ap_pos[1] + dist * math.sin(th)
     rot = 180 - ang + ap_rot
-    folder = "helipad" if kind == "helipad" else "runway"
     blink = RUNWAY.get(lights.get("blink-color", ""), (255, 255, 255))
     if kind == "helipad":
         cv.put("helipad/h.png", tx, ty, rot, tint=colour)

@@ -21,7 +21,6 @@ def parse_lines(lines):
 def simulate(traffic, key, minutes, seed=1):
     rnd = random.Random(seed)
     lines = parse_lines(traffic.get(key) or traffic["incomingSequences"])
-    planes = traffic["planes"].split(",")
     positions = []
     for s in traffic["incomingPositions"]:
         e, i, f = s.split(",")
