@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "interface/SafeArea.h"
 #include "session/GameContext.h"
 #include "session/GameGlobals.h"
 #include "util/StringUtils.h"
@@ -46,10 +47,7 @@ GameObject* GameObject::createGameObject() {
     return object;
 }
 
-engine::Size GameObject::getSafeAreaInset() {
-    // The safe-area frame is not built yet: objects use the whole visible area.
-    return engine::Size(0.0f, 0.0f);
-}
+engine::Size GameObject::getSafeAreaInset() { return SafeArea::getInstance()->getSafeArea(); }
 
 bool GameObject::start() {
     setHdScale();

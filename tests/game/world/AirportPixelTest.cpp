@@ -25,21 +25,9 @@ constexpr int kTolerance = 6;
 class AirportPixelTest : public ::testing::TestWithParam<std::string>, public worldtest::WorldFixture {
 protected:
     void SetUp() override {
-        if (GetParam() == "raster") setenv("TARMIVA_SOFTWARE_RASTER", "1", 1);
-        view_ = engine::View::create("world", engine::Size(worldtest::kScreenWidth, worldtest::kScreenHeight),
-                                     engine::BackendKind::Software);
-        unsetenv("TARMIVA_SOFTWARE_RASTER");
-        ASSERT_TRUE(view_);
+        setUpWorld(engine::BackendKind::Software, GetParam() == "raster");
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(view_->getRenderer()->getBackend()->hasPixels());
-        view_->setDesignResolutionSize(worldtest::kScreenWidth, worldtest::kScreenHeight,
-                                       engine::ResolutionPolicy::ShowAll);
-        director_ = engine::Director::getInstance();
-        director_->setView(view_.get());
-        director_->setClearColor(engine::Color4F(0, 0, 0, 1));
-        scene_ = engine::Scene::create();
-        director_->runWithScene(scene_);
-        GameGlobals::resetGlobals();
-        worldtest::addMarkingFrames();
     }
     void TearDown() override { tearDownWorld(); }
 };

@@ -60,6 +60,29 @@ TEST_F(GameObjectTest, PlacementKeywordsNumbersAndOffsetsOnAWideScreen) {
     EXPECT_EQ(plain->status, IDLE);
 }
 
+TEST_F(GameObjectTest, PlacementKeepsClearOfTheSafeAreaInset) {
+    setInsetStep(2);  // 50 design points on every side
+    const Value img("deco/box.png");
+    const std::vector<PlacementCase> cases = {
+        {"LEFT TOP", dict({{"img", img}, {"x", Value("LEFT")}, {"y", Value("TOP")}}), 70, 580},
+        {"RIGHT BOTTOM", dict({{"img", img}, {"x", Value("RIGHT")}, {"y", Value("BOTTOM")}}), 1066, 60},
+        {"numbers", dict({{"img", img}, {"x", Value(100)}, {"y", Value(50)}}), 238, 100},
+        {"centre ignores it", dict({{"img", img}}), 568, 320},
+    };
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* object = make(c.data);
+        EXPECT_FLOAT_EQ(object->getPositionX(), c.x);
+        EXPECT_FLOAT_EQ(object->getPositionY(), c.y);
+    }
+    // The edges move in too: x 1090 is beyond 1136 - 50.
+    GameObject* plane = GameObject::createGameObject();
+    plane->setInitialDirection(0.0);
+    plane->setPosition(1090, 320);
+    plane->checkScreenBoundaries();
+    EXPECT_FLOAT_EQ(plane->direction.x, -1.0f);
+}
+
 TEST_F(GameObjectTest, ObjectsTakeRisingIdsFromTheCounter) {
     GameObject* a = GameObject::createGameObject();
     GameObject* b = GameObject::createGameObject();

@@ -92,6 +92,12 @@ TEST_F(RunwayTest, ExitPointLiesOnTheScreenFractionAndPointsOutwards) {
     EXPECT_FLOAT_EQ(exit->landingRadius, 60.0f);
     EXPECT_FLOAT_EQ(exit->exitAlpha, 100.0f);
 
+    // The usable screen shrinks by the inset on both sides: 1036 x 540 at step 2.
+    setInsetStep(2);
+    Runway* inset = make(dict({{"x", Value(1)}, {"y", Value(0.5)}}));
+    EXPECT_FLOAT_EQ(inset->offsetDistance, 518.0f);
+    setInsetStep(0);
+
     Runway* corner = make(dict({{"x", Value(0)}, {"y", Value(1)}, {"offsetX", Value(10)}}));
     const engine::Vec2 t = corner->getAbsolutePosition();
     EXPECT_FLOAT_EQ(t.x, -558.0f);

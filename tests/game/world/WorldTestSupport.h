@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "interface/SafeArea.h"
 #include "engine/io/PlistReader.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
@@ -86,9 +89,14 @@ inline void addMarkingFrames() {
 // A director running an empty scene on a kScreenWidth x kScreenHeight screen.
 class WorldFixture {
 public:
-    void setUpWorld(engine::BackendKind kind) {
-        unsetenv("TARMIVA_SOFTWARE_RASTER");
+    // `raster` forces SDL's software rasteriser instead of the GL path for Software views.
+    void setUpWorld(engine::BackendKind kind, bool raster = false) {
+        if (raster)
+            setenv("TARMIVA_SOFTWARE_RASTER", "1", 1);
+        else
+            unsetenv("TARMIVA_SOFTWARE_RASTER");
         view_ = engine::View::create("world", engine::Size(kScreenWidth, kScreenHeight), kind);
+        unsetenv("TARMIVA_SOFTWARE_RASTER");
         ASSERT_TRUE(view_);
         view_->setDesignResolutionSize(kScreenWidth, kScreenHeight, engine::ResolutionPolicy::ShowAll);
         director_ = engine::Director::getInstance();
@@ -98,8 +106,24 @@ public:
         director_->runWithScene(scene_);
         GameGlobals::resetGlobals();
         addMarkingFrames();
+        // A key-value store of this test's own, and no safe-area inset unless a test sets one.
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string dir = std::string(TARMIVA_TEST_TMP) + "/store-" + test->test_suite_name() + "." +
+                                test->name();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine::UserDefault::destroyInstance();
+        engine::UserDefault::setDataPath(dir);
+        setInsetStep(0);
+    }
+    // The safe-area step: on the classic edition each step is 25 design points.
+    static void setInsetStep(int step) {
+        SafeArea::destroyInstance();
+        SafeArea::getInstance()->updateSafeAreaValue(step);
     }
     void tearDownWorld() {
+        SafeArea::destroyInstance();
+        engine::UserDefault::destroyInstance();
         PathControl::Path::clearPathList();
         engine::SpriteFrameCache::destroyInstance();
         engine::Director::destroyInstance();
