@@ -99,11 +99,11 @@ TEXTS = {
         "ROUND AND ROUND!": ("ROUND AND ROUND!", "¡VUELTA Y VUELTA!", "RUND UND RUND!", "À VOLTA, À VOLTA!", "ÇA TOURNE !"),
     },
     "safe-area": {
-        "msg": ("Screen edges hiding the game? Change the SAFE AREA in SETTINGS.",
-                "¿Los bordes tapan el juego? Cambia la ZONA SEGURA en AJUSTES.",
-                "Verdecken die Ränder das Spiel? Ändere den SICHEREN RAND in den EINSTELLUNGEN.",
-                "As margens escondem o jogo? Muda a ÁREA SEGURA nas DEFINIÇÕES.",
-                "Les bords cachent le jeu ? Change la ZONE SÛRE dans les RÉGLAGES."),
+        "msg": ("Edges hiding the game? Set the SAFE AREA in SETTINGS.",
+                "¿Los bordes tapan el juego? Ajusta la ZONA SEGURA en AJUSTES.",
+                "Rand verdeckt das Spiel? SICHERER RAND in den EINSTELLUNGEN.",
+                "As margens tapam o jogo? Ajusta a ÁREA SEGURA nas DEFINIÇÕES.",
+                "Les bords cachent le jeu ? Règle la ZONE SÛRE dans RÉGLAGES."),
     },
     "game-over": {
         "game-over": ("GAME OVER", "FIN DEL JUEGO", "SPIEL VORBEI", "FIM DO JOGO", "PARTIE TERMINÉE"),
