@@ -99,7 +99,7 @@ TEXTS = {
         "ROUND AND ROUND!": ("ROUND AND ROUND!", "¡VUELTA Y VUELTA!", "RUND UND RUND!", "À VOLTA, À VOLTA!", "ÇA TOURNE !"),
     },
     "safe-area": {
-        "msg": ("Edges hiding the game? Set the SAFE AREA in SETTINGS.",
+        "msg": ("Screen edges hiding the game? Change the SAFE AREA in SETTINGS.",
                 "¿Los bordes tapan el juego? Ajusta la ZONA SEGURA en AJUSTES.",
                 "Rand verdeckt das Spiel? SICHERER RAND in den EINSTELLUNGEN.",
                 "As margens tapam o jogo? Ajusta a ÁREA SEGURA nas DEFINIÇÕES.",
