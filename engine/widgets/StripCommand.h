@@ -30,6 +30,10 @@ public:
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
     const BlendFunc& getBlendFunc() const { return blend_; }
 
+    /// Makes room for strips of up to `count` vertices now, so the first frames that draw them
+    /// allocate nothing either.
+    void reserve(size_t count) { vertices_.reserve(count); }
+
     /// One strip of `count` vertices (fewer than 3 draws nothing). `colors` or `texCoords`
     /// may be null: white, and (0, 0), then.
     void draw(Renderer* renderer, const Vec2* positions, const Color4B* colors,

@@ -2,5 +2,6 @@ list(APPEND GAME_SOURCES
   ${MODULE_DIR}/GameContext.cpp
   ${MODULE_DIR}/GameGlobals.cpp
   ${MODULE_DIR}/PathControl.cpp
+  ${MODULE_DIR}/PathDrawing.cpp
   ${MODULE_DIR}/QuadTree.cpp
 )
