@@ -27,9 +27,11 @@ def warning_ring():
 
 
 def warning_anim():
-    return F("sprites", "planeWarningAnimation.png", 100, 100,
-             circle(50, 50, 45, fill="none", stroke=WHITE, stroke_width=6)
-             + circle(50, 50, 38, fill="none", stroke=WHITE, stroke_width=2, stroke_opacity=0.6))
+    # The collision ping grows from half to four times this size while it fades, so it is kept
+    # small: a 48-point ring ends about 190 points wide around the aircraft.
+    return F("sprites", "planeWarningAnimation.png", 48, 48,
+             circle(24, 24, 21.5, fill="none", stroke=WHITE, stroke_width=3.2)
+             + circle(24, 24, 17, fill="none", stroke=WHITE, stroke_width=1.2, stroke_opacity=0.6))
 
 
 # --- in-play interface sheets --------------------------------------------------------------
