@@ -313,11 +313,11 @@ def tutorials():
                              stroke_dasharray="16 10", stroke_linecap="round")
             + _mini_plane(80, 150, -70, red, 1.2) + _finger(270, 84))
     land = (_tut_bg() + _mini_runway(70, 130, 200, 0, red)
-            + "".join(polyline([(x, 122), (x + 7, 130), (x, 138)], fill="none", stroke=red, stroke_width=3.5,
-                               stroke_linecap="round") for x in (282, 296, 310))
-            + path("M320,40 C300,90 300,120 270,130", fill="none", stroke=WHITE, stroke_width=7, stroke_dasharray="14 9",
+            + "".join(polyline([(x + 7, 122), (x, 130), (x + 7, 138)], fill="none", stroke=red, stroke_width=3.5,
+                               stroke_linecap="round", stroke_linejoin="round") for x in (280, 294, 308))
+            + path("M304,60 C296,96 300,120 270,130", fill="none", stroke=WHITE, stroke_width=7, stroke_dasharray="14 9",
                    stroke_linecap="round")
-            + _mini_plane(318, 44, 100, red, 1.1) + circle(270, 130, 36, fill="none", stroke=WHITE, stroke_width=3,
+            + _mini_plane(304, 56, 100, red, 1.1) + circle(270, 130, 36, fill="none", stroke=WHITE, stroke_width=3,
                                                              stroke_opacity=0.8))
     speed = (_tut_bg() + _mini_plane(110, 110, 0, RUNWAY["YELLOW"], 1.3)
              + "".join(line(30, y, 70, y, stroke=WHITE, stroke_width=4, stroke_linecap="round", stroke_opacity=0.8)
