@@ -13,6 +13,7 @@ from palette import WHITE
 SHEET = "airport-runways/airport-runways"
 LINES_LEN = 175
 LIGHT_X = [-54, -41, -28, -15]    # local x of chase lights 1..4, far to near
+EXIT_SIZE, EXIT_RING = 128, 58      # exit-point frames and the radius of their ring
 
 
 def _runway_lines():
@@ -60,13 +61,14 @@ def _ring_light(size, radius, k, angle0, r):
 
 
 def _exit_bg():
-    s = 84
+    """Exit-point target: its ring matches the 60-point capture circle of an exit point."""
+    s = EXIT_SIZE
     c = s / 2
-    body = (circle(c, c, 37, fill=WHITE, fill_opacity=0.28) + circle(c, c, 37, fill="none", stroke=WHITE, stroke_width=3)
-            + polyline([(c - 14, c - 13), (c - 1, c), (c - 14, c + 13)], fill="none", stroke=WHITE, stroke_width=5,
-                       stroke_linecap="round", stroke_linejoin="round")
-            + polyline([(c + 1, c - 13), (c + 14, c), (c + 1, c + 13)], fill="none", stroke=WHITE, stroke_width=5,
-                       stroke_linecap="round", stroke_linejoin="round"))
+    body = (circle(c, c, EXIT_RING, fill=WHITE, fill_opacity=0.22)
+            + circle(c, c, EXIT_RING, fill="none", stroke=WHITE, stroke_width=3.5))
+    for dx in (-22, 2):
+        body += polyline([(c + dx, c - 20), (c + dx + 20, c), (c + dx, c + 20)], fill="none", stroke=WHITE,
+                         stroke_width=7, stroke_linecap="round", stroke_linejoin="round")
     return svg(s, s, body)
 
 
@@ -90,12 +92,13 @@ def frames():
            dict(sheet=SHEET, name="helipad/lines.png", w=64, h=64, svg=_helipad_ring()),
            dict(sheet=SHEET, name="helipad/h.png", w=22, h=26, svg=_helipad_h()),
            dict(sheet=SHEET, name="helipad/x.png", w=40, h=40, svg=_cross(40, 5.5)),
-           dict(sheet=SHEET, name="exit-point/bg.png", w=84, h=84, svg=_exit_bg()),
+           dict(sheet=SHEET, name="exit-point/bg.png", w=EXIT_SIZE, h=EXIT_SIZE, svg=_exit_bg()),
            # optional night glows: under a helipad ("bg") and under the approach lights ("direction-lights-bg")
            dict(sheet=SHEET, name="helipad/bg.png", w=96, h=96, svg=_glow_disc(96)),
            dict(sheet=SHEET, name="runway/direction-lights-bg.png", w=120, h=34, svg=_glow_strip())]
     for k in range(4):
         out.append(dict(sheet=SHEET, name=f"runway/{k + 1}.png", w=120, h=30, svg=_runway_light(k)))
         out.append(dict(sheet=SHEET, name=f"helipad/{k + 1}.png", w=78, h=78, svg=_ring_light(78, 35, k, -45, 3.6)))
-        out.append(dict(sheet=SHEET, name=f"exit-point/{k + 1}.png", w=84, h=84, svg=_ring_light(84, 37, k, 0, 4.2)))
+        out.append(dict(sheet=SHEET, name=f"exit-point/{k + 1}.png", w=EXIT_SIZE, h=EXIT_SIZE,
+                        svg=_ring_light(EXIT_SIZE, EXIT_RING, k, 0, 5.5)))
     return out

@@ -27,9 +27,11 @@ def warning_ring():
 
 
 def warning_anim():
-    return F("sprites", "planeWarningAnimation.png", 100, 100,
-             circle(50, 50, 45, fill="none", stroke=WHITE, stroke_width=6)
-             + circle(50, 50, 38, fill="none", stroke=WHITE, stroke_width=2, stroke_opacity=0.6))
+    # The collision ping grows from half to four times this size while it fades, so it is kept
+    # small: a 48-point ring ends about 190 points wide around the aircraft.
+    return F("sprites", "planeWarningAnimation.png", 48, 48,
+             circle(24, 24, 21.5, fill="none", stroke=WHITE, stroke_width=3.2)
+             + circle(24, 24, 17, fill="none", stroke=WHITE, stroke_width=1.2, stroke_opacity=0.6))
 
 
 # --- in-play interface sheets --------------------------------------------------------------
@@ -311,11 +313,11 @@ def tutorials():
                              stroke_dasharray="16 10", stroke_linecap="round")
             + _mini_plane(80, 150, -70, red, 1.2) + _finger(270, 84))
     land = (_tut_bg() + _mini_runway(70, 130, 200, 0, red)
-            + "".join(polyline([(x, 122), (x + 7, 130), (x, 138)], fill="none", stroke=red, stroke_width=3.5,
-                               stroke_linecap="round") for x in (282, 296, 310))
-            + path("M320,40 C300,90 300,120 270,130", fill="none", stroke=WHITE, stroke_width=7, stroke_dasharray="14 9",
+            + "".join(polyline([(x + 7, 122), (x, 130), (x + 7, 138)], fill="none", stroke=red, stroke_width=3.5,
+                               stroke_linecap="round", stroke_linejoin="round") for x in (280, 294, 308))
+            + path("M304,60 C296,96 300,120 270,130", fill="none", stroke=WHITE, stroke_width=7, stroke_dasharray="14 9",
                    stroke_linecap="round")
-            + _mini_plane(318, 44, 100, red, 1.1) + circle(270, 130, 36, fill="none", stroke=WHITE, stroke_width=3,
+            + _mini_plane(304, 56, 100, red, 1.1) + circle(270, 130, 36, fill="none", stroke=WHITE, stroke_width=3,
                                                              stroke_opacity=0.8))
     speed = (_tut_bg() + _mini_plane(110, 110, 0, RUNWAY["YELLOW"], 1.3)
              + "".join(line(30, y, 70, y, stroke=WHITE, stroke_width=4, stroke_linecap="round", stroke_opacity=0.8)

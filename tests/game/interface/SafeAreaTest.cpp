@@ -129,7 +129,9 @@ TEST_F(SafeAreaTest, StepZeroBuildsNoFrameAndItsHintIsOutlined) {
     ASSERT_TRUE(label);
     EXPECT_EQ(label->getOutlineWidth(), 1);
     EXPECT_TRUE(label->isShadowEnabled());
-    EXPECT_EQ(label->getString(), "Screen edges hiding the game? Change the SAFE AREA in SETTINGS.");
+    const std::string text = orv::AppLanguage::getInstance()->getString("safe-area", "msg");
+    EXPECT_NE(text, "msg");  // the shipped translation, not the key
+    EXPECT_EQ(label->getString(), text);
     EXPECT_EQ(message->getPosition(), Vec2(480.0f, 40.0f));
     EXPECT_EQ(label->getDimensions(), Size(160.0f, 85.0f));
 }

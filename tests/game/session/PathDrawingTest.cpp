@@ -224,7 +224,7 @@ TEST_F(PathDrawingTest, LongestPathsFitTheFixedBuffersAndDrawingAllocatesNothing
     EXPECT_EQ(drawing->getDrawRecord(0).centreCount, static_cast<unsigned>(second->pointCount));
 
     const long atStart = g_allocations.load();
-    PathDrawing::create();  // the counter sees allocations at all
+    EXPECT_TRUE(PathDrawing::create());  // the counter sees allocations at all
     ASSERT_GT(g_allocations.load(), atStart);
 
     engine::Renderer* renderer = director_->getRenderer();
