@@ -1,5 +1,7 @@
 list(APPEND GAME_SOURCES
   ${MODULE_DIR}/GameContext.cpp
+  ${MODULE_DIR}/GameController.cpp
+  ${MODULE_DIR}/GameControllerTakeOff.cpp
   ${MODULE_DIR}/GameGlobals.cpp
   ${MODULE_DIR}/PathControl.cpp
   ${MODULE_DIR}/PathDrawing.cpp

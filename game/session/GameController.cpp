@@ -1,0 +1,432 @@
+// Index:
+//   [SECTION] Construction and the difficulty
+//   [SECTION] Reading the traffic file
+//   [SECTION] Low fuel and friendly traffic
+//   [SECTION] Starting a game and the schedule lines
+//   [SECTION] Per frame and one arrival
+//   [SECTION] Entry points
+#include "session/GameController.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "data/AppLevels.h"
+#include "engine/core/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/PlistReader.h"
+#include "engine/io/UserDefault.h"
+#include "session/GameGlobals.h"
+#include "util/StringUtils.h"
+
+namespace {
+
+constexpr const char* TRAFFIC_FILE = "/incomings.xml";
+constexpr const char* FRIENDLY_FILE = "/friendly-incomings.xml";
+constexpr const char* DIFFICULTY_KEY = "game-difficulty";
+constexpr int DEFAULT_DIFFICULTY = 1;
+
+// Reads the property list `file` (an asset name) into `out`. False, with one line on stderr
+// naming the file and the problem, when it is missing or malformed.
+bool readPropertyList(const std::string& file, engine::Value& out) {
+    const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
+    if (path.empty()) {
+        std::fprintf(stderr, "%s: missing\n", file.c_str());
+        return false;
+    }
+    std::string error;
+    if (engine::PlistReader::readFile(path, out, &error) != engine::PlistReader::Status::Ok) {
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), error.empty() ? "unreadable" : error.c_str());
+        return false;
+    }
+    return true;
+}
+
+// A random element of a non-empty list, drawn with the 32-bit generator.
+int drawFrom(const std::vector<int>& list) {
+    return list[engine::arc4random() % list.size()];
+}
+
+}  // namespace
+
+// [SECTION] Construction and the difficulty
+
+GameController::GameController(int levelId, const std::string& levelGroup)
+    : levelFolder(AppLevels::getInstance()->getLevelFullFolder(levelId)) {
+    (void)levelGroup;  // the catalogue finds a level's folder by its id alone
+    readLevelData();
+}
+
+GameController::GameController(const std::string& folder) : levelFolder(folder) {
+    readLevelData();
+}
+
+int GameController::getDifficultyLevel() {
+    return engine::UserDefault::getInstance()->getIntegerForKey(DIFFICULTY_KEY, DEFAULT_DIFFICULTY);
+}
+
+int GameController::getAxis(const std::string& text) {
+    if (text == "TOP" || text == "T") return 0;
+    if (text == "LEFT" || text == "L") return 2;
+    if (text == "RIGHT" || text == "R") return 3;
+    return 1;
+}
+
+// [SECTION] Reading the traffic file
+
+bool GameController::isKnownModel(std::int64_t index, const std::string& file,
+                                  const char* what) const {
+    if (index >= 0 && index < static_cast<std::int64_t>(planes.size()) &&
+        index < static_cast<std::int64_t>(runways.size())) {
+        return true;
+    }
+    std::fprintf(stderr, "%s: %s names model index %lld, but \"planes\" has %zu and \"runways\" %zu; skipped\n",
+                 file.c_str(), what, static_cast<long long>(index), planes.size(), runways.size());
+    return false;
+}
+
+void GameController::readLevelData() {
+    const int difficulty = getDifficultyLevel();
+    const std::string file = levelFolder + TRAFFIC_FILE;
+    takeOffEnabled = false;
+    engine::Value root;
+    if (!readPropertyList(file, root)) return;
+    if (root.getType() != engine::Value::Type::Map) {
+        std::fprintf(stderr, "%s: not a dictionary; no traffic\n", file.c_str());
+        return;
+    }
+    const engine::ValueMap& traffic = root.asValueMap();
+
+    // The model lists come first: entry points and substitutions are checked against them.
+    if (const engine::Value* value = engine::findValue(traffic, "planes")) {
+        planes = split(value->asString(), ',');
+    }
+    if (const engine::Value* value = engine::findValue(traffic, "runways")) {
+        runways = spliti(value->asString(), ',');
+    }
+    if (planes.empty() || runways.empty()) {
+        std::fprintf(stderr, "%s: \"planes\" or \"runways\" is missing or empty; no arrivals\n", file.c_str());
+    }
+
+    if (const engine::Value* value = engine::findValue(traffic, "exceptions")) {
+        const engine::ValueVector& list = value->asValueVector();
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            const engine::ValueMap& entry = it->asValueMap();
+            const engine::Value* from = engine::findValue(entry, "from");
+            const engine::Value* to = engine::findValue(entry, "to");
+            if (!from || !to) {
+                std::fprintf(stderr, "%s: an \"exceptions\" entry lacks \"from\" or \"to\"; skipped\n", file.c_str());
+                continue;
+            }
+            PlaneException exception;
+            exception.from = from->asInt();
+            exception.to = to->asInt64();
+            if (const engine::Value* minPlanes = engine::findValue(entry, "min-planes")) {
+                exception.minPlanes = minPlanes->asInt();
+            }
+            if (!isKnownModel(exception.to, file, "a substitution")) continue;
+            exceptions.push_back(exception);
+        }
+    }
+
+    if (const engine::Value* value = engine::findValue(traffic, "incomingPositions")) {
+        const engine::ValueVector& list = value->asValueVector();
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            const std::string text = it->asString();
+            const std::vector<std::string> items = split(text, ',');
+            if (items.size() < 3) {
+                std::fprintf(stderr, "%s: entry point \"%s\" needs edge, model index and position; skipped\n",
+                             file.c_str(), text.c_str());
+                continue;
+            }
+            IncomingData data;
+            data.edge = getAxis(items[0]);
+            data.planeIndex = parseDecimalInt64(items[1]);
+            if (!isKnownModel(data.planeIndex, file, "an entry point")) continue;
+            data.planeId = planes[static_cast<std::size_t>(data.planeIndex)];
+            data.position = parseDecimalFloat(items[2]);
+            data.inversePosition = 1.0f - data.position;
+            data.lastUsed = 0.0;
+            incomingPositions.push_back(data);
+        }
+    }
+    if (incomingPositions.empty()) {
+        std::fprintf(stderr, "%s: no usable \"incomingPositions\"; no arrivals\n", file.c_str());
+    }
+
+    if (const engine::Value* value = engine::findValue(traffic, "incoming-time-outs")) {
+        // Pairs read from the end: the last number is a time-out, the one before its model.
+        const engine::ValueVector& list = value->asValueVector();
+        for (std::size_t i = list.size(); i >= 2; i -= 2) {
+            const float timeOut = list[i - 1].asFloat();
+            incomingTimeOuts[list[i - 2].asInt64()] = IncomingTimeOutException{timeOut, -timeOut};
+        }
+    }
+
+    const char* key = difficulty == 0 ? "incomingSequencesEasy"
+                      : difficulty == 1 ? "incomingSequencesMed"
+                                        : "incomingSequences";
+    const engine::Value* schedule = engine::findValue(traffic, key);
+    if (!schedule) {
+        key = "incomingSequences";
+        schedule = engine::findValue(traffic, key);
+    }
+    if (schedule) readSchedule(schedule->asValueVector(), file, key);
+    if (incomingLines.empty()) {
+        std::fprintf(stderr, "%s: no usable schedule \"%s\"; no arrivals\n", file.c_str(), key);
+    }
+
+    readTakeOffData(traffic, file);
+}
+
+void GameController::readSchedule(const engine::ValueVector& lines, const std::string& file,
+                                  const std::string& key) {
+    for (const engine::Value& line : lines) {
+        const std::string text = line.asString();
+        const std::vector<std::string> items = split(text, ',');
+        if (items.size() < 4) {
+            std::fprintf(stderr, "%s: \"%s\" line \"%s\" needs interval, line delay, count and substitution interval; skipped\n",
+                         file.c_str(), key.c_str(), text.c_str());
+            continue;
+        }
+        IncomingTime time;
+        time.interval = parseDecimalFloat(items[0]);
+        time.lineDelay = parseDecimalFloat(items[1]);
+        time.count = parseDecimalInt(items[2]);
+        time.exceptionInterval = parseDecimalFloat(items[3]);
+        time.repeats = items.size() >= 5 ? parseDecimalInt(items[4]) : -1;
+        time.remaining = time.repeats;
+        incomingLines.push_back(time);
+    }
+}
+
+// [SECTION] Low fuel and friendly traffic
+
+void GameController::setLowOnFuel(const engine::ValueMap& level) {
+    const engine::Value* value = engine::findValue(level, "lowOnFuel");
+    lowOnFuelEnabled = false;
+    if (!value) return;
+    lowOnFuelTurns = spliti(value->asString(), ',');
+    if (lowOnFuelTurns.empty()) {
+        std::fprintf(stderr, "%s/level.xml: \"lowOnFuel\" lists no turn counts; no aircraft low on fuel\n",
+                     levelFolder.c_str());
+        return;
+    }
+    lowOnFuelEnabled = true;
+    drawLowOnFuelCountdown();
+}
+
+void GameController::drawLowOnFuelCountdown() { lowOnFuelCountdown = drawFrom(lowOnFuelTurns); }
+
+void GameController::drawFriendlyTurn() { friendlyTurn = drawFrom(friendlyTurns); }
+
+GameController::IncomingExtras GameController::getPlaneExtras() {
+    IncomingExtras extras;
+    if (lowOnFuelEnabled) {
+        lowOnFuelCountdown -= 1;
+        if (lowOnFuelCountdown <= 0) {
+            extras.lowOnFuel = true;
+            drawLowOnFuelCountdown();
+        }
+    }
+    return extras;
+}
+
+bool GameController::addFriendlyPath(const std::string& line, const std::string& file) {
+    const std::vector<std::string> items = split(line, ',');
+    if (items.size() != 10 && items.size() != 11) {
+        std::fprintf(stderr, "%s: flight line \"%s\" needs 10 or 11 items; skipped\n", file.c_str(), line.c_str());
+        return false;
+    }
+    AutoPlaneIncomingPoints path;
+    path.edge = getAxis(items[0]);
+    path.value = parseDecimalInt(items[1]);
+    Geometrics::Point* points[] = {&path.p1, &path.p2, &path.p3, &path.p4};
+    for (int i = 0; i < 4; ++i) {
+        *points[i] = Geometrics::Point(parseDecimalFloat(items[2 + 2 * i]), parseDecimalFloat(items[3 + 2 * i]));
+    }
+    path.runwayId = items.size() == 11 ? parseDecimalInt(items[10]) : -1;
+    friendlyPaths.push_back(path);
+    return true;
+}
+
+void GameController::loadFriendlyData() {
+    friendlyMode = true;
+    const std::string file = levelFolder + FRIENDLY_FILE;
+    engine::Value root;
+    if (!readPropertyList(file, root)) {
+        friendlyMode = false;  // no turn lengths to draw from
+        return;
+    }
+    if (root.getType() == engine::Value::Type::Map) {
+        const engine::ValueMap& dictionary = root.asValueMap();
+        if (const engine::Value* value = engine::findValue(dictionary, "friendly-each-planes")) {
+            friendlyTurns = spliti(value->asString(), ',');
+        }
+        if (const engine::Value* value = engine::findValue(dictionary, "max-friendlies")) {
+            maxFriendlies = value->asInt();
+        }
+        if (const engine::Value* value = engine::findValue(dictionary, "planes")) {
+            const engine::ValueVector& list = value->asValueVector();
+            for (auto it = list.rbegin(); it != list.rend(); ++it) {
+                const engine::ValueMap& entry = it->asValueMap();
+                const engine::Value* id = engine::findValue(entry, "id");
+                const engine::Value* runway = engine::findValue(entry, "runway");
+                friendlyIncomingPlanes.push_back(
+                    {id ? id->asString() : std::string(), runway ? runway->asInt() : -1});
+            }
+        }
+        if (const engine::Value* value = engine::findValue(dictionary, "paths")) {
+            const engine::ValueVector& list = value->asValueVector();
+            for (auto it = list.rbegin(); it != list.rend(); ++it) addFriendlyPath(it->asString(), file);
+        }
+    } else {
+        // The list shape: flight lines..., turn lengths, model ids, runway ids.
+        const engine::ValueVector& list = root.asValueVector();
+        const std::size_t n = list.size();
+        if (n >= 3) {
+            const std::vector<int> ids = spliti(list[n - 1].asString(), ',');
+            const std::vector<std::string> models = split(list[n - 2].asString(), ',');
+            const std::size_t pairs = std::min(ids.size(), models.size());
+            for (std::size_t i = pairs; i-- > 0;) friendlyIncomingPlanes.push_back({models[i], ids[i]});
+            friendlyTurns = spliti(list[n - 3].asString(), ',');
+            for (std::size_t i = n - 3; i-- > 0;) addFriendlyPath(list[i].asString(), file);
+        } else if (n > 0) {
+            std::fprintf(stderr, "%s: a list needs turn lengths, model ids and runway ids\n", file.c_str());
+        }
+    }
+    if (friendlyTurns.empty()) {
+        std::fprintf(stderr, "%s: missing or no \"friendly-each-planes\" turn lengths; no friendly turns\n",
+                     file.c_str());
+        friendlyMode = false;
+    }
+}
+
+// [SECTION] Starting a game and the schedule lines
+
+void GameController::start() {
+    resetCounters();
+    resetValidTimers();
+}
+
+void GameController::resetCounters() {
+    activeFriendlies = 0;
+    lastPosition = -1;
+    incomingCount = 0;
+    currentLine = -1;
+    elapsedTime = 0.0f;
+    for (IncomingTime& line : incomingLines) line.remaining = line.repeats;
+    for (auto& [index, timeOut] : incomingTimeOuts) timeOut.lastTime = -timeOut.timeOut;
+    setNewIncomingLine();
+    nextIncomingTimer = FIRST_INCOMING_DELAY;
+    if (friendlyMode) drawFriendlyTurn();
+}
+
+void GameController::resetValidTimers() {
+    for (IncomingData& data : incomingPositions) data.lastUsed = ENTRY_POINT_UNUSED;
+}
+
+void GameController::setNewIncomingLine() {
+    if (incomingLines.empty()) return;
+    const int previous = currentLine;
+    const int lineCount = static_cast<int>(incomingLines.size());
+    for (int i = 0; i < lineCount; ++i) {
+        currentLine = (currentLine + 1) % lineCount;
+        IncomingTime& line = incomingLines[static_cast<std::size_t>(currentLine)];
+        if (line.remaining == -1) break;
+        if (line.remaining > 0) {
+            line.remaining -= 1;
+            break;
+        }
+        // Used up (or a negative count other than -1): try the next; when every line is used
+        // up, the one reached last runs anyway.
+    }
+    const IncomingTime& line = incomingLines[static_cast<std::size_t>(currentLine)];
+    incomingsLeftInLine = line.count;
+    nextIncomingTimer = previous == -1 ? line.interval
+                                       : incomingLines[static_cast<std::size_t>(previous)].lineDelay;
+    exceptionTimer = line.exceptionInterval;
+}
+
+void GameController::updateCounters() {
+    incomingCount += 1;
+    incomingsLeftInLine -= 1;
+    if (incomingsLeftInLine <= 0) {
+        setNewIncomingLine();
+    } else {
+        nextIncomingTimer = incomingLines[static_cast<std::size_t>(currentLine)].interval;
+    }
+}
+
+// [SECTION] Per frame and one arrival
+
+void GameController::update(float dt) {
+    if (hasArrivals()) {
+        const float s = static_cast<float>(static_cast<double>(dt) * GameGlobals::GAME_SPEED_FAKTOR);
+        exceptionTimer -= s;
+        nextIncomingTimer -= s;
+        elapsedTime += s;
+        if (nextIncomingTimer < 0.0f) {
+            bool friendlyTurnNow = false;
+            if (friendlyMode) {
+                if (maxFriendlies == 0 || activeFriendlies < maxFriendlies) friendlyTurn -= 1;
+                if (friendlyTurn < 0) {
+                    friendlyTurnNow = true;
+                    drawFriendlyTurn();
+                    addFriendlyPlane();
+                    nextIncomingTimer = incomingLines[static_cast<std::size_t>(currentLine)].interval +
+                                        FRIENDLY_TURN_PAUSE;
+                }
+            }
+            if (!friendlyTurnNow) {
+                addIncomingPlane();
+                updateCounters();
+            }
+        }
+    }
+    if (takeOffEnabled) updateTakeOff(dt);
+}
+
+void GameController::addIncomingPlane() {
+    const int p = getValidIncomingPosition();
+    if (p == -1) return;
+    lastPosition = p;
+    IncomingData data = incomingPositions[static_cast<std::size_t>(p)];
+    if (exceptionTimer < 0.0f) {
+        exceptionTimer = incomingLines[static_cast<std::size_t>(currentLine)].exceptionInterval;
+        for (const PlaneException& exception : exceptions) {
+            if (exception.from == data.planeIndex &&
+                (exception.minPlanes == 0 ||
+                 static_cast<std::uint64_t>(exception.minPlanes) < incomingCount)) {
+                data.planeIndex = exception.to;
+                data.planeId = planes[static_cast<std::size_t>(exception.to)];
+                break;
+            }
+        }
+    }
+    const IncomingExtras extras = getPlaneExtras();
+    if (Host* host = Host::current()) {
+        host->addIncomingPlane(data, runways[static_cast<std::size_t>(data.planeIndex)], extras);
+    }
+}
+
+// [SECTION] Entry points
+
+int GameController::getValidIncomingPosition() {
+    if (incomingPositions.empty()) return -1;
+    int tries = ENTRY_POINT_TRIES;
+    while (true) {
+        const int k = static_cast<int>(engine::arc4random() % incomingPositions.size());
+        // The 42nd draw, made with the counter at -1, gives up whatever it drew.
+        if (tries-- < 0) return -1;
+        IncomingData& candidate = incomingPositions[static_cast<std::size_t>(k)];
+        if (k == lastPosition) continue;
+        if (static_cast<double>(elapsedTime) - candidate.lastUsed < ENTRY_POINT_REST) continue;
+        auto timeOut = incomingTimeOuts.find(candidate.planeIndex);
+        if (timeOut != incomingTimeOuts.end()) {
+            if (elapsedTime - timeOut->second.lastTime < timeOut->second.timeOut) continue;
+            timeOut->second.lastTime = elapsedTime;
+        }
+        candidate.lastUsed = elapsedTime;
+        return k;
+    }
+}

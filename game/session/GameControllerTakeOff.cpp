@@ -1,0 +1,127 @@
+// The take-off plan of the traffic file and its requests: runway groups chosen by their
+// shares, one plane per runway of the group chosen by its share, placed by the running game.
+#include <array>
+#include <cstdio>
+
+#include "engine/core/Random.h"
+#include "session/GameController.h"
+#include "util/StringUtils.h"
+
+void GameController::readTakeOffData(const engine::ValueMap& traffic, const std::string& file) {
+    takeOffEnabled = false;
+    takeOffPlanes.clear();
+    takeOffRunways.clear();
+    takeOffIntervals.clear();
+    const engine::Value* plan = engine::findValue(traffic, "take-off");
+    if (!plan) return;
+    const engine::ValueMap& takeOff = plan->asValueMap();
+
+    if (const engine::Value* value = engine::findValue(takeOff, "runways-frecuency")) {
+        float total = 0.0f;
+        for (const engine::Value& entry : value->asValueVector()) {
+            const engine::ValueMap& group = entry.asValueMap();
+            const engine::Value* probability = engine::findValue(group, "probability");
+            const engine::Value* ids = engine::findValue(group, "runways");
+            if (!probability || !ids) {
+                std::fprintf(stderr, "%s: a \"runways-frecuency\" entry lacks \"probability\" or \"runways\"; skipped\n",
+                             file.c_str());
+                continue;
+            }
+            total += probability->asFloat();
+            takeOffRunways.push_back({total, spliti(ids->asString(), ',')});
+        }
+        for (TakeOffRunways& group : takeOffRunways) group.probability /= total;
+    }
+
+    const int difficulty = getDifficultyLevel();
+    const char* key = difficulty == 0 ? "timeEasy" : difficulty == 1 ? "timeMed" : "time";
+    const engine::Value* times = engine::findValue(takeOff, key);
+    if (!times) times = engine::findValue(takeOff, "time");
+    if (times) {
+        takeOffIntervals = splitf(times->asString(), ',');
+    } else {
+        takeOffIntervals = {DEFAULT_TAKE_OFF_INTERVAL};
+    }
+
+    if (const engine::Value* value = engine::findValue(takeOff, "planes")) {
+        // Whole-number running total of the weights of each departure runway.
+        std::array<int, MAX_TAKE_OFF_RUNWAY_ID + 1> totals{};
+        for (const engine::Value& entry : value->asValueVector()) {
+            const engine::ValueMap& dictionary = entry.asValueMap();
+            const engine::Value* planeId = engine::findValue(dictionary, "planeId");
+            const engine::Value* runwayId = engine::findValue(dictionary, "runwayId");
+            const engine::Value* destination = engine::findValue(dictionary, "destinationRunwayId");
+            const engine::Value* probability = engine::findValue(dictionary, "probability");
+            if (!planeId || !runwayId || !destination || !probability) {
+                std::fprintf(stderr, "%s: a take-off plane lacks \"planeId\", \"runwayId\", \"destinationRunwayId\" or \"probability\"; skipped\n",
+                             file.c_str());
+                continue;
+            }
+            TakeOffPlane plane;
+            plane.planeId = planeId->asString();
+            plane.runwayId = runwayId->asInt();
+            plane.destinationRunwayId = destination->asInt();
+            if (plane.runwayId < 0 || plane.runwayId > MAX_TAKE_OFF_RUNWAY_ID) {
+                std::fprintf(stderr, "%s: take-off plane \"%s\" departs from runway %d, outside 0-%d; skipped\n",
+                             file.c_str(), plane.planeId.c_str(), plane.runwayId, MAX_TAKE_OFF_RUNWAY_ID);
+                continue;
+            }
+            if (const engine::Value* lock = engine::findValue(dictionary, "lockRunway")) {
+                plane.lockRunway = lock->asBool();
+            }
+            if (const engine::Value* taxi = engine::findValue(dictionary, "maxTaxiTime")) {
+                plane.maxTaxiTime = taxi->asFloat();
+            }
+            int& total = totals[static_cast<std::size_t>(plane.runwayId)];
+            plane.probability = probability->asFloat() + static_cast<float>(total);
+            total = static_cast<int>(plane.probability);
+            takeOffPlanes.push_back(plane);
+        }
+        for (TakeOffPlane& plane : takeOffPlanes) {
+            plane.probability /= static_cast<float>(totals[static_cast<std::size_t>(plane.runwayId)]);
+        }
+    }
+
+    takeOffEnabled = !takeOffPlanes.empty() && !takeOffIntervals.empty() && !takeOffRunways.empty();
+    if (takeOffEnabled) updateTakeOffIntervalTime();
+}
+
+void GameController::updateTakeOff(float dt) {
+    if (takeOffTimer < 0.0f) return;
+    takeOffTimer -= dt;
+    if (takeOffTimer < 0.0f) {
+        requestTakeOffRunway();
+        updateTakeOffIntervalTime();
+    }
+}
+
+bool GameController::requestTakeOffRunway() {
+    const float r = engine::random(0.0f, 1.0f);
+    for (const TakeOffRunways& group : takeOffRunways) {
+        if (r <= group.probability) return requestTakeOffPlanesForRunwayGroup(group);
+    }
+    return false;
+}
+
+bool GameController::requestTakeOffPlanesForRunwayGroup(const TakeOffRunways& group) {
+    bool placed = false;
+    for (int runwayId : group.runways) placed = requestTakeOffPlanesForRunwayId(runwayId) || placed;
+    return placed;
+}
+
+bool GameController::requestTakeOffPlanesForRunwayId(int runwayId) {
+    const float r = engine::random(0.0f, 1.0f);
+    for (TakeOffPlane& plane : takeOffPlanes) {
+        if (plane.runwayId == runwayId && plane.probability >= r) {
+            Host* host = Host::current();
+            return host && host->requestTakeOffPlane(plane);
+        }
+    }
+    return false;
+}
+
+void GameController::updateTakeOffIntervalTime() {
+    if (takeOffIntervals.empty()) return;
+    const int last = static_cast<int>(takeOffIntervals.size()) - 1;
+    takeOffTimer = takeOffIntervals[static_cast<std::size_t>(engine::random(0, last))];
+}

@@ -1,0 +1,103 @@
+// The take-off plan of the traffic controller: reading the shares, the default interval, the
+// shares of runway groups and of planes (statistically, with a fixed seed), and the request
+// timing, which does not follow the game speed.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "GameControllerTestSupport.h"
+
+using traffictest::ControllerTest;
+
+TEST_F(ControllerTest, TakeOffPlanReadsCumulativeShares) {
+    GameController controller("take-off");
+    ASSERT_TRUE(controller.takeOffEnabled);
+    ASSERT_EQ(controller.takeOffRunways.size(), 2u);
+    EXPECT_FLOAT_EQ(controller.takeOffRunways[0].probability, 0.25f);
+    EXPECT_FLOAT_EQ(controller.takeOffRunways[1].probability, 1.0f);
+    EXPECT_EQ(controller.takeOffRunways[1].runways, std::vector<int>{2});
+    // No interval key: a request every 7.0 s.
+    EXPECT_EQ(controller.takeOffIntervals, std::vector<float>{7.0f});
+    EXPECT_FLOAT_EQ(controller.takeOffTimer, 7.0f);
+
+    ASSERT_EQ(controller.takeOffPlanes.size(), 3u);
+    const GameController::TakeOffPlane& only = controller.takeOffPlanes[0];
+    EXPECT_EQ(only.planeId, "airliner-small");
+    EXPECT_EQ(only.runwayId, 1);
+    EXPECT_EQ(only.destinationRunwayId, 2);
+    EXPECT_FLOAT_EQ(only.probability, 1.0f);  // weight 2 of 2
+    EXPECT_TRUE(only.lockRunway);
+    EXPECT_FLOAT_EQ(only.maxTaxiTime, 8.0f);
+    EXPECT_FLOAT_EQ(controller.takeOffPlanes[1].probability, 0.25f);
+    EXPECT_TRUE(controller.takeOffPlanes[1].lockRunway);  // the default
+    EXPECT_FLOAT_EQ(controller.takeOffPlanes[1].maxTaxiTime, 10.0f);
+    EXPECT_FLOAT_EQ(controller.takeOffPlanes[2].probability, 1.0f);
+    EXPECT_FALSE(controller.takeOffPlanes[2].lockRunway);
+}
+
+TEST_F(ControllerTest, TakeOffGroupsAndPlanesAreChosenByTheirShares) {
+    GameController controller("take-off");
+    constexpr int kRequests = 8000;
+    for (int i = 0; i < kRequests; ++i) EXPECT_TRUE(controller.requestTakeOffRunway());
+    ASSERT_EQ(host.takeOffs.size(), static_cast<std::size_t>(kRequests));  // one runway per group
+    std::map<std::string, int> byModel;
+    int runway1 = 0;
+    for (const auto& takeOff : host.takeOffs) {
+        ++byModel[takeOff.plane.planeId];
+        if (takeOff.plane.runwayId == 1) {
+            ++runway1;
+            EXPECT_EQ(takeOff.plane.planeId, "airliner-small");  // its only plane, every time
+        }
+    }
+    // Standard deviation of a share p over n draws: sqrt(p (1 - p) / n), about 0.005 here.
+    EXPECT_NEAR(runway1 / double(kRequests), 0.25, 0.02);
+    const int runway2 = kRequests - runway1;
+    EXPECT_NEAR(byModel["heli-light"] / double(runway2), 0.25, 0.02);
+    EXPECT_NEAR(byModel["airliner-jumbo"] / double(runway2), 0.75, 0.02);
+
+    // A group of two runways asks once for each.
+    host.takeOffs.clear();
+    GameController::TakeOffRunways both{1.0f, {2, 1}};
+    EXPECT_TRUE(controller.requestTakeOffPlanesForRunwayGroup(both));
+    ASSERT_EQ(host.takeOffs.size(), 2u);
+    EXPECT_EQ(host.takeOffs[0].plane.runwayId, 2);
+    EXPECT_EQ(host.takeOffs[1].plane.runwayId, 1);
+    // A runway without planes asks nothing.
+    EXPECT_FALSE(controller.requestTakeOffPlanesForRunwayId(4));
+    EXPECT_EQ(host.takeOffs.size(), 2u);
+}
+
+// Requests every 7 s of real time, whether the game runs at normal or double speed, and
+// whether or not the game could place the aircraft.
+TEST_F(ControllerTest, TakeOffRequestsIgnoreTheGameSpeed) {
+    struct Case {
+        double speed;
+        bool accept;
+    };
+    for (const Case c : {Case{1.0, true}, Case{2.0, true}, Case{1.0, false}}) {
+        GameGlobals::GAME_SPEED_FAKTOR = c.speed;
+        host.takeOffs.clear();
+        host.arrivals.clear();
+        host.clock = 0.0;
+        host.acceptTakeOffs = c.accept;
+        GameController controller("take-off");
+        controller.start();
+        run(controller, 70.5);
+        ASSERT_EQ(host.takeOffs.size(), 10u) << "speed " << c.speed;
+        for (std::size_t i = 0; i < host.takeOffs.size(); ++i) {
+            EXPECT_NEAR(host.takeOffs[i].time, 7.0 * double(i + 1), 0.01 * double(i + 1)) << "speed " << c.speed;
+        }
+        // Arrivals, unlike take-offs, follow the speed: one every 4 s of game time.
+        EXPECT_NEAR(double(host.arrivals.size()), 70.5 * c.speed / 4.0, 1.5) << "speed " << c.speed;
+    }
+}
+
+TEST_F(ControllerTest, TakeOffPlanWithoutPlanesOrIntervalsIsOff) {
+    for (const char* folder : {"take-off-no-planes", "take-off-no-times", "schedule"}) {
+        GameController controller(folder);
+        EXPECT_FALSE(controller.takeOffEnabled) << folder;
+        controller.start();
+        run(controller, 30.0);
+        EXPECT_TRUE(host.takeOffs.empty()) << folder;
+    }
+}
