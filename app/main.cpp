@@ -8,6 +8,7 @@
 #include "engine/platform/HostActivity.h"
 #include "frame/CommandLine.h"
 #include "frame/GameApplication.h"
+#include "menus/SplashScreen.h"
 
 namespace {
 
@@ -52,6 +53,6 @@ int main(int argc, char** argv) {
     run.screenshotPath = options.screenshot;
     run.title = GameApplication::WINDOW_TITLE;
 
-    GameApplication game;
+    GameApplication game([] { return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen()); });
     return engine::Application::getInstance()->run(game, run);
 }
