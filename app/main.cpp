@@ -9,6 +9,7 @@
 #include "frame/CommandLine.h"
 #include "frame/GameApplication.h"
 #include "menus/SplashScreen.h"
+#include "pages/PageLinks.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     run.screenshotPath = options.screenshot;
     run.title = GameApplication::WINDOW_TITLE;
 
+    PageLinks::installPageLinks();
     GameApplication game([] { return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen()); });
     return engine::Application::getInstance()->run(game, run);
 }

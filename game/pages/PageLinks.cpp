@@ -1,5 +1,12 @@
 #include "pages/PageLinks.h"
 
+#include "menus/MenuNavigation.h"
+#include "menus/SettingsPage.h"
+#include "menus/StartPage.h"
+#include "pages/LoadingGameLayer.h"
+#include "pages/MeetTheFleet.h"
+#include "pages/TutorialPage.h"
+
 namespace {
 
 struct Links {
@@ -10,7 +17,10 @@ struct Links {
 };
 
 Links defaultLinks() {
-    return Links{};
+    Links result;
+    result.startPage = [] { return static_cast<orv::AppLayer*>(StartPage::createStartPage()); };
+    result.settingsPage = [] { return static_cast<orv::AppLayer*>(SettingsPage::createSettingsPage()); };
+    return result;
 }
 
 Links& links() {
@@ -38,4 +48,12 @@ PageLinks::GameReady& PageLinks::gameReady() {
 
 void PageLinks::resetLinks() {
     links() = defaultLinks();
+}
+
+void PageLinks::installPageLinks() {
+    MenuNavigation::setLoadingGameLayerFactory([](int level, const std::string& levelFile) {
+        return static_cast<orv::AppLayer*>(LoadingGameLayer::createLoadingGameLayer(level, levelFile));
+    });
+    MenuNavigation::setMeetTheFleetFactory([] { return static_cast<orv::AppLayer*>(MeetTheFleet::createMeetTheFleet()); });
+    MenuNavigation::setTutorialPageFactory([] { return static_cast<orv::AppLayer*>(TutorialPage::createTutorialPage()); });
 }

@@ -32,4 +32,7 @@ public:
 
     /// Puts every link back to the game's own screens.
     static void resetLinks();
+    /// Makes the menus lead to these pages: the start page to the loading layer and the fleet
+    /// page, the settings page to the tutorial page. Called once at start-up.
+    static void installPageLinks();
 };
