@@ -8,6 +8,8 @@
 #include "engine/platform/HostActivity.h"
 #include "frame/CommandLine.h"
 #include "frame/GameApplication.h"
+#include "menus/SplashScreen.h"
+#include "pages/PageLinks.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
     run.screenshotPath = options.screenshot;
     run.title = GameApplication::WINDOW_TITLE;
 
-    GameApplication game;
+    PageLinks::installPageLinks();
+    GameApplication game([] { return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen()); });
     return engine::Application::getInstance()->run(game, run);
 }

@@ -63,6 +63,15 @@ void GameSpeedControl::start() {
     addChild(bigIndicators);
 }
 
+void GameSpeedControl::onEnter() {
+    Sprite::onEnter();
+    if (!bigIndicators) return;
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 centre = director->getVisibleOrigin() + engine::Vec2(visible.width * 0.5f, visible.height * 0.5f);
+    bigIndicators->setPosition(convertToNodeSpace(centre));
+}
+
 void GameSpeedControl::click(float) {
     if (GameGlobals::GAME_SPEED_FAKTOR == 1.0) {
         speedState = 1;

@@ -39,6 +39,8 @@ public:
     void hideBigIndicators();
     /// A new proximity warning started; the speed stays as it is.
     void warningTrigger() {}
+    /// Puts the big symbols on the middle of the visible area wherever the button stands.
+    void onEnter() override;
 
     int getSpeedState() const { return speedState; }
     engine::Label* getIconLabel() const { return iconLabel; }

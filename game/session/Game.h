@@ -27,6 +27,7 @@
 #include "engine/base/Value.h"
 #include "frame/AppLayer.h"
 #include "session/GameContext.h"
+#include "session/GameController.h"
 #include "session/GameGlobals.h"
 #include "session/PathControl.h"
 #include "session/QuadTree.h"
@@ -39,13 +40,14 @@ class Node;
 class Touch;
 }  // namespace engine
 
+class Airplane;
 class Airport;
 class GameDraw;
 class GameInterface;
 class GameStatistics;
 class Runway;
 
-class Game : public orv::AppLayer, public GameGlobals, public GameContext {
+class Game : public orv::AppLayer, public GameGlobals, public GameContext, public GameController::Host {
 public:
     // Screens that other modules build and the session shows. Each is set by its owner (or
     // by a test); the session has a stated fall-back for each that is missing.
@@ -77,6 +79,9 @@ public:
     static constexpr float INCOMING_WARNING_TIME = 2.0f;
     // Inset of the finger clamp area from the safe area, design points.
     static constexpr float PATH_LIMIT_INSET = 5.0f;
+    // Slack added to the reach of two objects' circles before a pair is skipped unplaced,
+    // design points.
+    static constexpr float COLLISION_REACH_MARGIN = 0.01f;
     // Name of the layer node.
     static constexpr const char* LAYER_NAME = "Game";
 
@@ -104,12 +109,25 @@ public:
     void addGameObj(const engine::ValueMap& object);
     // Adds an airport read from its dictionary.
     void addAirport(const engine::ValueMap& airport);
-    // Frees the field for a new level file (tests). Does nothing else.
+    // Announces an arrival: an incoming warning for the model at the edge, which calls
+    // addPlane when its INCOMING_WARNING_TIME is up.
+    void addIncomingPlane(const GameController::IncomingData& data, int runwayId,
+                          const GameController::IncomingExtras& extras) override;
+    // Creates an aircraft from `data` and puts it in play (objects, selectablePlanes,
+    // cruisingPlanesNode; night set-up on night levels). The arrival is reported to the
+    // statistics even when no aircraft could be created. Returns the aircraft, or null.
+    Airplane* addPlane(const GameObject::IncomingObjectData& data);
+    // Does nothing.
     void resetLayer() {}
 
     // [SECTION] Virtual slots, in order
     // The first object with `objectId` among `objects`, then `obstacles`; null when none.
     GameObject* findObjectWithId(std::int64_t objectId) override;
+    // An incoming warning's time is up: addPlane(data), then the aircraft gets `extras`.
+    void addPlane(const GameObject::IncomingObjectData& data, const GameController::IncomingExtras& extras) override;
+    virtual void addInvalidIncomingPosition(const GameController::InvalidIncomingPosition& position) {
+        (void)position;
+    }
     virtual void removeInvalidIncomingPositionsWithObjectId(std::int64_t objectId) { (void)objectId; }
     virtual bool displayExtraInformationOnGameOver() { return false; }
     virtual std::string getGameOverScore() { return std::string(); }
@@ -124,6 +142,8 @@ public:
     virtual bool displayNewRecordMessage();
     // Offers the landed count to the level's high score.
     virtual void storeNewRecord();
+    // Places a departure on a free open runway; false when none is free (GameTakeOff.cpp).
+    bool requestTakeOffPlane(GameController::TakeOffPlane& plane) override;
     // Reads the level flags of the level dictionary.
     virtual void setLevelExtras(const engine::ValueMap& level);
     // Collisions between the objects and their quad-tree candidates; lives and crashes.
@@ -138,6 +158,9 @@ public:
     virtual void stopGameObjects();
     // Adds "objects", the airports and "objects-top", each array last element first.
     virtual void drawLevelComponents(const engine::ValueMap& level);
+    // Creates the departing aircraft of `plane` on `runway`; false when none could be made
+    // (GameTakeOff.cpp).
+    virtual bool addTakeOffPlane(Runway* runway, GameController::TakeOffPlane& plane);
 
     // [SECTION] Frame update and collisions (GameUpdate.cpp)
     // One playing frame, in a fixed order of phases; nothing unless gameStatus is 1.
@@ -226,6 +249,7 @@ public:
     std::string levelGroup;
     std::vector<engine::RefPtr<GameObject>> selectablePlanes;  // the same aircraft as objects
     std::unique_ptr<GameStatistics> statistics;
+    std::unique_ptr<GameController> controller;  // created by buildLayer
     double gameTime = 0.0;  // seconds played in this game
     engine::Node* backgroundNode = nullptr;  // child of the layer
     std::vector<std::string> extraSpriteSheets;  // "spriteSheets" entries with ".plist"

@@ -14,7 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PlistReader.h"
-#include "engine/io/UserDefault.h"
+#include "menus/DifficultyLayer.h"
 #include "session/GameGlobals.h"
 #include "util/StringUtils.h"
 
@@ -22,8 +22,6 @@ namespace {
 
 constexpr const char* TRAFFIC_FILE = "/incomings.xml";
 constexpr const char* FRIENDLY_FILE = "/friendly-incomings.xml";
-constexpr const char* DIFFICULTY_KEY = "game-difficulty";
-constexpr int DEFAULT_DIFFICULTY = 1;
 
 // Reads the property list `file` (an asset name) into `out`. False, with one line on stderr
 // naming the file and the problem, when it is missing or malformed.
@@ -61,7 +59,7 @@ GameController::GameController(const std::string& folder) : levelFolder(folder) 
 }
 
 int GameController::getDifficultyLevel() {
-    return engine::UserDefault::getInstance()->getIntegerForKey(DIFFICULTY_KEY, DEFAULT_DIFFICULTY);
+    return DifficultyLayer::getDifficultyLevel();
 }
 
 int GameController::getAxis(const std::string& text) {

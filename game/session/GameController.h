@@ -173,7 +173,7 @@ public:
     void friendlyPlaneGone() { activeFriendlies -= 1; }
     // Edge code of an edge word: "TOP"/"T" 0, "LEFT"/"L" 2, "RIGHT"/"R" 3, anything else 1.
     static int getAxis(const std::string& text);
-    // The traffic difficulty: the stored "game-difficulty" (default 1); 0 easy, 1 medium,
+    // The traffic difficulty, DifficultyLayer::getDifficultyLevel(): 0 easy, 1 medium,
     // anything else the full schedule.
     static int getDifficultyLevel();
 

@@ -121,8 +121,15 @@ TEST_F(OverlaysTest, SpeedTapsDoubleAndRestoreBothFactorsOnAFastLevel) {
 
 TEST_F(OverlaysTest, EachTapRestartsTheFlashAndAQuietResetFlashesNothing) {
     GameSpeedControl* control = GameSpeedControl::createGameSpeedControl();
-    scene_->addChild(control);
+    engine::Node* corner = engine::Node::create();  // the control sits in a corner button
+    corner->setPosition(Vec2(20.0f, 5.0f));
+    corner->addChild(control);
+    scene_->addChild(corner);
     EXPECT_EQ(control->getContentSize(), Size(150.0f, 100.0f));
+    const Size visible = director_->getVisibleSize();
+    const Vec2 symbolsAt = control->getBigIndicators()->convertToWorldSpace(Vec2());
+    EXPECT_NEAR(symbolsAt.x, visible.width * 0.5f, 1e-3f);  // in the middle of the screen
+    EXPECT_NEAR(symbolsAt.y, visible.height * 0.5f, 1e-3f);
     engine::Sprite* fast = control->getFastForwardIndicator();
     engine::Sprite* play = control->getPlayIndicator();
     EXPECT_FALSE(fast->isVisible());

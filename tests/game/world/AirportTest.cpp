@@ -66,6 +66,22 @@ TEST_F(AirportTest, ReadsItsRunwaysInReverseFileOrderAtItsPosition) {
     EXPECT_FALSE(airport->rotating);
 }
 
+TEST_F(AirportTest, ImageScaleLeavesTouchdownPointsWhereTheyAre) {
+    engine::ValueMap d = worldtest::readFixture("airport.plist");
+    d["img-scale"] = Value(2);
+    d["targetOffset"] = Value("12,-4");
+    Airport* big = Airport::createAirport(d);
+    EXPECT_FLOAT_EQ(big->getScale(), 2.0f);
+    for (auto& r : big->runways) {
+        if (r->runwayId != 1) continue;
+        EXPECT_NEAR(r->getAbsolutePosition().x, 368.0f, 1e-3);
+        // The drawn touchdown marking is twice as far out.
+        const engine::Vec2 drawn = r->lightsContainer->convertToWorldSpace(engine::Vec2());
+        EXPECT_NEAR(drawn.x, 568.0f - 400.0f, 1e-2);
+    }
+    EXPECT_EQ(big->getTargetPosition(), engine::Vec2(580, 316));
+}
+
 struct LandingCase {
     const char* name;
     int kind;

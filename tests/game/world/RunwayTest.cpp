@@ -74,6 +74,63 @@ TEST_F(RunwayTest, PosGivesTouchdownOffsetAndLandingCircle) {
     EXPECT_FLOAT_EQ(scaled->landingRadius, 20.0f);
 }
 
+TEST_F(RunwayTest, RunwayLightsKeysShapeTheMarkings) {
+    worldtest::addSolidFrame("custom/lines.png", 50, 10);
+    worldtest::addSolidFrame("custom/long.png", 80, 10);
+    worldtest::addSolidFrame("custom/x.png", 8, 8);
+    worldtest::addSolidFrame("custom/big-x.png", 12, 12);
+    worldtest::addSolidFrame("custom/x-bg.png", 14, 14);
+    worldtest::addSolidFrame("custom/h.png", 6, 6);
+    worldtest::addSolidFrame("custom/dir-bg.png", 30, 12);
+    for (int i = 1; i <= 4; ++i) worldtest::addSolidFrame("custom/" + std::to_string(i) + ".png", 5, 5);
+
+    Runway* custom = make(dict({{"type", Value("runway")},
+                                {"runway-lights", Value(dict({{"graphics", Value("custom")},
+                                                              {"lines", Value("long")},
+                                                              {"length", Value(150)},
+                                                              {"x", Value("custom/big-x.png")},
+                                                              {"x-bg", Value("custom/x-bg.png")},
+                                                              {"direction-lights-bg", Value("custom/dir-bg.png")},
+                                                              {"alpha-2", Value(40)},
+                                                              {"scaleX", Value(2)},
+                                                              {"scaleY", Value(0.5)},
+                                                              {"color", Value("BLUE")}}))}}));
+    ASSERT_NE(custom->linesSprite, nullptr);
+    EXPECT_EQ(custom->linesSprite->getContentSize().width, 80.0f);
+    EXPECT_FLOAT_EQ(custom->linesSprite->getScaleX(), 1.5f);
+    EXPECT_FLOAT_EQ(custom->linesSprite->getPositionX(), 15.0f);
+    EXPECT_EQ(custom->linesSprite->getAnchorPoint(), engine::Vec2(0.0f, 0.5f));
+    ASSERT_NE(custom->closedSprite, nullptr);
+    EXPECT_EQ(custom->closedSprite->getContentSize().width, 12.0f);
+    ASSERT_NE(custom->closedBg, nullptr);
+    ASSERT_NE(custom->directionLightsBg, nullptr);
+    EXPECT_FLOAT_EQ(custom->directionLightsBg->getPositionX(), -5.0f);
+    EXPECT_EQ(custom->lightsNode->getChildByTag(1)->getOpacity(), 40);
+    EXPECT_EQ(custom->lightsNode->getChildByTag(0)->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(custom->lightsContainer->getScaleX(), 2.0f);
+    EXPECT_FLOAT_EQ(custom->lightsContainer->getScaleY(), 0.5f);
+    // The markings' colour comes from the lights' own "color"; the aircraft colour stays.
+    EXPECT_EQ(custom->linesSprite->getColor(), GameColors::get("BLUE"));
+    EXPECT_EQ(GameGlobals::RUNWAY_COLOR[1], GameColors::get("RED"));
+
+    Runway* pad = make(dict({{"type", Value("helipad")},
+                             {"runway-lights", Value(dict({{"graphics", Value("custom")},
+                                                           {"no-close-img", Value(true)},
+                                                           {"alpha-h", Value(90)},
+                                                           {"scale", Value(3)},
+                                                           {"scaleX", Value(2)}}))}}));
+    EXPECT_EQ(pad->closedSprite, nullptr);
+    ASSERT_NE(pad->helipadMark, nullptr);
+    EXPECT_EQ(pad->helipadMark->getOpacity(), 90);
+    EXPECT_EQ(pad->helipadMark->getColor(), GameColors::get("RED"));
+    EXPECT_FLOAT_EQ(pad->lightsContainer->getScaleX(), 3.0f);  // "scale" wins
+    EXPECT_FLOAT_EQ(pad->lightsContainer->getScaleY(), 3.0f);
+    // Closing a runway without a closed mark only hides its lights.
+    pad->closeRunway(Runway::TAXIING);
+    EXPECT_FALSE(pad->lightsNode->isVisible());
+    EXPECT_FALSE(pad->helipadMark->isVisible());
+}
+
 TEST_F(RunwayTest, ShortPosIsReportedAndReadsAsZero) {
     testing::internal::CaptureStderr();
     Runway* runway = make(dict({{"type", Value("runway")}, {"pos", Value("10,20")}}));

@@ -1,0 +1,220 @@
+#include "menus/SettingsPage.h"
+
+#include "engine/events/Event.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/widgets/Menu.h"
+#include "frame/AppScene.h"
+#include "interface/SafeArea.h"
+#include "menus/CircularButton.h"
+#include "menus/InterfaceUtils.h"
+#include "menus/LanguageSelection.h"
+#include "menus/MenuNavigation.h"
+#include "menus/SafeAreaButton.h"
+#include "menus/SimpleButton.h"
+#include "menus/SimpleTextButton.h"
+#include "menus/StartPage.h"
+#include "services/AppLanguage.h"
+#include "services/AppSound.h"
+#include "util/SafeFormat.h"
+
+namespace {
+
+constexpr const char* kPageSheets[] = {"sprites.plist", "interface/more/more-page.plist",
+                                       "game-interface/game-interface.plist", "safe-area.plist",
+                                       "interface/menu-items.plist"};
+constexpr const char* kFont = "fonts/LilitaOne.ttf";
+constexpr float kTitleFontSize = 50.0f;
+constexpr float kRowFontSize = 30.0f;
+constexpr float kRowMargin = 20.0f;
+constexpr float kBottomFontSize = 12.0f;
+constexpr float kSwitchScale = 1.2f;
+constexpr engine::Color4B kBandColor{0, 0, 0, 200};
+constexpr float kBandUnitWidth = 100.0f;
+// Row places relative to the options menu, design points.
+constexpr float kRowTextX = -200.0f;
+constexpr float kRowButtonX = 150.0f;
+constexpr float kRowY[] = {-80.0f, -200.0f, -320.0f};
+constexpr float kOptionsRaise = 200.0f;
+
+std::string text(const std::string& section, const std::string& key) {
+    return orv::AppLanguage::getInstance()->getString(section, key);
+}
+
+}  // namespace
+
+SettingsPage::SettingsPage() {
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    for (const char* sheet : kPageSheets) scene->loadSprites(sheet);
+    pendingSafeAreaValue = SafeArea::getInstance()->getSafeAreaValue();
+}
+
+SettingsPage::~SettingsPage() {
+    SafeArea::getInstance()->updateSafeAreaValue(pendingSafeAreaValue);
+    if (orv::AppScene* scene = orv::AppScene::getInstance())
+        for (const char* sheet : kPageSheets) scene->unloadSprites(sheet);
+}
+
+SettingsPage* SettingsPage::createSettingsPage() {
+    SettingsPage* page = engine::createAutoreleased<SettingsPage>();
+    if (!page) return nullptr;
+    page->setName(LAYER_NAME);
+    page->buildLayout();
+    return page;
+}
+
+SimpleTextButton* SettingsPage::createBackTitle(const std::string& title, const engine::MenuItem::Callback& callback) {
+    engine::LabelStyle style;
+    style.fontFile = kFont;
+    style.fontSize = kTitleFontSize;
+    style.outlineColor = engine::Color4B(0, 0, 0, 255);
+    style.outlineWidth = 2;
+    style.shadowEnabled = true;
+    style.shadowColor = engine::Color4B(0, 0, 0, 255);
+    style.shadowOffset = engine::Vec2(0.0f, -2.0f);
+    style.shadowBlur = 0;
+    engine::Node* face = engine::Label::createWithStyle(safeFormat("< %s", {title}), style);
+    // Without the font the title is still a (small, empty) touchable place.
+    if (!face) face = engine::Node::create();
+    SimpleTextButton* button = SimpleTextButton::createSimpleTextButton(face, callback, TAG_BACK);
+    if (button) button->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    return button;
+}
+
+void SettingsPage::buildLayout() {
+    auto press = [this](engine::Ref* sender) { btnPress(sender); };
+
+    band = engine::LayerColor::create(kBandColor, kBandUnitWidth, BAND_HEIGHT);
+    band->setIgnoreAnchorPointForPosition(false);
+    band->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    band->setCascadeOpacityEnabled(true);
+
+    titleMenu = engine::Menu::createWithItems({createBackTitle(text("more-page", "SETTINGS"), press)});
+
+    auto rowText = [&](const std::string& key, int tag, float y) {
+        SimpleTextButton* button = InterfaceUtils::getButton(text("more-page", key), kRowFontSize, press, tag, kFont,
+                                                             engine::Color4B(255, 255, 255, 255), kRowMargin);
+        button->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+        button->setPosition(engine::Vec2(kRowTextX, y));
+        return button;
+    };
+    SimpleTextButton* safeAreaText = rowText("SAFE AREA", TAG_SAFE_AREA, kRowY[0]);
+    SimpleTextButton* musicText = rowText("music", TAG_MUSIC, kRowY[1]);
+    SimpleTextButton* soundText = rowText("sound-fx", TAG_SOUND, kRowY[2]);
+
+    safeAreaButton = SafeAreaButton::createSafeAreaButton(SafeArea::getInstance()->getSafeAreaIcon(pendingSafeAreaValue),
+                                                          press, TAG_SAFE_AREA);
+    safeAreaButton->setPosition(engine::Vec2(kRowButtonX, kRowY[0]));
+    musicButton = CircularButton::createCircularButton("music", press);
+    musicButton->setTag(TAG_MUSIC);
+    musicButton->setScale(kSwitchScale);
+    musicButton->setPosition(engine::Vec2(kRowButtonX, kRowY[1]));
+    soundButton = CircularButton::createCircularButton("sound", press);
+    soundButton->setTag(TAG_SOUND);
+    soundButton->setScale(kSwitchScale);
+    soundButton->setPosition(engine::Vec2(kRowButtonX, kRowY[2]));
+    updateSwitches();
+    optionsMenu = engine::Menu::createWithItems(
+        {safeAreaText, safeAreaButton, musicText, musicButton, soundText, soundButton});
+
+    SimpleButton* tutorial = SimpleButton::createSimpleButton("menu-items/tutorial.png", press, TAG_TUTORIAL,
+                                                              text("more-page", "TUTORIAL"), kBottomFontSize, 0.0f);
+    orv::AppLanguage* language = orv::AppLanguage::getInstance();
+    const std::string languageName = text("language-selection-page", language->getLanguageString());
+    SimpleButton* languageButton =
+        SimpleButton::createSimpleButton("menu-items/language.png", press, TAG_LANGUAGE,
+                                         safeFormat(text("more-page", "language"), {languageName}), kBottomFontSize, 0.0f);
+    bottomMenu = engine::Menu::createWithItems({tutorial, languageButton});
+    bottomMenu->alignItemsHorizontally();
+
+    addChild(band);
+    addChild(optionsMenu);
+    addChild(titleMenu);
+    addChild(bottomMenu);
+    addActiveNode(titleMenu);
+    addActiveNode(bottomMenu);
+    addActiveNode(optionsMenu);
+    resetLayout();
+}
+
+void SettingsPage::resetLayout() {
+    const orv::AppScene::Margin margin = orv::AppScene::getInstance()->getMargin();
+    const float w = margin.width;
+    const float h = margin.height;
+    titleMenu->setPosition(engine::Vec2(margin.left, margin.topEdge));
+    optionsMenu->setPosition(engine::Vec2(w * 0.5f, h * 0.5f + kOptionsRaise));
+    bottomMenu->setPosition(engine::Vec2(w * 0.5f, margin.bottom * 0.5f));
+    band->setScaleX(w / kBandUnitWidth);
+    band->setPosition(engine::Vec2(0.0f, h * 0.5f - BAND_HEIGHT * 0.5f));
+}
+
+void SettingsPage::leaveTo(orv::AppLayer* next) {
+    deactivateEvents();
+    orv::AppSound::getInstance()->playSound("btn-press");
+    if (next)
+        replaceAppLayer(next);
+    else
+        activateEvents();
+}
+
+void SettingsPage::btnPress(engine::Ref* sender) {
+    if (!eventsActive()) return;
+    switch (static_cast<engine::Node*>(sender)->getTag()) {
+        case TAG_BACK:
+            leaveTo(StartPage::createStartPage());
+            break;
+        case TAG_MUSIC:
+            switchMusic();
+            break;
+        case TAG_SOUND:
+            switchSound();
+            break;
+        case TAG_SAFE_AREA:
+            switchSafeArea();
+            break;
+        case TAG_LANGUAGE:
+            leaveTo(LanguageSelection::createLanguageSelection());
+            break;
+        case TAG_TUTORIAL:
+            leaveTo(MenuNavigation::createTutorialPage());
+            break;
+        default:
+            break;
+    }
+}
+
+void SettingsPage::switchMusic() {
+    orv::AppSound* sound = orv::AppSound::getInstance();
+    sound->setMusic(!sound->getMusicStatus());
+    sound->playSound("btn-press");
+    updateSwitches();
+}
+
+void SettingsPage::switchSound() {
+    orv::AppSound* sound = orv::AppSound::getInstance();
+    // Switched first, so turning effects off is silent and turning them on is heard.
+    sound->setSound(!sound->getSoundStatus());
+    sound->playSound("btn-press");
+    updateSwitches();
+}
+
+void SettingsPage::switchSafeArea() {
+    pendingSafeAreaValue = pendingSafeAreaValue >= SafeArea::MAX_VALUE ? 0 : pendingSafeAreaValue + 1;
+    resetSafeAreaBtn();
+    orv::AppSound::getInstance()->playSound("btn-press");
+}
+
+void SettingsPage::resetSafeAreaBtn() {
+    safeAreaButton->updateIcon(SafeArea::getInstance()->getSafeAreaIcon(pendingSafeAreaValue));
+}
+
+void SettingsPage::updateSwitches() {
+    orv::AppSound* sound = orv::AppSound::getInstance();
+    soundButton->set(sound->getSoundStatus());
+    musicButton->set(sound->getMusicStatus());
+}
+
+void SettingsPage::onKeyReleased(int keyCode, engine::Event*) {
+    if (!eventsActive() || keyCode != engine::EventKeyboard::KEY_BACK) return;
+    leaveTo(StartPage::createStartPage());
+}

@@ -1,0 +1,291 @@
+#include "pages/LevelInstructionsLayer.h"
+
+#include <cstdio>
+
+#include "data/Achievements.h"
+#include "data/AppData.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
+#include "frame/AppScene.h"
+#include "pages/PageLinks.h"
+#include "pages/TutorialPage.h"
+#include "services/AppLanguage.h"
+#include "services/AppSound.h"
+
+namespace {
+
+// Layout of a page inside the container, design points from the screen centre.
+constexpr float kTextLeft = -500.0f;
+constexpr float kTextTop = 335.0f;
+constexpr float kCounterBottom = -335.0f;
+constexpr float kContentFontSize = 40.0f;
+constexpr float kTitleFontSize = kContentFontSize * 0.56f;
+constexpr float kContentWidth = kContentFontSize * 25.0f;  // 1000
+constexpr float kContentHeight = kContentFontSize * 4.0f;  // 160
+// The picture is drawn at twice the asset density.
+constexpr float kImageScale = 2.0f;
+// Extra factor on the classic edition's scale.
+constexpr float kClassicFactor = 1.25f;
+
+engine::LabelStyle pageTextStyle(float fontSize) {
+    engine::LabelStyle style;
+    style.fontFile = LevelInstructionsLayer::FONT;
+    style.fontSize = fontSize;
+    style.outlineColor = engine::Color4B(0, 0, 0, 124);
+    style.outlineWidth = 2;
+    style.hAlign = engine::TextHAlignment::Left;
+    style.vAlign = engine::TextVAlignment::Top;
+    return style;
+}
+
+std::string levelFlagKey(const std::string& set) {
+    return std::string("SHOW_FIRST_TIME_TUTORIAL_FOR_LEVEL_") + set;
+}
+
+float readFloat(const engine::ValueMap& map, const char* key, float fallback) {
+    auto it = map.find(key);
+    return it == map.end() ? fallback : it->second.asFloat();
+}
+
+std::string readString(const engine::ValueMap& map, const char* key) {
+    auto it = map.find(key);
+    return it == map.end() ? std::string() : it->second.asString();
+}
+
+void loadSheet(const std::string& sheet) {
+    if (orv::AppScene* scene = orv::AppScene::getInstance()) scene->loadSprites(sheet);
+}
+
+}  // namespace
+
+std::string LevelInstructionsLayer::getLevelInstructions(int level) {
+    (void)level;
+    return "none";
+}
+
+std::string LevelInstructionsLayer::getSheetForSet(const std::string& set) {
+    return "level-tutorials/" + set + ".plist";
+}
+
+LevelInstructionsLayer* LevelInstructionsLayer::createLevelInstructionsLayer(int level) {
+    const std::string key = levelFlagKey(getLevelInstructions(level));
+    const bool mainPages = Achievements::getTotalGamesPlayed() == 0;
+    const bool levelPages = engine::UserDefault::getInstance()->getBoolForKey(key, true);
+    if (!mainPages && !levelPages) return nullptr;
+
+    LevelInstructionsLayer* layer = engine::createAutoreleased<LevelInstructionsLayer>();
+    if (!layer) return nullptr;
+    layer->showMainPages = mainPages;
+    layer->showLevelPages = levelPages;
+    layer->level = level;
+    return layer->setup() ? layer : nullptr;
+}
+
+LevelInstructionsLayer* LevelInstructionsLayer::createAllInstructionsLayer() {
+    LevelInstructionsLayer* layer = engine::createAutoreleased<LevelInstructionsLayer>();
+    if (!layer) return nullptr;
+    layer->allInstructionsMode = true;
+    layer->showMainPages = true;
+    layer->showLevelPages = false;
+    return layer->setup() ? layer : nullptr;
+}
+
+LevelInstructionsLayer::~LevelInstructionsLayer() {
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    if (!scene) return;
+    for (const std::string& sheet : loadedSheets) scene->unloadSprites(sheet);
+}
+
+void LevelInstructionsLayer::appendPages(const engine::ValueMap& file, const std::string& set) {
+    auto it = file.find(set);
+    if (it == file.end()) return;
+    if (it->second.getType() != engine::Value::Type::Vector) {
+        std::fprintf(stderr, "%s: \"%s\" is not an array of pages; its pages are skipped\n", INSTRUCTIONS_FILE,
+                     set.c_str());
+        return;
+    }
+    const engine::ValueVector& entries = it->second.asValueVector();
+    std::int64_t added = 0;
+    for (const engine::Value& entry : entries) {
+        if (entry.getType() != engine::Value::Type::Map) {
+            std::fprintf(stderr, "%s: a page of \"%s\" is not a dictionary; it is skipped\n", INSTRUCTIONS_FILE,
+                         set.c_str());
+            continue;
+        }
+        const engine::ValueMap& map = entry.asValueMap();
+        LevelInstructionsPageData page;
+        page.title = readString(map, "title");
+        page.content = readString(map, "content");
+        page.img = readString(map, "img");
+        page.imgScale = readFloat(map, "img-scale", 1.0f);
+        page.offset = engine::Vec2(readFloat(map, "offset-x", 0.0f), readFloat(map, "offset-y", 0.0f));
+        pages.push_back(page);
+        ++added;
+    }
+    pageCount += added;
+}
+
+void LevelInstructionsLayer::addInstructionsForLevel(int levelId) {
+    const std::string set = getLevelInstructions(levelId);
+    const std::string sheet = getSheetForSet(set);
+    loadSheet(sheet);
+    loadedSheets.push_back(sheet);
+    appendPages(engine::FileUtils::getInstance()->getValueMapFromFile(INSTRUCTIONS_FILE), set);
+}
+
+bool LevelInstructionsLayer::setup() {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Vec2 centre(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f);
+
+    container = engine::Sprite::create();
+    container->setPosition(centre);
+
+    auto press = [this](engine::Ref* sender) { btnPress(sender); };
+    engine::LayerColor* shadeLayer = engine::LayerColor::create(
+        engine::Color4B(0, 0, 0, allInstructionsMode ? 0 : SHADE_OPACITY), visible.width, visible.height);
+    shade = engine::MenuItemSprite::create(shadeLayer, nullptr, press);
+    shade->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    panelLayer = engine::LayerColor::create(engine::Color4B(35, 35, 35, PANEL_OPACITY), visible.width, PANEL_HEIGHT);
+    panel = engine::MenuItemSprite::create(panelLayer, nullptr, press);
+    panel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    panel->setTag(PANEL_TAG);
+
+    const engine::ValueMap file = engine::FileUtils::getInstance()->getValueMapFromFile(INSTRUCTIONS_FILE);
+    if (file.empty()) std::fprintf(stderr, "%s: missing or holds no instruction sets\n", INSTRUCTIONS_FILE);
+    pageIndex = 0;
+    pageCount = 0;
+    pages.clear();
+    if (showMainPages) {
+        loadSheet(MAIN_SHEET);
+        loadedSheets.push_back(MAIN_SHEET);
+        appendPages(file, MAIN_SET);
+    }
+    if (showLevelPages) {
+        // The level's set is shown once: its flag is cleared as soon as it is loaded.
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->setBoolForKey(levelFlagKey(getLevelInstructions(level)), false);
+        store->flush();
+        addInstructionsForLevel(level);
+    }
+    if (pageCount == 0) return false;
+
+    menu = engine::Menu::create(shade, panel);
+    // The menu's origin is the screen centre; the tap areas are centred on it.
+    shade->setPosition(0.0f, 0.0f);
+    panel->setPosition(0.0f, 0.0f);
+    addChild(menu);
+    addChild(container);
+    setCascadeOpacityEnabled(true);
+    menu->setCascadeOpacityEnabled(true);
+    container->setCascadeOpacityEnabled(true);
+
+    buildPage();
+
+    AppData* data = AppData::getInstance();
+    if (data->isAppClassic()) {
+        const float scale = data->getClassicScale() * kClassicFactor;
+        container->setScale(scale);
+        panel->setScaleY(scale);
+    }
+    addActiveNode(menu);
+    return true;
+}
+
+void LevelInstructionsLayer::buildPage() {
+    if (!container || pageIndex < 0 || pageIndex >= static_cast<std::int64_t>(pages.size())) return;
+    const LevelInstructionsPageData& page = pages[static_cast<size_t>(pageIndex)];
+    orv::AppLanguage* language = orv::AppLanguage::getInstance();
+
+    container->removeAllChildren();
+    float y = kTextTop;
+    float height = 0.0f;
+
+    // A page without a picture, or with a frame the sheet lacks, shows its texts alone.
+    engine::Sprite* image = page.img.empty() ? nullptr : engine::Sprite::createWithSpriteFrameName(page.img);
+    if (image) container->addChild(image);
+
+    if (!page.title.empty()) {
+        engine::Label* title =
+            engine::Label::createWithStyle(language->getString("tutorial-page", page.title), pageTextStyle(kTitleFontSize));
+        if (title) {
+            title->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+            title->setPosition(kTextLeft, y);
+            container->addChild(title);
+            y -= title->getContentSize().height;
+            height += title->getContentSize().height;
+        }
+    }
+
+    engine::LabelStyle contentStyle = pageTextStyle(kContentFontSize);
+    contentStyle.dimensions = engine::Size(kContentWidth, kContentHeight);
+    contentStyle.overflow = engine::LabelOverflow::Shrink;
+    engine::Label* content =
+        engine::Label::createWithStyle(language->getString("tutorial-page", page.content), contentStyle);
+    if (content) {
+        content->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+        content->setPosition(kTextLeft, y);
+        container->addChild(content);
+        height += content->getContentSize().height;
+    }
+
+    if (image) {
+        image->setScale(kImageScale * AppData::getInstance()->assetScale * page.imgScale);
+        image->setPosition(page.offset.x, page.offset.y - 0.5f * height);
+    }
+
+    if (pageCount > 1) {
+        engine::LabelStyle counterStyle = pageTextStyle(kContentFontSize);
+        counterStyle.vAlign = engine::TextVAlignment::Bottom;
+        const std::string text = std::to_string(pageIndex + 1) + "/" + std::to_string(pageCount);
+        engine::Label* counter = engine::Label::createWithStyle(text, counterStyle);
+        if (counter) {
+            counter->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+            counter->setPosition(kTextLeft, kCounterBottom);
+            container->addChild(counter);
+        }
+    }
+}
+
+void LevelInstructionsLayer::btnPress(engine::Ref* sender) {
+    orv::AppSound::getInstance()->playSound("btn-press");
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    if (node && node->getTag() == PANEL_TAG)
+        gotoNext();
+    else
+        endTutorial();
+}
+
+void LevelInstructionsLayer::gotoNext() {
+    ++pageIndex;
+    if (pageIndex < pageCount)
+        buildPage();
+    else
+        endTutorial();
+}
+
+void LevelInstructionsLayer::endTutorial() {
+    if (allInstructionsMode) {
+        auto* page = dynamic_cast<TutorialPage*>(getParent());
+        // While the tutorial page is still animating in it cannot leave yet; this layer then
+        // keeps its input, so the player can end the pages again once the page is shown.
+        if (!page || !page->eventsActive()) return;
+        page->removeTutorialPage();
+        if (!page->eventsActive()) deactivateEvents();
+        return;
+    }
+    deactivateEvents();
+    PageLinks::GameReady& ready = PageLinks::gameReady();
+    if (!ready) {
+        std::fprintf(stderr, "level instructions: no game is linked to start after the pages\n");
+        return;
+    }
+    if (ready()) animateOut();
+}

@@ -1,0 +1,125 @@
+#include "pages/LoadingGameLayer.h"
+
+#include <cstdio>
+
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "frame/AppScene.h"
+#include "pages/MeetTheFleet.h"
+#include "pages/MeetTheFleetCell.h"
+#include "pages/PageLinks.h"
+#include "services/AppLanguage.h"
+
+namespace {
+
+constexpr float kLoadingFontSize = 35.0f;
+constexpr float kTitleFontSize = 50.0f;
+constexpr float kBackgroundSide = 100.0f;
+
+}  // namespace
+
+LoadingGameLayer* LoadingGameLayer::createLoadingGameLayer(int level, const std::string& levelFile) {
+    LoadingGameLayer* layer = engine::createAutoreleased<LoadingGameLayer>();
+    if (!layer) return nullptr;
+    layer->level = level;
+    layer->levelFile = levelFile;
+    return layer->build() ? layer : nullptr;
+}
+
+LoadingGameLayer::~LoadingGameLayer() {
+    if (!sheetLoaded) return;
+    if (orv::AppScene* scene = orv::AppScene::getInstance()) scene->unloadSprites(MeetTheFleetCell::SHEET);
+}
+
+bool LoadingGameLayer::build() {
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    if (scene) {
+        scene->loadSprites(MeetTheFleetCell::SHEET);
+        sheetLoaded = true;
+    }
+    orv::AppLanguage* language = orv::AppLanguage::getInstance();
+
+    background = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), kBackgroundSide, kBackgroundSide);
+    background->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+
+    loadingLabel = engine::Label::createWithTTF(language->getString("loading", "loading"), FONT, kLoadingFontSize);
+    if (!loadingLabel) return false;
+
+    logo = engine::Sprite::createWithSpriteFrameName(MeetTheFleet::LOGO_FRAME);
+    if (logo)
+        logo->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+    else
+        std::fprintf(stderr, "%s: no frame \"%s\"; the loading layer shows no logo\n", MeetTheFleetCell::SHEET,
+                     MeetTheFleet::LOGO_FRAME);
+    cells = engine::Sprite::create();
+    cells->setCascadeOpacityEnabled(true);
+    MeetTheFleetCell::fillFleetRow(cells);
+    const float width = scene ? scene->getMargin().width : MeetTheFleet::FULL_ROW_WIDTH;
+    if (width < MeetTheFleet::FULL_ROW_WIDTH) cells->setScale(width / MeetTheFleet::FULL_ROW_WIDTH);
+
+    engine::LabelStyle style;
+    style.fontFile = FONT;
+    style.fontSize = kTitleFontSize;
+    style.outlineColor = engine::Color4B(0, 0, 0, 255);
+    style.outlineWidth = 2;
+    style.shadowEnabled = true;
+    style.shadowColor = engine::Color4B(0, 0, 0, 255);
+    style.shadowOffset = engine::Vec2(0.0f, -2.0f);
+    style.shadowBlur = 0;
+    title = engine::Label::createWithStyle(language->getString("meet-the-fleet-page", "MEET THE FLEET"), style);
+    if (!title) return false;
+    title->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+
+    addChild(background);
+    addChild(cells);
+    addChild(loadingLabel);
+    addChild(title);
+    if (logo) addChild(logo);
+    setCascadeOpacityEnabled(true);
+    background->setCascadeOpacityEnabled(true);
+    resetLayout();
+    scheduleUpdate();
+    return true;
+}
+
+void LoadingGameLayer::resetLayout() {
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    if (!scene) return;
+    const orv::AppScene::Margin margin = scene->getMargin();
+    cells->setPosition(margin.center);
+    loadingLabel->setPosition(margin.center.x, margin.bottom);
+    title->setPosition(margin.left, margin.topEdge);
+    if (logo) logo->setPosition(margin.rightEdge, margin.topEdge);
+    background->setScale(margin.width / kBackgroundSide, margin.height / kBackgroundSide);
+    background->setPosition(0.0f, 0.0f);
+}
+
+void LoadingGameLayer::update(float dt) {
+    delay -= dt;
+    // The wait is over only once the delay has fallen strictly below zero.
+    if (delay < 0.0f) {
+        unscheduleUpdate();
+        startGameWhenReady();
+    }
+}
+
+void LoadingGameLayer::startGameWhenReady() {
+    if (started) return;
+    started = true;
+    PageLinks::GameFactory& factory = PageLinks::createGame();
+    orv::AppLayer* game = factory ? factory(level, levelFile) : nullptr;
+    if (game) {
+        replaceAppLayer(game);
+        return;
+    }
+    std::fprintf(stderr, "loading layer: the game of level %d (\"%s\") could not be built; back to the start page\n",
+                 level, levelFile.c_str());
+    PageLinks::PageFactory& back = PageLinks::startPage();
+    orv::AppLayer* start = back ? back() : nullptr;
+    if (!start) {
+        std::fprintf(stderr, "loading layer: no start page to go back to; the layer stays\n");
+        return;
+    }
+    replaceAppLayer(start);
+}

@@ -1,0 +1,141 @@
+#include "pages/MeetTheFleetCell.h"
+
+#include <cstdio>
+
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "services/AppLanguage.h"
+
+namespace {
+
+// Cell layout, design points from the cell's origin.
+constexpr float kPictureBottom = -80.0f;
+constexpr float kTypeWidth = 240.0f;
+constexpr float kTypeHeight = 100.0f;
+constexpr float kFirstCellX = -600.0f;
+
+struct TextRow {
+    float fontSize;
+    float y;
+};
+constexpr TextRow kName{25.0f, -90.0f};
+constexpr TextRow kName2{20.0f, -115.0f};
+constexpr TextRow kSpeed{17.0f, -150.0f};
+constexpr TextRow kRange{17.0f, -175.0f};
+constexpr TextRow kType{17.0f, -200.0f};
+
+constexpr const char* kKeys[] = {"img", "name", "name2", "speed", "range", "type"};
+
+engine::Label* makeLabel(const TextRow& row) {
+    engine::LabelStyle style;
+    style.fontFile = MeetTheFleetCell::FONT;
+    style.fontSize = row.fontSize;
+    style.textColor = engine::Color4B(255, 255, 255, 255);
+    style.outlineColor = engine::Color4B(0, 0, 0, 124);
+    style.outlineWidth = 1;
+    style.shadowEnabled = true;
+    style.shadowColor = engine::Color4B(0, 0, 0, 255);
+    style.shadowOffset = engine::Vec2(2.0f, -1.0f);
+    style.shadowBlur = 0;
+    style.hAlign = engine::TextHAlignment::Center;
+    engine::Label* label = engine::Label::createWithStyle("", style);
+    if (label) label->setPosition(0.0f, row.y);
+    return label;
+}
+
+engine::ValueVector readFleet() {
+    engine::ValueVector fleet = engine::FileUtils::getInstance()->getValueVectorFromFile(MeetTheFleetCell::FLEET_FILE);
+    if (fleet.empty())
+        std::fprintf(stderr, "%s: missing or not an array of aircraft; the fleet is shown empty\n",
+                     MeetTheFleetCell::FLEET_FILE);
+    return fleet;
+}
+
+}  // namespace
+
+MeetTheFleetCell* MeetTheFleetCell::createMeetTheFleetCell(int index) {
+    return createMeetTheFleetCell(index, readFleet());
+}
+
+MeetTheFleetCell* MeetTheFleetCell::createMeetTheFleetCell(int index, const engine::ValueVector& fleet) {
+    MeetTheFleetCell* cell = engine::createAutoreleased<MeetTheFleetCell>();
+    if (!cell || !cell->buildLayoutComponents()) return nullptr;
+    cell->buildLayout(index, fleet);
+    return cell;
+}
+
+void MeetTheFleetCell::fillFleetRow(engine::Node* row) {
+    if (!row) return;
+    const engine::ValueVector fleet = readFleet();
+    for (int i = 0; i < CELL_COUNT; ++i) {
+        MeetTheFleetCell* cell = createMeetTheFleetCell(i, fleet);
+        if (!cell) continue;
+        cell->setPosition(kFirstCellX + CELL_SPACING * static_cast<float>(i), 0.0f);
+        row->addChild(cell);
+    }
+}
+
+bool MeetTheFleetCell::buildLayoutComponents() {
+    container = engine::Sprite::create();
+    container->setCascadeOpacityEnabled(true);
+    addChild(container, 0, CONTAINER_TAG);
+    setCascadeOpacityEnabled(true);
+
+    name = makeLabel(kName);
+    name2 = makeLabel(kName2);
+    speed = makeLabel(kSpeed);
+    range = makeLabel(kRange);
+    type = makeLabel(kType);
+    if (!name || !name2 || !speed || !range || !type) return false;
+    type->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    type->setAlignment(engine::TextHAlignment::Center, engine::TextVAlignment::Top);
+    type->setDimensions(kTypeWidth, kTypeHeight);
+    type->setOverflow(engine::LabelOverflow::Shrink);
+    for (engine::Label* label : {name, name2, speed, range, type}) container->addChild(label);
+    return true;
+}
+
+void MeetTheFleetCell::buildLayout(int index, const engine::ValueVector& fleet) {
+    if (index < 0 || static_cast<size_t>(index) >= fleet.size()) {
+        // An empty fleet was reported when it was read.
+        if (!fleet.empty())
+            std::fprintf(stderr, "%s: no aircraft %d (the file holds %zu); its cell stays empty\n", FLEET_FILE, index,
+                         fleet.size());
+        return;
+    }
+    const engine::Value& value = fleet[static_cast<size_t>(index)];
+    if (value.getType() != engine::Value::Type::Map) {
+        std::fprintf(stderr, "%s: aircraft %d is not a dictionary; its cell stays empty\n", FLEET_FILE, index);
+        return;
+    }
+    const engine::ValueMap& entry = value.asValueMap();
+    std::string missing;
+    for (const char* key : kKeys) {
+        if (entry.find(key) == entry.end()) missing += std::string(missing.empty() ? "" : ", ") + "\"" + key + "\"";
+    }
+    if (!missing.empty())
+        std::fprintf(stderr, "%s: aircraft %d has no %s; shown without it\n", FLEET_FILE, index, missing.c_str());
+
+    auto text = [&entry](const char* key) {
+        auto it = entry.find(key);
+        return it == entry.end() ? std::string() : it->second.asString();
+    };
+    const std::string img = text("img");
+    if (!img.empty()) {
+        picture = engine::Sprite::createWithSpriteFrameName("meet-the-fleet/" + img);
+        if (picture) {
+            picture->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+            picture->setPosition(0.0f, kPictureBottom);
+            container->addChild(picture);
+        }
+    }
+    const std::string nameText = text("name");
+    name->setString(nameText.empty() ? std::string() : orv::AppLanguage::getInstance()->getString("aldane", nameText));
+    name2->setString(text("name2"));
+    const std::string speedText = text("speed");
+    speed->setString(speedText.empty() ? std::string() : "Speed: " + speedText);
+    const std::string rangeText = text("range");
+    range->setString(rangeText.empty() ? std::string() : "Range: " + rangeText);
+    type->setString(text("type"));
+}

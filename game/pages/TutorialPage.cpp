@@ -1,0 +1,87 @@
+#include "pages/TutorialPage.h"
+
+#include <cstdio>
+
+#include "engine/events/Event.h"
+#include "engine/scene/Label.h"
+#include "engine/widgets/Menu.h"
+#include "frame/AppScene.h"
+#include "menus/SimpleTextButton.h"
+#include "pages/LevelInstructionsLayer.h"
+#include "pages/PageLinks.h"
+#include "services/AppLanguage.h"
+#include "services/AppSound.h"
+
+TutorialPage* TutorialPage::createTutorialPage() {
+    TutorialPage* page = engine::createAutoreleased<TutorialPage>();
+    if (!page || !page->build()) return nullptr;
+    return page;
+}
+
+bool TutorialPage::build() {
+    setName(PAGE_NAME);
+    instructions = LevelInstructionsLayer::createAllInstructionsLayer();
+    if (!instructions)
+        std::fprintf(stderr, "tutorial page: %s has no general pages; only the back button is shown\n",
+                     LevelInstructionsLayer::INSTRUCTIONS_FILE);
+
+    menu = engine::Menu::create();
+    menu->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+
+    engine::LabelStyle style;
+    style.fontFile = FONT;
+    style.fontSize = BACK_FONT_SIZE;
+    style.outlineColor = engine::Color4B(0, 0, 0, 255);
+    style.outlineWidth = 2;
+    style.shadowEnabled = true;
+    style.shadowColor = engine::Color4B(0, 0, 0, 255);
+    style.shadowOffset = engine::Vec2(0.0f, -2.0f);
+    style.shadowBlur = 0;
+    const std::string text = "< " + orv::AppLanguage::getInstance()->getString("tutorial-page", "TUTORIAL");
+    engine::Label* label = engine::Label::createWithStyle(text, style);
+    if (!label) return false;
+    SimpleTextButton* back =
+        SimpleTextButton::createSimpleTextButton(label, [this](engine::Ref* sender) { backBtnPress(sender); }, 0);
+    if (!back) return false;
+    back->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    back->setPosition(0.0f, 0.0f);
+    menu->addChild(back);
+
+    if (instructions) addChild(instructions);
+    addChild(menu);
+    addActiveNode(menu);
+    resetLayout();
+    return true;
+}
+
+void TutorialPage::removeTutorialPage() {
+    if (!eventsActive()) return;
+    PageLinks::PageFactory& factory = PageLinks::settingsPage();
+    orv::AppLayer* next = factory ? factory() : nullptr;
+    if (!next) {
+        std::fprintf(stderr, "tutorial page: no settings page to go back to; the page stays\n");
+        return;
+    }
+    deactivateEvents();
+    replaceAppLayer(next);
+}
+
+void TutorialPage::backBtnPress(engine::Ref* sender) {
+    (void)sender;
+    if (!eventsActive()) return;
+    orv::AppSound::getInstance()->playSound("btn-press");
+    removeTutorialPage();
+}
+
+void TutorialPage::onKeyReleased(int keyCode, engine::Event* event) {
+    if (keyCode != engine::EventKeyboard::KEY_BACK || !eventsActive()) return;
+    (void)event;
+    backBtnPress(nullptr);
+}
+
+void TutorialPage::resetLayout() {
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    if (!scene || !menu) return;
+    const orv::AppScene::Margin margin = scene->getMargin();
+    menu->setPosition(margin.left, margin.topEdge);
+}
