@@ -234,9 +234,11 @@ TEST_F(OverlaysTest, LandingWithoutAnyKeyShowsNoLabel) {
     LandingLabel* label = LandingLabel::createLandingLabel(Vec2(480, 320));
     ASSERT_TRUE(label);
     scene_->addChild(label);
+    label->retain();
     EXPECT_EQ(label->getString(), "");
     step();
     EXPECT_EQ(label->getParent(), nullptr);
+    label->release();
 }
 
 TEST_F(OverlaysTest, TakeOffMessageCountsDownWithPulsesAndWarmerColours) {
