@@ -358,7 +358,7 @@ void GameController::updateCounters() {
 // [SECTION] Per frame and one arrival
 
 void GameController::update(float dt) {
-    if (hasArrivals()) {
+    if (hasArrivals() && currentLine >= 0) {  // start() has run
         const float s = static_cast<float>(static_cast<double>(dt) * GameGlobals::GAME_SPEED_FAKTOR);
         exceptionTimer -= s;
         nextIncomingTimer -= s;
