@@ -75,7 +75,8 @@ protected:
     }
 
     /// `store` is applied to the fresh key-value store before any singleton reads it.
-    void launch(engine::BackendKind kind, const std::function<void(engine::UserDefault*)>& store = {}) {
+    void launch(engine::BackendKind kind,
+                const std::function<void(engine::UserDefault*)>& store = {}) {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         orv::AppScene::destroyAppScene();
@@ -147,7 +148,9 @@ protected:
         auto touch = touchDown(from);
         for (int i = 1; i <= frames; ++i) {
             step();
-            touchMove(touch, from + engine::Vec2(dx * static_cast<float>(i) / static_cast<float>(frames), 0.0f));
+            touchMove(
+                touch,
+                from + engine::Vec2(dx * static_cast<float>(i) / static_cast<float>(frames), 0.0f));
         }
         touchUp(touch, from + engine::Vec2(dx, 0.0f));
     }

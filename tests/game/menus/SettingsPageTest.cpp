@@ -48,10 +48,13 @@ SimpleTextButton* rowText(SettingsPage* page, int tag) {
 class SettingsPageTest : public menustest::MenusTest {
 protected:
     void launchIn(const std::string& language) {
-        launch(engine::BackendKind::Null,
-               [language](engine::UserDefault* store) { store->setStringForKey("appLanguage", language); });
+        launch(engine::BackendKind::Null, [language](engine::UserDefault* store) {
+            store->setStringForKey("appLanguage", language);
+        });
     }
-    SettingsPage* settings() const { return dynamic_cast<SettingsPage*>(layer(SettingsPage::LAYER_NAME)); }
+    SettingsPage* settings() const {
+        return dynamic_cast<SettingsPage*>(layer(SettingsPage::LAYER_NAME));
+    }
     LanguageSelection* languages() const {
         return dynamic_cast<LanguageSelection*>(layer(LanguageSelection::LAYER_NAME));
     }
@@ -64,8 +67,8 @@ protected:
     /// Whether the safe-area button shows the icon of step `value`.
     static bool showsSafeAreaIcon(SettingsPage* page, int value) {
         auto* image = dynamic_cast<engine::Sprite*>(page->getSafeAreaButton()->getNormalImage());
-        engine::SpriteFrame* frame =
-            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(SafeArea::getInstance()->getSafeAreaIcon(value));
+        engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(
+            SafeArea::getInstance()->getSafeAreaIcon(value));
         return image && frame && image->getSpriteFrame() == frame;
     }
 };
@@ -84,7 +87,8 @@ TEST_F(SettingsPageTest, SafeAreaStepCyclesOnThePageAndIsStoredOnlyWhenThePageGo
     run(0.6f);
     EXPECT_EQ(settings(), nullptr);
     ASSERT_NE(layer(StartPage::LAYER_NAME), nullptr);
-    EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey(SafeArea::VALUE_KEY));  // 3 again: nothing written
+    EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey(
+        SafeArea::VALUE_KEY));  // 3 again: nothing written
 
     scene_->removeAppLayer(layer(StartPage::LAYER_NAME));
     page = show(SettingsPage::createSettingsPage());
@@ -108,12 +112,16 @@ TEST_F(SettingsPageTest, ARowsTextActsExactlyLikeItsButton) {
         std::function<int(int)> next;
     };
     const Row rows[] = {
-        {"safe area", SettingsPage::TAG_SAFE_AREA, [](SettingsPage* p) { return p->getSafeAreaButton(); },
-         [](SettingsPage* p) { return p->getPendingSafeAreaValue(); }, [](int v) { return (v + 1) % 5; }},
+        {"safe area", SettingsPage::TAG_SAFE_AREA,
+         [](SettingsPage* p) { return p->getSafeAreaButton(); },
+         [](SettingsPage* p) { return p->getPendingSafeAreaValue(); },
+         [](int v) { return (v + 1) % 5; }},
         {"music", SettingsPage::TAG_MUSIC, [](SettingsPage* p) { return p->getMusicButton(); },
-         [sound](SettingsPage*) { return int(sound->getMusicStatus()); }, [](int v) { return 1 - v; }},
+         [sound](SettingsPage*) { return int(sound->getMusicStatus()); },
+         [](int v) { return 1 - v; }},
         {"sound", SettingsPage::TAG_SOUND, [](SettingsPage* p) { return p->getSoundButton(); },
-         [sound](SettingsPage*) { return int(sound->getSoundStatus()); }, [](int v) { return 1 - v; }},
+         [sound](SettingsPage*) { return int(sound->getSoundStatus()); },
+         [](int v) { return 1 - v; }},
     };
     SettingsPage* page = show(SettingsPage::createSettingsPage());
     for (const Row& row : rows) {
@@ -167,18 +175,21 @@ TEST_F(SettingsPageTest, LanguageButtonNamesTheCurrentLanguageAndLeadsToTheLangu
         const char* title;
         const char* button;
     };
-    for (Case c : {Case{"english", "< SETTINGS", "LANGUAGE: English"}, Case{"spanish", "< AJUSTES", "IDIOMA: Español"},
-                   Case{"german", "", ""}}) {
+    for (Case c : {Case{"english", "< SETTINGS", "LANGUAGE: English"},
+                   Case{"spanish", "< AJUSTES", "IDIOMA: Español"}, Case{"german", "", ""}}) {
         SCOPED_TRACE(c.language);
         launchIn(c.language);
         SettingsPage* page = show(SettingsPage::createSettingsPage());
-        const std::string title = textOf(page->getTitleMenu()->getChildByTag(SettingsPage::TAG_BACK));
-        const std::string button = textOf(page->getBottomMenu()->getChildByTag(SettingsPage::TAG_LANGUAGE));
+        const std::string title =
+            textOf(page->getTitleMenu()->getChildByTag(SettingsPage::TAG_BACK));
+        const std::string button =
+            textOf(page->getBottomMenu()->getChildByTag(SettingsPage::TAG_LANGUAGE));
         if (*c.title) {
             EXPECT_EQ(title, c.title);
             EXPECT_EQ(button, c.button);
         } else {
-            EXPECT_EQ(title.rfind("< ", 0), 0u) << title;  // every language fills the title and button
+            EXPECT_EQ(title.rfind("< ", 0), 0u)
+                << title;  // every language fills the title and button
             EXPECT_EQ(button.find('%'), std::string::npos) << button;
         }
     }
@@ -206,7 +217,8 @@ TEST_F(SettingsPageTest, ALanguageFormatThatDoesNotFitIsShownAsItIs) {
     testing::internal::CaptureStderr();
     SettingsPage* page = show(SettingsPage::createSettingsPage());
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(textOf(page->getBottomMenu()->getChildByTag(SettingsPage::TAG_LANGUAGE)), "LANGUAGE: %d %s");
+    EXPECT_EQ(textOf(page->getBottomMenu()->getChildByTag(SettingsPage::TAG_LANGUAGE)),
+              "LANGUAGE: %d %s");
 }
 
 TEST_F(SettingsPageTest, TutorialButtonLeadsToTheTutorialWhenThereIsOne) {
@@ -219,7 +231,8 @@ TEST_F(SettingsPageTest, TutorialButtonLeadsToTheTutorialWhenThereIsOne) {
     EXPECT_EQ(settings(), page);
     EXPECT_TRUE(page->eventsActive());
 
-    MenuNavigation::setTutorialPageFactory([] { return menustest::StandInLayer::create("TUTORIAL"); });
+    MenuNavigation::setTutorialPageFactory(
+        [] { return menustest::StandInLayer::create("TUTORIAL"); });
     tap(centreOf(tutorial));
     run(0.6f);
     EXPECT_EQ(settings(), nullptr);
@@ -243,11 +256,13 @@ TEST_F(SettingsPageTest, LanguagePageMarksTheCurrentLanguageAmongTheFive) {
         LanguageSelection* page = show(LanguageSelection::createLanguageSelection());
         const std::vector<engine::Node*>& items = page->getLanguageMenu()->getChildren();
         ASSERT_EQ(items.size(), 5u);
-        const std::vector<int> order = {5, 1, 2, 3, 4};  // English, Spanish, German, Portuguese, French
+        const std::vector<int> order = {5, 1, 2, 3,
+                                        4};  // English, Spanish, German, Portuguese, French
         for (size_t i = 0; i < items.size(); ++i) {
             EXPECT_EQ(items[i]->getTag(), order[i]);
             const std::string text = textOf(items[i]);
-            const bool marked = text.rfind("> ", 0) == 0 && text.size() > 4 && text.substr(text.size() - 2) == " <";
+            const bool marked =
+                text.rfind("> ", 0) == 0 && text.size() > 4 && text.substr(text.size() - 2) == " <";
             EXPECT_EQ(marked, items[i]->getTag() == c.marked) << text;
             if (i > 0) {
                 EXPECT_LT(items[i]->getPositionY(), items[i - 1]->getPositionY());  // top to bottom
@@ -258,7 +273,8 @@ TEST_F(SettingsPageTest, LanguagePageMarksTheCurrentLanguageAmongTheFive) {
     }
 }
 
-TEST_F(SettingsPageTest, ChoosingALanguageSwitchesToItAndRebuildsTheSettingsPageEvenWhenItIsTheCurrentOne) {
+TEST_F(SettingsPageTest,
+       ChoosingALanguageSwitchesToItAndRebuildsTheSettingsPageEvenWhenItIsTheCurrentOne) {
     launchIn("english");
     show(LanguageSelection::createLanguageSelection());
     // The current language: still a new settings page.
@@ -277,13 +293,15 @@ TEST_F(SettingsPageTest, ChoosingALanguageSwitchesToItAndRebuildsTheSettingsPage
     ASSERT_NE(settings(), nullptr);
     EXPECT_EQ(orv::AppLanguage::getInstance()->getLanguage(), engine::LanguageType::Spanish);
     EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("appLanguage", ""), "spanish");
-    EXPECT_EQ(textOf(settings()->getTitleMenu()->getChildByTag(SettingsPage::TAG_BACK)), "< AJUSTES");
+    EXPECT_EQ(textOf(settings()->getTitleMenu()->getChildByTag(SettingsPage::TAG_BACK)),
+              "< AJUSTES");
 
     // The back key and the back title of the language page change nothing.
     tap(centreOf(settings()->getBottomMenu()->getChildByTag(SettingsPage::TAG_LANGUAGE)));
     run(0.6f);
     ASSERT_NE(languages(), nullptr);
-    EXPECT_EQ(textOf(languages()->getTitleMenu()->getChildByTag(LanguageSelection::TAG_BACK)), "< IDIOMA");
+    EXPECT_EQ(textOf(languages()->getTitleMenu()->getChildByTag(LanguageSelection::TAG_BACK)),
+              "< IDIOMA");
     backKey();
     run(0.6f);
     ASSERT_NE(settings(), nullptr);

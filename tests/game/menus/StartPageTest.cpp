@@ -30,8 +30,9 @@ class StartPageTest : public menustest::MenusTest {
 protected:
     /// A fresh launch whose store holds `focus` as the last focus, with the start page shown.
     StartPage* showPageWithFocus(int focus) {
-        launch(engine::BackendKind::Null,
-               [focus](engine::UserDefault* store) { store->setIntegerForKey(StartPage::LAST_LEVEL_GROUP_FOCUS, focus); });
+        launch(engine::BackendKind::Null, [focus](engine::UserDefault* store) {
+            store->setIntegerForKey(StartPage::LAST_LEVEL_GROUP_FOCUS, focus);
+        });
         return show(StartPage::createStartPage());
     }
     static StartPageCell* cell(StartPage* page, long index) {
@@ -43,7 +44,8 @@ protected:
         return c ? c->getContentNode()->convertToWorldSpace(Vec2()).x : NAN;
     }
     int storedFocus() const {
-        return engine::UserDefault::getInstance()->getIntegerForKey(StartPage::LAST_LEVEL_GROUP_FOCUS, -100);
+        return engine::UserDefault::getInstance()->getIntegerForKey(
+            StartPage::LAST_LEVEL_GROUP_FOCUS, -100);
     }
 };
 
@@ -63,13 +65,17 @@ TEST_F(StartPageTest, StoredFocusShowsItsGroupInTheMiddleAndIsWrittenBackWhenThe
         StartPage* page = showPageWithFocus(c.stored);
         EXPECT_EQ(page->getFocusIndex(), c.shown);
         EXPECT_EQ(page->getTargetIndex(), c.shown);
-        EXPECT_FLOAT_EQ(page->getCarousel()->getContentOffset().x, -400.0f * static_cast<float>(c.shown));
+        EXPECT_FLOAT_EQ(page->getCarousel()->getContentOffset().x,
+                        -400.0f * static_cast<float>(c.shown));
         EXPECT_NEAR(contentX(page, c.shown), 480.0f, 0.01f);
-        EXPECT_FLOAT_EQ(cell(page, c.shown)->getContentNode()->getScaleX(), StartPageCell::SELECTED_SCALE);
+        EXPECT_FLOAT_EQ(cell(page, c.shown)->getContentNode()->getScaleX(),
+                        StartPageCell::SELECTED_SCALE);
         for (long other : {c.shown - 1, c.shown + 1}) {
             if (StartPageCell* side = cell(page, other)) {
-                EXPECT_FLOAT_EQ(side->getContentNode()->getScaleX(), StartPageCell::UNSELECTED_SCALE);
-                EXPECT_NEAR(contentX(page, other), 480.0f + 400.0f * static_cast<float>(other - c.shown), 0.01f);
+                EXPECT_FLOAT_EQ(side->getContentNode()->getScaleX(),
+                                StartPageCell::UNSELECTED_SCALE);
+                EXPECT_NEAR(contentX(page, other),
+                            480.0f + 400.0f * static_cast<float>(other - c.shown), 0.01f);
             }
         }
         page->removeAppLayer();
@@ -131,12 +137,15 @@ TEST_F(StartPageTest, SwipesSnapToAGroupByDistanceOrByTheFlickRule) {
         EXPECT_EQ(page->getTargetIndex(), c.expected);
         EXPECT_EQ(page->getFocusIndex(), c.expected);
         run(0.6f);
-        EXPECT_FLOAT_EQ(page->getCarousel()->getContentOffset().x, -400.0f * static_cast<float>(c.expected));
+        EXPECT_FLOAT_EQ(page->getCarousel()->getContentOffset().x,
+                        -400.0f * static_cast<float>(c.expected));
         EXPECT_FALSE(page->getCarousel()->isScrolling());
         run(1.0f);
-        EXPECT_NEAR(cell(page, c.expected)->getContentNode()->getScaleX(), StartPageCell::SELECTED_SCALE, 0.01f);
+        EXPECT_NEAR(cell(page, c.expected)->getContentNode()->getScaleX(),
+                    StartPageCell::SELECTED_SCALE, 0.01f);
         if (StartPageCell* side = cell(page, c.expected == 0 ? 1 : c.expected - 1)) {
-            EXPECT_NEAR(side->getContentNode()->getScaleX(), StartPageCell::UNSELECTED_SCALE, 0.01f);
+            EXPECT_NEAR(side->getContentNode()->getScaleX(), StartPageCell::UNSELECTED_SCALE,
+                        0.01f);
         }
         EXPECT_EQ(layer(StartPage::LAYER_NAME), page);  // no swipe starts a game
     }
@@ -188,7 +197,8 @@ TEST_F(StartPageTest, ButtonsLeadToTheirPages) {
         int tag;
         const char* next;
     };
-    for (Case c : {Case{StartPage::TAG_SETTINGS, "SETINGS_LAYER"}, Case{StartPage::TAG_FLEET, "FLEET"}}) {
+    for (Case c :
+         {Case{StartPage::TAG_SETTINGS, "SETINGS_LAYER"}, Case{StartPage::TAG_FLEET, "FLEET"}}) {
         SCOPED_TRACE(c.next);
         StartPage* page = show(StartPage::createStartPage());
         engine::Node* button = page->getMenu()->getChildByTag(c.tag);
@@ -212,8 +222,8 @@ TEST_F(StartPageTest, ButtonsLeadToTheirPages) {
 
 TEST_F(StartPageTest, QuitRaisesTheCloseEventAndEndsTheDirector) {
     int closeEvents = 0;
-    director_->getEventDispatcher()->addCustomEventListener(StartPage::CLOSE_GAME_EVENT,
-                                                            [&closeEvents](engine::EventCustom*) { ++closeEvents; });
+    director_->getEventDispatcher()->addCustomEventListener(
+        StartPage::CLOSE_GAME_EVENT, [&closeEvents](engine::EventCustom*) { ++closeEvents; });
     StartPage* page = show(StartPage::createStartPage());
     EXPECT_FALSE(director_->isEnding());
     tap(centreOf(page->getMenu()->getChildByTag(StartPage::TAG_QUIT)));
