@@ -10,6 +10,7 @@
 #include "MenusTestSupport.h"
 #include "data/AppLevels.h"
 #include "engine/events/EventListener.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/TableView.h"
@@ -265,6 +266,35 @@ TEST_F(StartPageTest, PageUnloadsItsSheetsButKeepsTheIcons) {
     EXPECT_EQ(scene_->getSpriteReferences("interface/start-page/start-page.plist"), 0);
     EXPECT_EQ(scene_->getSpriteReferences("interface/menu-items.plist"), 0);
     EXPECT_EQ(scene_->getSpriteReferences("icons.plist"), iconsBefore + 1);
+}
+
+}  // namespace
+
+namespace {
+
+class StartPagePixelTest : public menustest::MenusTest {
+protected:
+    void SetUp() override { launch(engine::BackendKind::Software); }
+    int brightness(float x, float y) {
+        const engine::Vec2 p = view_->convertDesignToPixel(engine::Vec2(x, y));
+        engine::Color4B c;
+        EXPECT_TRUE(
+            view_->getRenderer()->readPixel(static_cast<int>(p.x), static_cast<int>(p.y), &c));
+        return c.r + c.g + c.b;
+    }
+};
+
+TEST_F(StartPagePixelTest, AFingerOnAGroupLightsItUp) {
+    scene_->loadSprites("sprites.plist");  // the glow's sheet, loaded by the splash in the game
+    show(StartPage::createStartPage());
+    const Vec2 on(430.0f, 250.0f);  // the grass of the middle group's picture
+    const int before = brightness(on.x, on.y);
+    auto touch = touchDown(kMiddle);
+    run(0.1f);
+    EXPECT_GT(brightness(on.x, on.y), before + 60);
+    touchUp(touch, kMiddle);
+    run(0.1f);
+    EXPECT_NEAR(brightness(on.x, on.y), before, 8);
 }
 
 }  // namespace
