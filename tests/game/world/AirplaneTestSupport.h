@@ -55,10 +55,13 @@ public:
     int rings = 0;
 };
 
-class AirplaneTest : public worldtest::WorldTest {
+class AirplaneTest : public ::testing::Test, public worldtest::WorldFixture {
 protected:
+    // The view's backend: no pixels, unless a drawing test asks for them.
+    virtual engine::BackendKind backend() const { return engine::BackendKind::Null; }
     void SetUp() override {
-        WorldTest::SetUp();
+        setUpWorld(backend());
+        if (HasFatalFailure()) return;
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setAssetRoot(TARMIVA_ASSETS_DIR);
         files->setSearchPaths({"2.0"});
@@ -78,7 +81,7 @@ protected:
     }
     void TearDown() override {
         game.reset();
-        WorldTest::TearDown();
+        tearDownWorld();
     }
 
     // A new aircraft of `model` entering at (x, y) with `heading`, in the cruising node.
