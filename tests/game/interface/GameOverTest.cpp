@@ -162,3 +162,33 @@ TEST_F(GameOverTest, BackKeyGoesToTheMenusOnlyOnceShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels on the software backend over a white field: the dimming everywhere, the band at the
+// bottom above the inset, darker again.
+class GameOverPixelTest : public ::testing::Test, public screenstest::ScreensFixture {
+protected:
+    void SetUp() override { setUpScreens(engine::BackendKind::Software); }
+    void TearDown() override { tearDownScreens(); }
+};
+
+TEST_F(GameOverPixelTest, DimmingOverTheFieldAndTheBandAboveTheInset) {
+    // No inset, as the game's design then has no frame around it: the band from 20 to 270.
+    SafeArea::getInstance()->updateSafeAreaValue(0);
+    engine::LayerColor* field = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255));
+    game->addChild(field);
+    GameOverLayer* layer = GameOverLayer::createGameOverLayer(kLevel);
+    layer->setAnimationTime(0.0f);
+    appScene->addLayer(layer);
+    run(0.6f);  // the result block has settled
+    capture("game-over-white");
+    const engine::Color4B dimmed(55, 55, 55, 255);
+    const engine::Color4B banded(3, 3, 3, 255);  // 55 under a further 240 of black
+    for (Vec2 p : {Vec2(3, 3), Vec2(3, 16), Vec2(kWidth - 3, kHeight - 3), Vec2(3, kHeight - 3), Vec2(kWidth - 3, 280)})
+        EXPECT_TRUE(uitest::colorNear(at(p.x, p.y), dimmed)) << p.x << "," << p.y;
+    for (Vec2 p : {Vec2(3, 25), Vec2(kWidth - 3, 265), Vec2(100, 150)})
+        EXPECT_TRUE(uitest::colorNear(at(p.x, p.y), banded)) << p.x << "," << p.y;
+}
+
+}  // namespace

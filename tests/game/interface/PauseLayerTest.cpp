@@ -207,6 +207,7 @@ TEST_F(PauseLayerPixelTest, DimmingAndBandOverTheWholeWindow) {
             EXPECT_TRUE(uitest::colorNear(at(p.x, p.y), banded)) << p.x << "," << p.y;
     };
     check(kWidth, kHeight);
+    capture("pause-white");
     view_->setDesignResolutionSize(1110.0f, 790.0f, engine::ResolutionPolicy::FixedHeight);
     appScene->resetLayout();
     director_->getEventDispatcher()->dispatchCustomEvent(orv::AppLayer::SCREEN_SIZE_CHANGED);

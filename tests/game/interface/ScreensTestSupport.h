@@ -6,6 +6,8 @@
 // GameScreens::session().
 #pragma once
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,14 @@ public:
         action();
         const int after = nextSoundId();
         return after - before > 1;
+    }
+    /// With TARMIVA_SCREENS_SCREENSHOT set to a folder, writes the last frame there as
+    /// <name>.png.
+    void capture(const std::string& name) {
+        const char* dir = std::getenv("TARMIVA_SCREENS_SCREENSHOT");
+        if (!dir) return;
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(view_->getRenderer()->screenshot(std::string(dir) + "/" + name + ".png")) << name;
     }
     /// Whether a layer named `name` is a child of the scene.
     bool inScene(const engine::Node* layer) const {
