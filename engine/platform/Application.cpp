@@ -161,6 +161,9 @@ int Application::run(ApplicationDelegate& delegate, const ApplicationOptions& op
     } delegateReset{this};
 
     delegate.initGLContextAttrs();
+    // A run without a window has no listener either: it plays through SDL's dummy audio
+    // driver (same mixer code, no device), unless the caller chose a driver.
+    if (options_.backend != BackendKind::Window) setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!startSdl(options_.backend)) return 1;
     impl_->sdlStarted = true;
     // A touch screen also sends mouse events for its touches; the pump takes the finger

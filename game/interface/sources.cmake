@@ -1,3 +1,8 @@
 list(APPEND GAME_SOURCES
   ${MODULE_DIR}/SafeArea.cpp
+  ${MODULE_DIR}/GameScreens.cpp
+  ${MODULE_DIR}/GameInterfacePause.cpp
+  ${MODULE_DIR}/GameOverLayer.cpp
+  ${MODULE_DIR}/GameOverScore.cpp
+  ${MODULE_DIR}/GameOverNavigation.cpp
 )

@@ -17,7 +17,8 @@ void Background::buildLayout() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     addChild(engine::LayerColor::create(WATER_COLOR, visible.width, visible.height));
     // A missing texture leaves the plain blue (the helper reports the file).
-    if (engine::Sprite* water = orv::TexturesHelper::fillScreenWithTexture(WATER_TEXTURE, WATER_SCALE))
+    if (engine::Sprite* water =
+            orv::TexturesHelper::fillScreenWithTexture(WATER_TEXTURE, WATER_SCALE))
         addChild(water);
 }
 

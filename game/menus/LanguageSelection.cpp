@@ -34,7 +34,9 @@ constexpr Entry kEntries[] = {
 
 }  // namespace
 
-LanguageSelection::LanguageSelection() { orv::AppScene::getInstance()->loadSprites(kSheet); }
+LanguageSelection::LanguageSelection() {
+    orv::AppScene::getInstance()->loadSprites(kSheet);
+}
 
 LanguageSelection::~LanguageSelection() {
     if (orv::AppScene* scene = orv::AppScene::getInstance()) scene->unloadSprites(kSheet);

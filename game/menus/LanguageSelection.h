@@ -15,7 +15,14 @@ class LanguageSelection : public orv::AppLayer {
 public:
     static constexpr const char* LAYER_NAME = "LANGUAGE_SELECTION_LAYER";
     /// Item tags: 0 is the back title; the others name a language.
-    enum ButtonTag : int { TAG_BACK = 0, TAG_SPANISH = 1, TAG_GERMAN = 2, TAG_PORTUGUESE = 3, TAG_FRENCH = 4, TAG_ENGLISH = 5 };
+    enum ButtonTag : int {
+        TAG_BACK = 0,
+        TAG_SPANISH = 1,
+        TAG_GERMAN = 2,
+        TAG_PORTUGUESE = 3,
+        TAG_FRENCH = 4,
+        TAG_ENGLISH = 5
+    };
 
     /// The page, built (autoreleased); null when it cannot be made.
     [[nodiscard]] static LanguageSelection* createLanguageSelection();

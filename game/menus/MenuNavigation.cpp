@@ -24,9 +24,15 @@ orv::AppLayer* checked(orv::AppLayer* page, const char* what) {
 
 }  // namespace
 
-void MenuNavigation::setLoadingGameLayerFactory(LoadingLayerFactory factory) { roads().loading = std::move(factory); }
-void MenuNavigation::setMeetTheFleetFactory(PageFactory factory) { roads().fleet = std::move(factory); }
-void MenuNavigation::setTutorialPageFactory(PageFactory factory) { roads().tutorial = std::move(factory); }
+void MenuNavigation::setLoadingGameLayerFactory(LoadingLayerFactory factory) {
+    roads().loading = std::move(factory);
+}
+void MenuNavigation::setMeetTheFleetFactory(PageFactory factory) {
+    roads().fleet = std::move(factory);
+}
+void MenuNavigation::setTutorialPageFactory(PageFactory factory) {
+    roads().tutorial = std::move(factory);
+}
 
 orv::AppLayer* MenuNavigation::createLoadingGameLayer(int level, const std::string& levelName) {
     if (!roads().loading) {

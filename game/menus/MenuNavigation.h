@@ -15,7 +15,8 @@ class MenuNavigation {
 public:
     /// Builds the loading layer for level id `level` and the level file name `levelName`
     /// (empty: the level's own), autoreleased.
-    using LoadingLayerFactory = std::function<orv::AppLayer*(int level, const std::string& levelName)>;
+    using LoadingLayerFactory =
+        std::function<orv::AppLayer*(int level, const std::string& levelName)>;
     /// Builds a page (autoreleased).
     using PageFactory = std::function<orv::AppLayer*()>;
 

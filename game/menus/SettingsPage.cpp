@@ -63,7 +63,8 @@ SettingsPage* SettingsPage::createSettingsPage() {
     return page;
 }
 
-SimpleTextButton* SettingsPage::createBackTitle(const std::string& title, const engine::MenuItem::Callback& callback) {
+SimpleTextButton* SettingsPage::createBackTitle(const std::string& title,
+                                                const engine::MenuItem::Callback& callback) {
     engine::LabelStyle style;
     style.fontFile = kFont;
     style.fontSize = kTitleFontSize;
@@ -89,11 +90,13 @@ void SettingsPage::buildLayout() {
     band->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     band->setCascadeOpacityEnabled(true);
 
-    titleMenu = engine::Menu::createWithItems({createBackTitle(text("more-page", "SETTINGS"), press)});
+    titleMenu =
+        engine::Menu::createWithItems({createBackTitle(text("more-page", "SETTINGS"), press)});
 
     auto rowText = [&](const std::string& key, int tag, float y) {
-        SimpleTextButton* button = InterfaceUtils::getButton(text("more-page", key), kRowFontSize, press, tag, kFont,
-                                                             engine::Color4B(255, 255, 255, 255), kRowMargin);
+        SimpleTextButton* button =
+            InterfaceUtils::getButton(text("more-page", key), kRowFontSize, press, tag, kFont,
+                                      engine::Color4B(255, 255, 255, 255), kRowMargin);
         button->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
         button->setPosition(engine::Vec2(kRowTextX, y));
         return button;
@@ -102,8 +105,8 @@ void SettingsPage::buildLayout() {
     SimpleTextButton* musicText = rowText("music", TAG_MUSIC, kRowY[1]);
     SimpleTextButton* soundText = rowText("sound-fx", TAG_SOUND, kRowY[2]);
 
-    safeAreaButton = SafeAreaButton::createSafeAreaButton(SafeArea::getInstance()->getSafeAreaIcon(pendingSafeAreaValue),
-                                                          press, TAG_SAFE_AREA);
+    safeAreaButton = SafeAreaButton::createSafeAreaButton(
+        SafeArea::getInstance()->getSafeAreaIcon(pendingSafeAreaValue), press, TAG_SAFE_AREA);
     safeAreaButton->setPosition(engine::Vec2(kRowButtonX, kRowY[0]));
     musicButton = CircularButton::createCircularButton("music", press);
     musicButton->setTag(TAG_MUSIC);
@@ -117,13 +120,14 @@ void SettingsPage::buildLayout() {
     optionsMenu = engine::Menu::createWithItems(
         {safeAreaText, safeAreaButton, musicText, musicButton, soundText, soundButton});
 
-    SimpleButton* tutorial = SimpleButton::createSimpleButton("menu-items/tutorial.png", press, TAG_TUTORIAL,
-                                                              text("more-page", "TUTORIAL"), kBottomFontSize, 0.0f);
+    SimpleButton* tutorial =
+        SimpleButton::createSimpleButton("menu-items/tutorial.png", press, TAG_TUTORIAL,
+                                         text("more-page", "TUTORIAL"), kBottomFontSize, 0.0f);
     orv::AppLanguage* language = orv::AppLanguage::getInstance();
     const std::string languageName = text("language-selection-page", language->getLanguageString());
-    SimpleButton* languageButton =
-        SimpleButton::createSimpleButton("menu-items/language.png", press, TAG_LANGUAGE,
-                                         safeFormat(text("more-page", "language"), {languageName}), kBottomFontSize, 0.0f);
+    SimpleButton* languageButton = SimpleButton::createSimpleButton(
+        "menu-items/language.png", press, TAG_LANGUAGE,
+        safeFormat(text("more-page", "language"), {languageName}), kBottomFontSize, 0.0f);
     bottomMenu = engine::Menu::createWithItems({tutorial, languageButton});
     bottomMenu->alignItemsHorizontally();
 
@@ -199,7 +203,8 @@ void SettingsPage::switchSound() {
 }
 
 void SettingsPage::switchSafeArea() {
-    pendingSafeAreaValue = pendingSafeAreaValue >= SafeArea::MAX_VALUE ? 0 : pendingSafeAreaValue + 1;
+    pendingSafeAreaValue =
+        pendingSafeAreaValue >= SafeArea::MAX_VALUE ? 0 : pendingSafeAreaValue + 1;
     resetSafeAreaBtn();
     orv::AppSound::getInstance()->playSound("btn-press");
 }

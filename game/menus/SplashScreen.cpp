@@ -18,13 +18,16 @@
 namespace {
 
 // The sheets every screen draws from, loaded once for the whole process.
-constexpr const char* kSharedSheets[] = {"sprites.plist", "game-interface/game-interface.plist", "safe-area.plist"};
+constexpr const char* kSharedSheets[] = {"sprites.plist", "game-interface/game-interface.plist",
+                                         "safe-area.plist"};
 // The background goes below every page.
 constexpr int kBackgroundZ = -1;
 
 }  // namespace
 
-SplashScreen::SplashScreen() { orv::AppScene::getInstance()->loadSprites(SHEET); }
+SplashScreen::SplashScreen() {
+    orv::AppScene::getInstance()->loadSprites(SHEET);
+}
 
 SplashScreen::~SplashScreen() {
     if (orv::AppScene* scene = orv::AppScene::getInstance()) scene->unloadSprites(SHEET);
@@ -62,8 +65,9 @@ void SplashScreen::animateOut() {
         stopActionByTag(animationInFadeTag);
         stopActionByTag(animationInScaleTag);
     }
-    runAction(engine::Sequence::create({engine::EaseIn::create(engine::FadeOut::create(animationTimeOut), 1.0f),
-                                        engine::CallFunc::create([this] { animateOutDone(); })}));
+    runAction(engine::Sequence::create(
+        {engine::EaseIn::create(engine::FadeOut::create(animationTimeOut), 1.0f),
+         engine::CallFunc::create([this] { animateOutDone(); })}));
 }
 
 void SplashScreen::update(float dt) {

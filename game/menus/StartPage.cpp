@@ -37,7 +37,8 @@ namespace {
 constexpr const char* kIconSheet = "icons.plist";
 // The sheets the page unloads again (the icon sheet stays for the other pages).
 constexpr const char* kPageSheets[] = {"interface/start-page/start-page.plist",
-                                       "interface/start-page/level-groups.plist", "interface/menu-items.plist"};
+                                       "interface/start-page/level-groups.plist",
+                                       "interface/menu-items.plist"};
 constexpr const char* kLogoFrame = "start-page-logo.png";
 constexpr float kLogoScale = 0.75f;
 constexpr engine::Size kButtonPadding{80.0f, 10.0f};
@@ -55,7 +56,9 @@ std::function<void()>& minimizeHandler() {
     return handler;
 }
 
-std::string pageText(const std::string& key) { return orv::AppLanguage::getInstance()->getString("start-page", key); }
+std::string pageText(const std::string& key) {
+    return orv::AppLanguage::getInstance()->getString("start-page", key);
+}
 
 }  // namespace
 
@@ -93,14 +96,15 @@ void StartPage::buildLayout() {
     logo->setScale(kLogoScale);
 
     auto press = [this](engine::Ref* sender) { btnPress(sender); };
-    SimpleButton* settings = SimpleButton::createSimpleButton("menu-items/settings.png", press, TAG_SETTINGS,
-                                                              kButtonPadding, pageText("SETTINGS"), kButtonFontSize,
-                                                              kButtonIconOffset);
-    SimpleButton* fleet = SimpleButton::createSimpleButton("menu-items/fleet.png", press, TAG_FLEET, kButtonPadding,
-                                                           pageText("MEET THE FLEET"), kButtonFontSize,
-                                                           kButtonIconOffset);
-    SimpleButton* quitButton = SimpleButton::createSimpleButton("menu-items/exit.png", press, TAG_QUIT, kButtonPadding,
-                                                                pageText("QUIT"), kButtonFontSize, kButtonIconOffset);
+    SimpleButton* settings = SimpleButton::createSimpleButton(
+        "menu-items/settings.png", press, TAG_SETTINGS, kButtonPadding, pageText("SETTINGS"),
+        kButtonFontSize, kButtonIconOffset);
+    SimpleButton* fleet = SimpleButton::createSimpleButton(
+        "menu-items/fleet.png", press, TAG_FLEET, kButtonPadding, pageText("MEET THE FLEET"),
+        kButtonFontSize, kButtonIconOffset);
+    SimpleButton* quitButton =
+        SimpleButton::createSimpleButton("menu-items/exit.png", press, TAG_QUIT, kButtonPadding,
+                                         pageText("QUIT"), kButtonFontSize, kButtonIconOffset);
     menu = engine::Menu::createWithItems({quitButton, settings, fleet});
     menu->alignItemsHorizontally();
 
@@ -122,9 +126,15 @@ void StartPage::buildLayout() {
 
     engine::EventListenerTouchOneByOne* touches = engine::EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return onPageTouchBegan(touch); };
-    touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { onPageTouchEnded(touch); };
-    touches->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) { onPageTouchEnded(touch); };
+    touches->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        return onPageTouchBegan(touch);
+    };
+    touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+        onPageTouchEnded(touch);
+    };
+    touches->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) {
+        onPageTouchEnded(touch);
+    };
     addEvent(touches, TOUCH_PRIORITY);
 }
 
@@ -132,10 +142,12 @@ void StartPage::resetLayout() {
     const orv::AppScene::Margin margin = orv::AppScene::getInstance()->getMargin();
     const float w = margin.width;
     const float h = margin.height;
-    logo->setPosition(engine::Vec2(w * 0.5f, margin.topEdge - logo->getBoundingBox().size.height * 0.5f));
+    logo->setPosition(
+        engine::Vec2(w * 0.5f, margin.topEdge - logo->getBoundingBox().size.height * 0.5f));
     menu->setPosition(engine::Vec2(w * 0.5f, margin.bottom * 0.5f));
     carousel->setViewSize(engine::Size(w - 2.0f * kCarouselSideMargin, kCarouselHeight));
-    carousel->setPosition(engine::Vec2(kCarouselSideMargin, h * 0.5f - kCarouselHeight * 0.5f + kCarouselRaise));
+    carousel->setPosition(
+        engine::Vec2(kCarouselSideMargin, h * 0.5f - kCarouselHeight * 0.5f + kCarouselRaise));
     carousel->reloadData();
     gotoTableCell(targetIndex);
     updateEffects(false);
@@ -153,7 +165,9 @@ void StartPage::setLastLevelGroupFocus(int index) {
     store->flush();
 }
 
-long StartPage::groupCount() const { return static_cast<long>(AppLevels::getInstance()->groups.size()); }
+long StartPage::groupCount() const {
+    return static_cast<long>(AppLevels::getInstance()->groups.size());
+}
 
 void StartPage::gotoTableCell(long index) {
     // A stored focus from a catalogue with more groups (or a broken store) would leave the
@@ -167,7 +181,8 @@ void StartPage::gotoTableCell(long index) {
 
 void StartPage::updateEffects(bool animated) {
     for (engine::TableViewCell* cell : carousel->getCellsInUse())
-        if (auto* groupCell = dynamic_cast<StartPageCell*>(cell)) groupCell->isSelected(cell->getIdx() == focusIndex, animated);
+        if (auto* groupCell = dynamic_cast<StartPageCell*>(cell))
+            groupCell->isSelected(cell->getIdx() == focusIndex, animated);
 }
 
 void StartPage::update(float dt) {
@@ -177,7 +192,9 @@ void StartPage::update(float dt) {
 
 // [SECTION] Carousel
 
-long StartPage::numberOfCellsInTableView(engine::TableView*) { return groupCount(); }
+long StartPage::numberOfCellsInTableView(engine::TableView*) {
+    return groupCount();
+}
 
 engine::Size StartPage::tableCellSizeForIndex(engine::TableView*, long idx) {
     return StartPageCell::getCellSizeForIndex(idx);
@@ -214,7 +231,9 @@ void StartPage::scrollViewDidScroll(engine::ScrollView* view) {
 
 // [SECTION] Snapping
 
-double StartPage::now() { return engine::Director::getInstance()->getTotalTime(); }
+double StartPage::now() {
+    return engine::Director::getInstance()->getTotalTime();
+}
 
 bool StartPage::onPageTouchBegan(engine::Touch*) {
     touchStartTime = now();
@@ -233,11 +252,14 @@ void StartPage::onPageTouchEnded(engine::Touch*) {
     if (step == 0 && std::fabs(speed) >= FLICK_SPEED) step = speed > 0.0f ? 1 : -1;
 
     targetIndex = std::clamp(focusIndex + step, 0L, std::max(0L, groupCount() - 1));
-    const float duration =
-        speed == 0.0f ? MAX_SNAP_DURATION : std::min(MAX_SNAP_DURATION, FLICK_SPEED / std::fabs(speed) * 0.5f);
+    const float duration = speed == 0.0f
+                               ? MAX_SNAP_DURATION
+                               : std::min(MAX_SNAP_DURATION, FLICK_SPEED / std::fabs(speed) * 0.5f);
     carousel->stopAllActions();
     carousel->setContentOffsetInDuration(
-        engine::Vec2(-static_cast<float>(targetIndex) * getDefaultCellWidth(), carousel->getContentOffset().y), duration);
+        engine::Vec2(-static_cast<float>(targetIndex) * getDefaultCellWidth(),
+                     carousel->getContentOffset().y),
+        duration);
     focusIndex = targetIndex;
     updateEffects(true);
 }
@@ -290,13 +312,16 @@ void StartPage::quit() {
     engine::AudioEngine::end();
     engine::Director* director = engine::Director::getInstance();
     director->getEventDispatcher()->dispatchCustomEvent(CLOSE_GAME_EVENT);
-    engine::HostActivity::callStaticVoid(orv::DeviceInformation::HOST_ACTIVITY_CLASS, CLOSE_GAME_EVENT, "()V");
+    engine::HostActivity::callStaticVoid(orv::DeviceInformation::HOST_ACTIVITY_CLASS,
+                                         CLOSE_GAME_EVENT, "()V");
     director->end();
 }
 
 // [SECTION] Keys
 
-void StartPage::setMinimizeHandler(std::function<void()> handler) { minimizeHandler() = std::move(handler); }
+void StartPage::setMinimizeHandler(std::function<void()> handler) {
+    minimizeHandler() = std::move(handler);
+}
 
 void StartPage::onKeyReleased(int keyCode, engine::Event*) {
     if (!eventsActive() || keyCode != engine::EventKeyboard::KEY_BACK) return;

@@ -20,7 +20,9 @@ class TableView;
 class Touch;
 }  // namespace engine
 
-class StartPage : public orv::AppLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class StartPage : public orv::AppLayer,
+                  public engine::TableViewDataSource,
+                  public engine::TableViewDelegate {
 public:
     static constexpr const char* LAYER_NAME = "START_PAGE_LAYER";
     /// Store key of the group in the middle of the carousel.

@@ -16,9 +16,13 @@ constexpr float kNameFontSize = 25.0f;
 constexpr const char* kHighlightFrame = "planeSelected.png";
 constexpr float kHighlightScale = 3.0f;
 
-long groupCount() { return static_cast<long>(AppLevels::getInstance()->groups.size()); }
+long groupCount() {
+    return static_cast<long>(AppLevels::getInstance()->groups.size());
+}
 
-float visibleWidth() { return engine::Director::getInstance()->getVisibleSize().width; }
+float visibleWidth() {
+    return engine::Director::getInstance()->getVisibleSize().width;
+}
 
 }  // namespace
 
@@ -72,8 +76,10 @@ void StartPageCell::buildLayoutComponents() {
     }
 
     // The glow under the finger: a transparent square whose pressed face holds the glow.
-    engine::LayerColor* normal = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), HIGHLIGHT_SIZE, HIGHLIGHT_SIZE);
-    engine::LayerColor* pressed = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), HIGHLIGHT_SIZE, HIGHLIGHT_SIZE);
+    engine::LayerColor* normal =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), HIGHLIGHT_SIZE, HIGHLIGHT_SIZE);
+    engine::LayerColor* pressed =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), HIGHLIGHT_SIZE, HIGHLIGHT_SIZE);
     if (engine::Sprite* glow = engine::Sprite::createWithSpriteFrameName(kHighlightFrame)) {
         glow->setScale(kHighlightScale);
         glow->setPosition(engine::Vec2(HIGHLIGHT_SIZE * 0.5f, HIGHLIGHT_SIZE * 0.5f));
@@ -91,12 +97,15 @@ void StartPageCell::buildLayout(long index) {
     selectedScale = SELECTED_SCALE;
     targetScale = UNSELECTED_SCALE;
     const auto& groups = AppLevels::getInstance()->groups;
-    group = index >= 0 && index < static_cast<long>(groups.size()) ? groups[static_cast<size_t>(index)] : AppLevelGroup();
+    group = index >= 0 && index < static_cast<long>(groups.size())
+                ? groups[static_cast<size_t>(index)]
+                : AppLevelGroup();
     setIdx(index);
 
     // A frame the sheet does not have leaves the picture empty (the cache reports it).
     groupImage->setSpriteFrame("level-groups/" + group.folder + ".png");
-    if (nameLabel) nameLabel->setString(orv::AppLanguage::getInstance()->getString("aldane", group.name));
+    if (nameLabel)
+        nameLabel->setString(orv::AppLanguage::getInstance()->getString("aldane", group.name));
 
     contentNode->setPosition(engine::Vec2(getContentXForIndex(index), CELL_HEIGHT * 0.5f));
     contentNode->setScale(UNSELECTED_SCALE);

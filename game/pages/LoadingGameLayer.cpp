@@ -33,6 +33,7 @@ LoadingGameLayer::~LoadingGameLayer() {
 }
 
 bool LoadingGameLayer::build() {
+    setName(LAYER_NAME);
     orv::AppScene* scene = orv::AppScene::getInstance();
     if (scene) {
         scene->loadSprites(MeetTheFleetCell::SHEET);

@@ -16,6 +16,7 @@ class Sprite;
 
 class LoadingGameLayer : public orv::AppLayer {
 public:
+    static constexpr const char* LAYER_NAME = "LOADING_GAME_LAYER";
     /// Seconds of frames shown before the game is created.
     static constexpr float LOADING_DELAY = 5.0f;
     static constexpr const char* FONT = "fonts/LilitaOne.ttf";

@@ -32,6 +32,7 @@ MeetTheFleet::~MeetTheFleet() {
 }
 
 bool MeetTheFleet::build() {
+    setName(LAYER_NAME);
     orv::AppScene* scene = orv::AppScene::getInstance();
     if (scene) {
         scene->loadSprites(MeetTheFleetCell::SHEET);

@@ -14,6 +14,7 @@ class Sprite;
 
 class MeetTheFleet : public orv::AppLayer {
 public:
+    static constexpr const char* LAYER_NAME = "MEET_THE_FLEET_LAYER";
     static constexpr const char* LOGO_FRAME = "meet-the-fleet/aldane-logo.png";
     static constexpr const char* FONT = "fonts/LilitaOne.ttf";
     /// Below this visible width (design points) the row of cells is scaled to fit.

@@ -17,6 +17,7 @@ namespace engine {
 class Node;
 }
 
+class Airplane;
 class GameObject;
 class Runway;
 
@@ -41,6 +42,12 @@ public:
     }
     // A crash costs a life.
     virtual void removeLive() {}
+    // Lives left in this game (an aircraft that hits the ground explodes while some are left,
+    // and blinks when it took the last one).
+    virtual int getLives() const { return 1; }
+    // A proximity-warning ring for `aircraft`, which has just got its warning marker. The
+    // running game creates it (CollisionWarningAnimation joins collisionWarningsNode itself).
+    virtual void addCollisionWarningAnimation(Airplane* aircraft) { (void)aircraft; }
     // Seconds played in this game.
     virtual double getGameTime() const { return 0.0; }
 

@@ -1,4 +1,7 @@
 list(APPEND GAME_SOURCES
+  ${MODULE_DIR}/Airplane.cpp
+  ${MODULE_DIR}/AirplaneDamage.cpp
+  ${MODULE_DIR}/AirplaneTakeOff.cpp
   ${MODULE_DIR}/Airport.cpp
   ${MODULE_DIR}/Collision.cpp
   ${MODULE_DIR}/GameObject.cpp

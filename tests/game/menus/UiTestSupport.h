@@ -45,7 +45,8 @@ inline ::testing::AssertionResult colorNear(const engine::Color4B& actual, const
 /// The sheets the interface draws from.
 inline const std::vector<std::string>& interfaceSheets() {
     static const std::vector<std::string> sheets = {"sprites.plist", "icons.plist", "safe-area.plist",
-                                                    "speed-interface.plist", "game/play-interface.plist"};
+                                                    "speed-interface.plist", "game/play-interface.plist",
+                                                    "sprites-aldane.plist"};
     return sheets;
 }
 

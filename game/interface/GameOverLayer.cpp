@@ -1,0 +1,117 @@
+#include "interface/GameOverLayer.h"
+
+#include <vector>
+
+#include "data/Achievements.h"
+#include "data/AppData.h"
+#include "data/AppLevels.h"
+#include "data/GameStatistics.h"
+#include "engine/actions/EaseBackIn.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/core/Director.h"
+#include "engine/events/Event.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemSprite.h"
+#include "frame/AppScene.h"
+#include "interface/GameOverNavigation.h"
+#include "interface/GameOverScore.h"
+#include "interface/GameScreens.h"
+#include "interface/SafeArea.h"
+#include "session/Game.h"
+
+GameOverLayer* GameOverLayer::createGameOverLayer(int levelId) {
+    GameOverLayer* layer = engine::createAutoreleased<GameOverLayer>();
+    if (!layer) return nullptr;
+    layer->levelId = levelId;
+    layer->buildLayout();
+    return layer;
+}
+
+GameOverLayer::GameOverLayer() {
+    if (orv::AppScene* scene = orv::AppScene::getInstance()) scene->loadSprites(ICONS_SHEET);
+}
+
+GameOverLayer::~GameOverLayer() {
+    if (orv::AppScene* scene = orv::AppScene::getInstance()) scene->unloadSprites(ICONS_SHEET);
+}
+
+void GameOverLayer::buildLayout() {
+    root = engine::Sprite::create();
+    const std::vector<std::int64_t> stored = AppLevels::getInstance()->getHighScoreForLevel(levelId);
+    highScore = stored.empty() ? 0 : stored[0];
+    const Game* game = AppData::getInstance()->currentGame;
+    const GameStatistics* statistics = game ? game->getStatistics() : nullptr;
+    planesLanded = statistics ? statistics->getPlanesLanded() : 0;
+    navigationState = 0;
+    tableSize = AppData::getInstance()->getTableWinSize();
+    halfTableSize = engine::Size(tableSize.width * 0.5f, tableSize.height * 0.5f);
+
+    // The dimming is one menu item over the whole table: it takes every touch that misses the
+    // band's buttons, so the frozen field underneath never sees one.
+    engine::LayerColor* dim =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, DIM_OPACITY), tableSize.width, tableSize.height);
+    engine::MenuItemSprite* shield =
+        engine::MenuItemSprite::create(dim, nullptr, [this](engine::Ref* sender) { doNothing(sender); });
+    shield->setPosition(engine::Vec2(halfTableSize.width, halfTableSize.height));
+    dimmingMenu = engine::Menu::create(shield);
+    // In the root's space, not at the screen's centre: the root carries the table scale.
+    dimmingMenu->setPosition(engine::Vec2(0.0f, 0.0f));
+
+    scoreNode = GameOverScore::createGameOverScore(planesLanded, highScore);
+    scoreNode->setPosition(engine::Vec2(halfTableSize.width, tableSize.height * SCORE_HEIGHT_FRACTION));
+
+    AppData::getInstance()->setTableScale(root);
+    addChild(root);
+    root->addChild(dimmingMenu);
+    root->addChild(scoreNode);
+
+    showGameOverLayers();
+    Achievements::getInstance()->checkAchievementsEndOfGame(AppLevels::getInstance()->getTotalLandingsInAllGroups());
+}
+
+void GameOverLayer::showGameOverLayers() {
+    navigationHolder = engine::Layer::create();
+    navigationHolder->setPosition(engine::Vec2(0.0f, 0.0f));
+    root->addChild(navigationHolder);
+    navigation = GameOverNavigation::createGameOverNavigation();
+    navigation->setPosition(engine::Vec2(0.0f, SafeArea::getInstance()->getSafeArea().height + BAND_OFFSET));
+    navigation->setTarget(this);
+    navigationHolder->addChild(navigation);
+    moveGameOverScoreTo(0.0f);
+    navigationState = 1;
+}
+
+void GameOverLayer::moveGameOverScoreTo(float dx) {
+    if (!scoreNode) return;
+    scoreNode->stopAllActions();
+    scoreNode->runAction(engine::EaseBackIn::create(engine::MoveTo::create(
+        SCORE_MOVE_TIME, engine::Vec2(halfTableSize.width + dx, scoreNode->getPositionY()))));
+}
+
+void GameOverLayer::leaveScene() {
+    deactivateEvents();
+    retain();
+    autorelease();
+    removeFromParent();
+}
+
+void GameOverLayer::gotoGameMenu() {
+    GameScreens::call(GameScreens::session().updateScores);
+    engine::Director::getInstance()->resume();
+    leaveScene();
+    GameScreens::call(GameScreens::session().leaveGame);
+}
+
+void GameOverLayer::restartGame() {
+    GameScreens::call(GameScreens::session().updateScores);
+    engine::Director::getInstance()->resume();
+    leaveScene();
+    GameScreens::call(GameScreens::session().retryGame);
+}
+
+void GameOverLayer::onKeyReleased(int keyCode, engine::Event* event) {
+    (void)event;
+    if (keyCode == engine::EventKeyboard::KEY_BACK && eventsActive() && navigationState == 1) gotoGameMenu();
+}

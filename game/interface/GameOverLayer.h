@@ -1,0 +1,89 @@
+// The game-over screen over the frozen field of an ended game: the field dimmed (and shielded
+// from touches), the result block (title, planes landed, the level's high score) and, at the
+// bottom, the band with the menu and replay buttons. Both actions write the game's result
+// first; the back key goes to the menus once the band is shown.
+//
+// Units: design points in the root's space, which carries the table scale: the table size is
+// the window size divided by it.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/Math.h"
+#include "frame/AppLayer.h"
+
+namespace engine {
+class Layer;
+class Menu;
+class Ref;
+class Sprite;
+}  // namespace engine
+
+class GameOverNavigation;
+class GameOverScore;
+
+class GameOverLayer : public orv::AppLayer {
+public:
+    /// The sheet of the button icons, loaded while the layer exists.
+    static constexpr const char* ICONS_SHEET = "icons.plist";
+    static constexpr unsigned char DIM_OPACITY = 200;
+    /// The band stands this far above the safe-area inset.
+    static constexpr float BAND_OFFSET = 20.0f;
+    /// Seconds the result block takes to move to its place.
+    static constexpr float SCORE_MOVE_TIME = 0.5f;
+    /// Height of the result block, as a fraction of the table height.
+    static constexpr float SCORE_HEIGHT_FRACTION = 0.75f;
+
+    /// The screen for the ended game on `levelId`, built; null when it cannot be initialised.
+    [[nodiscard]] static GameOverLayer* createGameOverLayer(int levelId);
+    ~GameOverLayer() override;
+
+    /// Builds the dimming, the result block and the band, and reports the end of the game to
+    /// the achievements.
+    void buildLayout();
+    /// Adds the band above the safe-area inset and moves the result block to its place.
+    void showGameOverLayers();
+    /// Moves the result block in SCORE_MOVE_TIME to x = half the table width + dx.
+    void moveGameOverScoreTo(float dx);
+    /// Writes the result, resumes the scheduler, takes this layer away and leaves the game.
+    void gotoGameMenu();
+    /// Writes the result, resumes the scheduler, takes this layer away and plays again.
+    void restartGame();
+    /// The dimming's touches end here.
+    void doNothing(engine::Ref* sender) { (void)sender; }
+    /// The back key: gotoGameMenu() while the input is on and the band is shown.
+    void onKeyReleased(int keyCode, engine::Event* event) override;
+    /// Nothing: the screen keeps its layout.
+    void resetLayout() override {}
+
+    int getLevelId() const { return levelId; }
+    std::int64_t getPlanesLanded() const { return planesLanded; }
+    std::int64_t getHighScore() const { return highScore; }
+    int getNavigationState() const { return navigationState; }
+    engine::Sprite* getRoot() const { return root; }
+    engine::Menu* getDimmingMenu() const { return dimmingMenu; }
+    GameOverScore* getScoreNode() const { return scoreNode; }
+    engine::Layer* getNavigationHolder() const { return navigationHolder; }
+    GameOverNavigation* getNavigation() const { return navigation; }
+
+protected:
+    GameOverLayer();
+    template <typename T, typename... A>
+    friend T* engine::createAutoreleased(A&&...);
+    /// Keeps the layer until the end of the frame (a button or key handler of its own is still
+    /// running) and takes it out of the scene now.
+    void leaveScene();
+
+    int levelId = 0;
+    std::int64_t planesLanded = 0;
+    std::int64_t highScore = 0;
+    int navigationState = 0;  // 0 while building, 1 once the band is shown
+    engine::Size tableSize;
+    engine::Size halfTableSize;
+    // Children of the layer or of the root (kept alive by the tree).
+    engine::Sprite* root = nullptr;
+    engine::Menu* dimmingMenu = nullptr;
+    GameOverScore* scoreNode = nullptr;
+    engine::Layer* navigationHolder = nullptr;
+    GameOverNavigation* navigation = nullptr;
+};

@@ -1,0 +1,6 @@
+#include "interface/GameScreens.h"
+
+GameScreens::Session& GameScreens::session() {
+    static Session actions;
+    return actions;
+}

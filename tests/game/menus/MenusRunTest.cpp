@@ -1,0 +1,176 @@
+// The menus in a real run of the game: the application's own frame loop on the offscreen
+// software renderer, the splash as the first screen, and input injected as SDL events through
+// the pump. A scripted walk goes splash -> start page -> settings -> language (English) ->
+// Spanish -> language (Spanish) -> back, back -> quit, and the run ends by itself with exit
+// code 0. Screenshots of each screen go to $TARMIVA_MENU_SCREENS when it is set (the committed
+// ones under docs/screens come from there), else to the test's scratch folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/View.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/InputInjector.h"
+#include "engine/render/Renderer.h"
+#include "engine/widgets/Menu.h"
+#include "frame/AppScene.h"
+#include "frame/GameApplication.h"
+#include "menus/Background.h"
+#include "menus/LanguageSelection.h"
+#include "menus/SettingsPage.h"
+#include "menus/SplashScreen.h"
+#include "menus/StartPage.h"
+
+namespace {
+
+/// The game's own application with a script called at the start of every frame.
+class ScriptedGame : public GameApplication {
+public:
+    explicit ScriptedGame(std::function<void(int)> script)
+        : GameApplication(
+              [] { return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen()); }),
+          script_(std::move(script)) {}
+    bool applicationDidFinishLaunching() override {
+        if (!GameApplication::applicationDidFinishLaunching()) return false;
+        engine::Director::getInstance()->getScheduler()->scheduleUpdate(
+            this, -1000, false, [this](float) { script_(++frame_); });
+        return true;
+    }
+
+private:
+    std::function<void(int)> script_;
+    int frame_ = 0;
+};
+
+orv::AppLayer* layer(const char* name) {
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    return scene ? scene->getLayerWithName(name) : nullptr;
+}
+
+/// World centre of the item with `tag` in `menu`.
+engine::Vec2 itemCentre(engine::Menu* menu, int tag) {
+    engine::Node* item = menu ? menu->getChildByTag(tag) : nullptr;
+    if (!item) return engine::Vec2(-1.0f, -1.0f);
+    const engine::Size size = item->getContentSize();
+    return item->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+}
+
+void tapAt(engine::Vec2 p) {
+    engine::InputInjector::touchBegan(0, p);
+    engine::InputInjector::touchEnded(0, p);
+}
+
+TEST(MenusRunTest, SplashStartSettingsLanguagesAndQuitInARealRun) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const char* screensEnv = std::getenv("TARMIVA_MENU_SCREENS");
+    const std::string scratch = std::string(TARMIVA_TEST_TMP) + "/run";
+    const std::string screens = screensEnv && *screensEnv ? screensEnv : scratch + "/screens";
+    std::filesystem::remove_all(scratch + "/data");
+    std::filesystem::create_directories(scratch + "/data");
+    std::filesystem::create_directories(screens);
+    engine::FileUtils::getInstance()->setAssetRoot(TARMIVA_ASSETS_DIR);
+    engine::FileUtils::getInstance()->setWritablePath(scratch + "/data");
+    engine::UserDefault::setDataPath(scratch + "/data");
+    engine::UserDefault::destroyInstance();
+    // The device language of the run: English whatever the machine says.
+    ::setenv("LANG", "en_GB.UTF-8", 1);
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+
+    std::vector<std::string> written;
+    std::vector<std::string> seen;  // the page on top at each checkpoint
+    auto shoot = [&](const std::string& name) {
+        const std::string path = screens + "/" + name + ".png";
+        if (engine::Director::getInstance()->getRenderer()->screenshot(path))
+            written.push_back(path);
+    };
+    auto note = [&](const char* name) {
+        seen.push_back(layer(name) ? name : std::string("missing ") + name);
+    };
+
+    // frame -> action; pages animate in for 0.5 s (30 frames), out for 0.25 s.
+    std::map<int, std::function<void()>> script = {
+        {60, [&] { note(SplashScreen::LAYER_NAME), shoot("splash"); }},
+        {260,
+         [&] {
+             note(StartPage::LAYER_NAME);
+             note(Background::LAYER_NAME);
+             if (layer(SplashScreen::LAYER_NAME)) seen.push_back("splash still there");
+             shoot("start-page");
+         }},
+        {262,
+         [&] {
+             auto* page = dynamic_cast<StartPage*>(layer(StartPage::LAYER_NAME));
+             tapAt(itemCentre(page ? page->getMenu() : nullptr, StartPage::TAG_SETTINGS));
+         }},
+        {310, [&] { note(SettingsPage::LAYER_NAME), shoot("settings"); }},
+        {312,
+         [&] {
+             auto* page = dynamic_cast<SettingsPage*>(layer(SettingsPage::LAYER_NAME));
+             tapAt(itemCentre(page ? page->getBottomMenu() : nullptr, SettingsPage::TAG_LANGUAGE));
+         }},
+        {360, [&] { note(LanguageSelection::LAYER_NAME), shoot("language-english"); }},
+        {362,
+         [&] {
+             auto* page = dynamic_cast<LanguageSelection*>(layer(LanguageSelection::LAYER_NAME));
+             tapAt(itemCentre(page ? page->getLanguageMenu() : nullptr,
+                              LanguageSelection::TAG_SPANISH));
+         }},
+        {410, [&] { note(SettingsPage::LAYER_NAME), shoot("settings-spanish"); }},
+        {412,
+         [&] {
+             auto* page = dynamic_cast<SettingsPage*>(layer(SettingsPage::LAYER_NAME));
+             tapAt(itemCentre(page ? page->getBottomMenu() : nullptr, SettingsPage::TAG_LANGUAGE));
+         }},
+        {460, [&] { note(LanguageSelection::LAYER_NAME), shoot("language-spanish"); }},
+        {462, [] { engine::InputInjector::backKey(); }},
+        {510, [&] { note(SettingsPage::LAYER_NAME); }},
+        {512, [] { engine::InputInjector::backKey(); }},
+        {560, [&] { note(StartPage::LAYER_NAME); }},
+        {562,
+         [&] {
+             auto* page = dynamic_cast<StartPage*>(layer(StartPage::LAYER_NAME));
+             tapAt(itemCentre(page ? page->getMenu() : nullptr, StartPage::TAG_QUIT));
+         }},
+    };
+
+    ScriptedGame game([&](int frame) {
+        if (auto it = script.find(frame); it != script.end()) it->second();
+    });
+    engine::ApplicationOptions options;
+    options.backend = engine::BackendKind::Software;
+    options.windowSize = engine::Size(1136.0f, 640.0f);
+    options.fixedDt = 1.0f / 60.0f;
+    options.maxFrames = 900;
+    options.title = GameApplication::WINDOW_TITLE;
+    engine::Application* app = engine::Application::getInstance();
+    const int status = app->run(game, options);
+
+    EXPECT_EQ(status, 0);
+    EXPECT_LT(app->getFrameCount(), 600) << "the quit button did not end the run";
+    EXPECT_GE(app->getFrameCount(), 562);
+    const std::vector<std::string> expected = {
+        SplashScreen::LAYER_NAME,      StartPage::LAYER_NAME,         Background::LAYER_NAME,
+        SettingsPage::LAYER_NAME,      LanguageSelection::LAYER_NAME, SettingsPage::LAYER_NAME,
+        LanguageSelection::LAYER_NAME, SettingsPage::LAYER_NAME,      StartPage::LAYER_NAME};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(written.size(), 6u);
+    for (const std::string& path : written)
+        EXPECT_GT(std::filesystem::file_size(path), 10000u) << path;
+    // The choices of the run are in the store.
+    engine::UserDefault::destroyInstance();
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("appLanguage", ""), "spanish");
+    engine::Application::shutdown();
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// Shared set-up of the menu page tests: the real launch (application scene, design resolution
+// 960 x 640, margins, the "2.0" search path over the shipped assets) on a view without pixels
+// or with offscreen pixels, a fresh key-value store in the test's own scratch folder, fresh
+// language, sound and safe-area singletons, and the icon sheet the start page leaves loaded.
+// Touches and keys go through the director's event dispatcher, as the platform delivers them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/core/Director.h"
+#include "engine/core/View.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "frame/AppLayer.h"
+#include "frame/AppScene.h"
+#include "frame/GameApplication.h"
+#include "interface/SafeArea.h"
+#include "menus/MenuNavigation.h"
+#include "menus/StartPage.h"
+#include "services/AppLanguage.h"
+#include "services/AppSound.h"
+#include "services/DeviceInformation.h"
+
+namespace menustest {
+
+/// A scratch folder of this test alone (CTest runs the tests of one executable side by side).
+inline std::string scratchDir() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string dir = std::string(TARMIVA_TEST_TMP) + "/" +
+                      (test ? std::string(test->test_suite_name()) + "." + test->name() : "none");
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+/// A page that stands for the pages built elsewhere (loading layer, fleet, tutorial).
+class StandInLayer : public orv::AppLayer {
+public:
+    static StandInLayer* create(const std::string& name) {
+        StandInLayer* layer = engine::createAutoreleased<StandInLayer>();
+        layer->setName(name);
+        return layer;
+    }
+
+protected:
+    template <typename T, typename... A>
+    friend T* engine::createAutoreleased(A&&...);
+    StandInLayer() = default;
+};
+
+class MenusTest : public ::testing::Test {
+protected:
+    static constexpr float kWidth = 960.0f;
+    static constexpr float kHeight = 640.0f;
+
+    void SetUp() override { launch(engine::BackendKind::Null); }
+    void TearDown() override {
+        MenuNavigation::setLoadingGameLayerFactory({});
+        MenuNavigation::setMeetTheFleetFactory({});
+        MenuNavigation::setTutorialPageFactory({});
+        StartPage::setMinimizeHandler({});
+        orv::AppScene::destroyAppScene();
+        engine::Director::destroyInstance();
+        engine::AutoreleasePool::getInstance().drain();
+    }
+
+    /// `store` is applied to the fresh key-value store before any singleton reads it.
+    void launch(engine::BackendKind kind,
+                const std::function<void(engine::UserDefault*)>& store = {}) {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        orv::AppScene::destroyAppScene();
+        engine::Director::destroyInstance();
+        engine::SpriteFrameCache::destroyInstance();
+        engine::FileUtils::destroyInstance();
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setAssetRoot(TARMIVA_ASSETS_DIR);
+        const std::string scratch = scratchDir();
+        files->setWritablePath(scratch);
+        std::filesystem::remove(std::filesystem::path(scratch) / engine::UserDefault::kFileName);
+        engine::UserDefault::setDataPath(scratch);
+        engine::UserDefault::destroyInstance();
+        if (store) store(engine::UserDefault::getInstance());
+        orv::AppLanguage::destroyInstance();
+        orv::DeviceInformation::destroyInstance();
+        SafeArea::destroyInstance();
+        orv::AppSound::destroyAppSound();
+
+        view_ = engine::View::create("menus test", engine::Size(kWidth, kHeight), kind);
+        ASSERT_TRUE(view_);
+        director_ = engine::Director::getInstance();
+        director_->setView(view_.get());
+        GameApplication app([] { return static_cast<orv::AppLayer*>(nullptr); });
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        scene_ = orv::AppScene::getInstance();
+        orv::AppLanguage::getInstance()->init();
+        orv::AppSound::createAppSound();
+        scene_->loadSprites("icons.plist");
+    }
+
+    /// Adds `layer` to the scene and runs until its in-animation is over.
+    template <typename T>
+    T* show(T* layer) {
+        scene_->addLayer(layer);
+        run(0.6f);
+        return layer;
+    }
+    /// The layer of that name in the scene, or null.
+    orv::AppLayer* layer(const std::string& name) const { return scene_->getLayerWithName(name); }
+
+    void step(float dt = 1.0f / 60.0f) { director_->step(dt); }
+    void run(float seconds) {
+        const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+        for (int i = 0; i < frames; ++i) step();
+    }
+
+    // Touches at design points, through the dispatcher.
+    engine::RefPtr<engine::Touch> touchDown(engine::Vec2 p, int id = 0) {
+        engine::RefPtr<engine::Touch> touch = engine::Touch::create(id, p);
+        dispatch(engine::EventTouch::EventCode::Began, touch.get());
+        return touch;
+    }
+    void touchMove(const engine::RefPtr<engine::Touch>& touch, engine::Vec2 p) {
+        touch->setLocation(p);
+        dispatch(engine::EventTouch::EventCode::Moved, touch.get());
+    }
+    void touchUp(const engine::RefPtr<engine::Touch>& touch, engine::Vec2 p) {
+        touch->setLocation(p);
+        dispatch(engine::EventTouch::EventCode::Ended, touch.get());
+    }
+    void tap(engine::Vec2 p) {
+        auto touch = touchDown(p);
+        step();
+        touchUp(touch, p);
+    }
+    /// A horizontal drag of `dx` points from `from`, in `frames` frames of 1/60 s.
+    void drag(engine::Vec2 from, float dx, int frames) {
+        auto touch = touchDown(from);
+        for (int i = 1; i <= frames; ++i) {
+            step();
+            touchMove(
+                touch,
+                from + engine::Vec2(dx * static_cast<float>(i) / static_cast<float>(frames), 0.0f));
+        }
+        touchUp(touch, from + engine::Vec2(dx, 0.0f));
+    }
+    void backKey() {
+        engine::EventKeyboard released(engine::EventKeyboard::KEY_BACK, false);
+        director_->getEventDispatcher()->dispatchEvent(&released);
+    }
+    /// World point of the centre of `node`'s content.
+    static engine::Vec2 centreOf(const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+    }
+
+    engine::RefPtr<engine::View> view_;
+    engine::Director* director_ = nullptr;
+    orv::AppScene* scene_ = nullptr;  // kept alive by its singleton
+
+private:
+    void dispatch(engine::EventTouch::EventCode code, engine::Touch* touch) {
+        director_->getEventDispatcher()->dispatchTouches(code, std::vector<engine::Touch*>{touch});
+    }
+};
+
+}  // namespace menustest

@@ -1,0 +1,187 @@
+// The fleet page and the loading layer: the row of five cells and its scale against the
+// visible width, a fleet file that is short or lacks keys, the fleet page's way back, and the
+// loading layer's wait of five seconds of frames before the game (or the start page).
+#include <gtest/gtest.h>
+
+#include "PagesTestSupport.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "engine/widgets/Menu.h"
+#include "pages/LoadingGameLayer.h"
+#include "pages/MeetTheFleet.h"
+#include "pages/MeetTheFleetCell.h"
+
+namespace {
+
+class FleetTest : public ::testing::Test, public pagetest::PagesFixture {
+protected:
+    void TearDown() override { tearDownPages(); }
+    /// Counts the start pages asked for and hands out plain layers.
+    void watchStartPage() {
+        PageLinks::startPage() = [this] {
+            ++startPages;
+            orv::AppLayer* layer = orv::AppLayer::create();
+            layer->setName("start");
+            return layer;
+        };
+    }
+    int startPages = 0;
+};
+
+std::vector<MeetTheFleetCell*> cellsOf(engine::Node* row) {
+    std::vector<MeetTheFleetCell*> cells;
+    for (engine::Node* child : row->getChildren())
+        if (auto* cell = dynamic_cast<MeetTheFleetCell*>(child)) cells.push_back(cell);
+    return cells;
+}
+
+TEST_F(FleetTest, TheRowOfCellsIsScaledToTheVisibleWidthBelow1500) {
+    struct Case {
+        float windowWidth;  // pixels of a 640-pixel-high window: the visible design width
+        float scale;
+    };
+    for (const Case c : {Case{960.0f, 0.64f}, Case{1200.0f, 0.8f}, Case{1600.0f, 1.0f}}) {
+        setUpPages(engine::BackendKind::Null, c.windowWidth, 640.0f);
+        SCOPED_TRACE(c.windowWidth);
+        ASSERT_FLOAT_EQ(scene_->getMargin().width, c.windowWidth);
+        MeetTheFleet* page = MeetTheFleet::createMeetTheFleet();
+        LoadingGameLayer* loading = LoadingGameLayer::createLoadingGameLayer(1, "");
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(loading, nullptr);
+        for (engine::Node* row : {static_cast<engine::Node*>(page->getCells()), static_cast<engine::Node*>(loading->getCells())}) {
+            EXPECT_NEAR(row->getScale(), c.scale, 1e-5f);
+            EXPECT_EQ(row->getPosition(), scene_->getMargin().center);
+            const std::vector<MeetTheFleetCell*> cells = cellsOf(row);
+            ASSERT_EQ(cells.size(), 5u);
+            for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(cells[static_cast<size_t>(i)]->getPositionX(), -600.0f + 300.0f * i);
+        }
+        // Both stretch their background over the visible area.
+        EXPECT_FLOAT_EQ(page->getBackground()->getScaleX(), c.windowWidth / 100.0f);
+        EXPECT_FLOAT_EQ(loading->getBackground()->getScaleY(), 6.4f);
+        tearDownPages();
+    }
+}
+
+TEST_F(FleetTest, TheShippedFleetFillsEveryCell) {
+    setUpPages();
+    MeetTheFleet* page = MeetTheFleet::createMeetTheFleet();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->getLogo(), nullptr);
+    for (MeetTheFleetCell* cell : cellsOf(page->getCells())) {
+        EXPECT_NE(cell->getPicture(), nullptr);
+        EXPECT_FALSE(cell->getName()->getString().empty());
+        EXPECT_EQ(cell->getSpeed()->getString().rfind("Speed: ", 0), 0u);
+        EXPECT_EQ(cell->getRange()->getString().rfind("Range: ", 0), 0u);
+        EXPECT_FALSE(cell->getType()->getString().empty());
+    }
+    // The page holds the fleet sheet while it exists.
+    EXPECT_EQ(scene_->getSpriteReferences(MeetTheFleetCell::SHEET), 1);
+}
+
+TEST_F(FleetTest, AShortFleetOrAnEntryWithoutKeysShowsWhatThereIs) {
+    setUpPages();
+    std::filesystem::create_directories(dataRoot_ + "/planes");
+    std::ofstream(dataRoot_ + "/planes/aldane-fleet.xml")
+        << "<plist><array>"
+           "<dict><key>img</key><string>zeppelin.png</string><key>name</key><string>BLIMP</string>"
+           "<key>name2</key><string>Z-1</string><key>speed</key><string>120 km/h</string>"
+           "<key>range</key><string>2,000 km</string><key>type</key><string>Airship</string></dict>"
+           "<dict><key>name</key><string>GHOST</string><key>speed</key><string>90 km/h</string></dict>"
+           "</array></plist>";
+    testing::internal::CaptureStderr();
+    LoadingGameLayer* layer = LoadingGameLayer::createLoadingGameLayer(1, "");
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_NE(err.find("aldane-fleet.xml: aircraft 1 has no \"img\", \"name2\", \"range\", \"type\""), std::string::npos)
+        << err;
+    EXPECT_NE(err.find("no aircraft 2"), std::string::npos) << err;
+
+    const std::vector<MeetTheFleetCell*> cells = cellsOf(layer->getCells());
+    ASSERT_EQ(cells.size(), 5u);
+    EXPECT_NE(cells[0]->getPicture(), nullptr);
+    EXPECT_EQ(cells[0]->getName2()->getString(), "Z-1");
+    EXPECT_EQ(cells[0]->getRange()->getString(), "Range: 2,000 km");
+    EXPECT_EQ(cells[1]->getPicture(), nullptr);
+    EXPECT_EQ(cells[1]->getName()->getString(), "GHOST");
+    EXPECT_EQ(cells[1]->getSpeed()->getString(), "Speed: 90 km/h");
+    EXPECT_EQ(cells[1]->getRange()->getString(), "");
+    EXPECT_EQ(cells[1]->getType()->getString(), "");
+    for (size_t i = 2; i < 5; ++i) {
+        EXPECT_EQ(cells[i]->getPicture(), nullptr);
+        EXPECT_EQ(cells[i]->getName()->getString(), "");
+        EXPECT_EQ(cells[i]->getSpeed()->getString(), "");
+    }
+}
+
+TEST_F(FleetTest, OnlyTheBackButtonLeavesTheFleetPage) {
+    setUpPages();
+    watchStartPage();
+    MeetTheFleet* page = MeetTheFleet::createMeetTheFleet();
+    ASSERT_NE(page, nullptr);
+    scene_->addLayer(page);
+    // Pressed while animating in: nothing.
+    step();
+    const orv::AppScene::Margin margin = scene_->getMargin();
+    tap(engine::Vec2(margin.left + 10.0f, margin.topEdge));
+    EXPECT_EQ(startPages, 0);
+    run(0.6f);
+    backKey();
+    EXPECT_EQ(startPages, 0);
+    EXPECT_TRUE(page->eventsActive());
+    tap(engine::Vec2(margin.left + 10.0f, margin.topEdge));
+    EXPECT_EQ(startPages, 1);
+    EXPECT_FALSE(page->eventsActive());
+    run(0.3f);
+    EXPECT_FALSE(onScene(page));
+    EXPECT_NE(scene_->getLayerWithName("start"), nullptr);
+}
+
+TEST_F(FleetTest, TheLoadingDelayCreatesTheGameOnThe21stUpdateOfQuarterSecondFrames) {
+    setUpPages();
+    int games = 0;
+    int frame = 0;
+    int createdOnFrame = 0;
+    PageLinks::createGame() = [&](int level, const std::string& levelFile) {
+        ++games;
+        createdOnFrame = frame;
+        EXPECT_EQ(level, 1);
+        EXPECT_EQ(levelFile, "");
+        orv::AppLayer* game = orv::AppLayer::create();
+        game->setName("game");
+        return game;
+    };
+    LoadingGameLayer* layer = LoadingGameLayer::createLoadingGameLayer(1, "");
+    ASSERT_NE(layer, nullptr);
+    scene_->addLayer(layer);
+    for (frame = 1; frame <= 20; ++frame) step(0.25f);
+    EXPECT_EQ(games, 0);
+    EXPECT_FLOAT_EQ(layer->getDelay(), 0.0f);
+    frame = 21;
+    step(0.25f);
+    EXPECT_EQ(games, 1);
+    EXPECT_EQ(createdOnFrame, 21);
+    EXPECT_NE(scene_->getLayerWithName("game"), nullptr);
+    for (frame = 22; frame <= 30; ++frame) step(0.25f);
+    EXPECT_EQ(games, 1);
+    EXPECT_FALSE(onScene(layer));
+}
+
+TEST_F(FleetTest, WhenNoGameCanBeBuiltTheStartPageComesBack) {
+    setUpPages();
+    watchStartPage();
+    PageLinks::createGame() = [](int, const std::string&) { return static_cast<orv::AppLayer*>(nullptr); };
+    LoadingGameLayer* layer = LoadingGameLayer::createLoadingGameLayer(7, "broken");
+    ASSERT_NE(layer, nullptr);
+    scene_->addLayer(layer);
+    testing::internal::CaptureStderr();
+    run(5.1f);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("level 7"), std::string::npos) << err;
+    EXPECT_EQ(startPages, 1);
+    run(0.5f);
+    EXPECT_FALSE(onScene(layer));
+    EXPECT_NE(scene_->getLayerWithName("start"), nullptr);
+}
+
+}  // namespace

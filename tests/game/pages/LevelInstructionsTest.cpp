@@ -1,0 +1,209 @@
+// The instruction pages over a game: which pages are due, their order and counter, the
+// panel and shade taps, the hand-over to the waiting game and the classic edition's scale.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "PagesTestSupport.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "engine/widgets/MenuItemSprite.h"
+#include "pages/LevelInstructionsLayer.h"
+
+using pagetest::PageSpec;
+using pagetest::pagesNamed;
+using pagetest::writeInstructions;
+
+namespace {
+
+constexpr const char* kLevelFlag = "SHOW_FIRST_TIME_TUTORIAL_FOR_LEVEL_none";
+
+std::vector<std::string> labelTexts(engine::Node* container) {
+    std::vector<std::string> texts;
+    for (engine::Node* child : container->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child)) texts.push_back(label->getString());
+    return texts;
+}
+
+bool hasText(engine::Node* container, const std::string& text) {
+    for (const std::string& t : labelTexts(container))
+        if (t == text) return true;
+    return false;
+}
+
+class LevelInstructionsTest : public pagetest::PagesTest {
+protected:
+    void SetUp() override {
+        PagesTest::SetUp();
+        PageLinks::gameReady() = [this] {
+            ++readyCalls;
+            return gameExists;
+        };
+    }
+    /// A plain shown layer standing in for the game the instructions are added to.
+    orv::AppLayer* addHost() {
+        orv::AppLayer* host = orv::AppLayer::create();
+        host->setAnimationTime(0.0f);
+        scene_->addLayer(host);
+        return host;
+    }
+    void setGamesPlayed(const std::string& value) {
+        engine::UserDefault::getInstance()->setStringForKey("totalGamesPlayed", value);
+    }
+    void setLevelFlag(bool show) { engine::UserDefault::getInstance()->setBoolForKey(kLevelFlag, show); }
+
+    int readyCalls = 0;
+    bool gameExists = true;
+};
+
+TEST_F(LevelInstructionsTest, FirstLaunchShowsTheGeneralThenTheLevelPagesInOneCountedSequence) {
+    writeInstructions(dataRoot_, {{"main", pagesNamed("General", 3)}, {"none", pagesNamed("Level", 2)}});
+    LevelInstructionsLayer* layer = LevelInstructionsLayer::createLevelInstructionsLayer(1);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->getPageCount(), 5);
+    const std::vector<std::string> expected = {"General 1", "General 2", "General 3", "Level 1", "Level 2"};
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(layer->getPages()[i].title, expected[i]);
+
+    // The level set is shown once: its flag is cleared and written out at once.
+    engine::UserDefault::destroyInstance();
+    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey(kLevelFlag, true));
+
+    addHost()->addChild(layer);
+    EXPECT_TRUE(hasText(layer->getContainer(), "General 1"));
+    EXPECT_TRUE(hasText(layer->getContainer(), "1/5"));
+    // The panel steps through all five pages in order, the counter following.
+    for (int page = 2; page <= 5; ++page) {
+        tap(engine::Vec2(480, 320));
+        EXPECT_TRUE(hasText(layer->getContainer(), expected[static_cast<size_t>(page - 1)])) << page;
+        EXPECT_TRUE(hasText(layer->getContainer(), std::to_string(page) + "/5")) << page;
+    }
+    EXPECT_EQ(readyCalls, 0);
+    tap(engine::Vec2(480, 320));
+    EXPECT_EQ(readyCalls, 1);
+}
+
+TEST_F(LevelInstructionsTest, WhichPagesAreDue) {
+    struct Case {
+        const char* gamesPlayed;  // null: never stored
+        std::optional<bool> levelFlag;
+        int expectedPages;  // 0: no layer
+    };
+    const Case cases[] = {
+        {nullptr, std::nullopt, 5},  // first launch
+        {"0", false, 3},             // no game finished yet, level set already seen
+        {"1", std::nullopt, 2},      // a game finished, level set not seen
+        {"1", false, 0},             // after the first finished game: nothing
+        {"12", false, 0},
+        {"abc", false, 3},  // not a number reads as no game finished
+    };
+    writeInstructions(dataRoot_, {{"main", pagesNamed("General", 3)}, {"none", pagesNamed("Level", 2)}});
+    for (const Case& c : cases) {
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->deleteValueForKey("totalGamesPlayed");
+        store->deleteValueForKey(kLevelFlag);
+        if (c.gamesPlayed) setGamesPlayed(c.gamesPlayed);
+        if (c.levelFlag) setLevelFlag(*c.levelFlag);
+        LevelInstructionsLayer* layer = LevelInstructionsLayer::createLevelInstructionsLayer(1);
+        SCOPED_TRACE(std::string(c.gamesPlayed ? c.gamesPlayed : "unset") + " / " +
+                     (c.levelFlag ? (*c.levelFlag ? "true" : "false") : "unset"));
+        if (c.expectedPages == 0) {
+            EXPECT_EQ(layer, nullptr);
+        } else {
+            ASSERT_NE(layer, nullptr);
+            EXPECT_EQ(layer->getPageCount(), c.expectedPages);
+        }
+        EXPECT_FALSE(store->getBoolForKey(kLevelFlag, true));
+    }
+}
+
+TEST_F(LevelInstructionsTest, NoPagesToReadGiveNoLayerButStillClearTheLevelFlag) {
+    // No instruction file at all: the shipped one is hidden behind an unreadable one.
+    std::filesystem::create_directories(dataRoot_ + "/tutorials");
+    { std::ofstream(dataRoot_ + "/tutorials/level-tutorials.xml") << "<plist><dict><key>main</key>"; }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LevelInstructionsLayer::createLevelInstructionsLayer(1), nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("level-tutorials.xml"), std::string::npos);
+    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey(kLevelFlag, true));
+
+    // A set that is not an array of pages is skipped with a line naming it.
+    { std::ofstream(dataRoot_ + "/tutorials/level-tutorials.xml") << "<plist><dict><key>main</key><string>x</string></dict></plist>"; }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LevelInstructionsLayer::createAllInstructionsLayer(), nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("\"main\""), std::string::npos);
+}
+
+TEST_F(LevelInstructionsTest, ASinglePageHasNoCounterAndAPageWithoutPictureShowsItsTexts) {
+    writeInstructions(dataRoot_, {{"main", {PageSpec{"", "Only text", "missing-frame.png"}}}});
+    setLevelFlag(false);
+    LevelInstructionsLayer* layer = LevelInstructionsLayer::createLevelInstructionsLayer(1);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getPageCount(), 1);
+    // No title, no picture (the frame does not exist), no counter: the content alone.
+    EXPECT_EQ(labelTexts(layer->getContainer()), std::vector<std::string>{"Only text"});
+    EXPECT_EQ(layer->getContainer()->getChildrenCount(), 1u);
+}
+
+TEST_F(LevelInstructionsTest, TheShadeOnTheFirstOfThreePagesStartsTheGameAtOnce) {
+    writeInstructions(dataRoot_, {{"main", pagesNamed("General", 3)}});
+    setLevelFlag(false);
+    LevelInstructionsLayer* layer = LevelInstructionsLayer::createLevelInstructionsLayer(1);
+    ASSERT_NE(layer, nullptr);
+    engine::RefPtr<LevelInstructionsLayer> keep(layer);
+    orv::AppLayer* host = addHost();
+    host->addChild(layer);
+    EXPECT_TRUE(hasText(layer->getContainer(), "1/3"));
+
+    // Near the top of the screen: outside the panel, which the classic scale makes 390 high.
+    tap(engine::Vec2(480, 600));
+    EXPECT_EQ(readyCalls, 1);
+    EXPECT_EQ(layer->getPageIndex(), 0);
+    EXPECT_FALSE(layer->eventsActive());
+    // It fades out without shrinking and leaves the game.
+    run(0.1f);
+    EXPECT_FLOAT_EQ(layer->getScale(), 1.0f);
+    EXPECT_LT(layer->getOpacity(), 255);
+    run(0.25f);
+    EXPECT_EQ(layer->getParent(), nullptr);
+    // Taps after the end start nothing more.
+    tap(engine::Vec2(480, 600));
+    tap(engine::Vec2(480, 320));
+    EXPECT_EQ(readyCalls, 1);
+}
+
+TEST_F(LevelInstructionsTest, WithoutAGameTheEndedPagesStayWithTheirInputOff) {
+    gameExists = false;
+    writeInstructions(dataRoot_, {{"main", pagesNamed("General", 2)}});
+    setLevelFlag(false);
+    LevelInstructionsLayer* layer = LevelInstructionsLayer::createLevelInstructionsLayer(1);
+    ASSERT_NE(layer, nullptr);
+    addHost()->addChild(layer);
+    tap(engine::Vec2(480, 320));
+    tap(engine::Vec2(480, 320));
+    EXPECT_EQ(readyCalls, 1);
+    run(0.5f);
+    EXPECT_NE(layer->getParent(), nullptr);
+    EXPECT_EQ(layer->getOpacity(), 255);
+    EXPECT_FALSE(layer->eventsActive());
+}
+
+TEST_F(LevelInstructionsTest, ClassicEditionScalesTheContainerAndThePanelHeight) {
+    struct Case {
+        int deviceMode;
+        float scale;
+    };
+    writeInstructions(dataRoot_, {{"main", pagesNamed("General", 1)}});
+    for (const Case c : {Case{2, 640.0f / 1536.0f * 1.25f}, Case{1, 1.0f}}) {
+        AppData::getInstance()->deviceMode = c.deviceMode;
+        LevelInstructionsLayer* layer = LevelInstructionsLayer::createAllInstructionsLayer();
+        ASSERT_NE(layer, nullptr);
+        SCOPED_TRACE(c.deviceMode);
+        EXPECT_NEAR(layer->getContainer()->getScale(), c.scale, 1e-5f);
+        EXPECT_NEAR(layer->getPanel()->getScaleY(), c.scale, 1e-5f);
+        EXPECT_FLOAT_EQ(layer->getPanel()->getScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(layer->getPanelLayer()->getContentSize().height, 750.0f);
+    }
+    EXPECT_NEAR(640.0f / 1536.0f * 1.25f, 0.5208f, 1e-4f);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// The pages in a real run of the game: the application's own frame loop on the offscreen
+// software renderer, the splash first, the menus linked to the pages as at start-up, and
+// input injected through the platform's event pump. The walk: start page -> fleet page ->
+// back -> settings -> tutorial -> through every page -> settings -> back -> start page ->
+// the middle level group -> loading layer -> five seconds later the game's turn -> quit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/InputInjector.h"
+#include "engine/widgets/Menu.h"
+#include "frame/AppScene.h"
+#include "frame/GameApplication.h"
+#include "menus/SettingsPage.h"
+#include "menus/SplashScreen.h"
+#include "menus/StartPage.h"
+#include "pages/LevelInstructionsLayer.h"
+#include "pages/LoadingGameLayer.h"
+#include "pages/MeetTheFleet.h"
+#include "pages/PageLinks.h"
+#include "pages/TutorialPage.h"
+
+namespace {
+
+class ScriptedGame : public GameApplication {
+public:
+    explicit ScriptedGame(std::function<void(int)> script)
+        : GameApplication([] { return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen()); }),
+          script_(std::move(script)) {}
+    bool applicationDidFinishLaunching() override {
+        if (!GameApplication::applicationDidFinishLaunching()) return false;
+        engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, -1000, false,
+                                                                        [this](float) { script_(++frame_); });
+        return true;
+    }
+
+private:
+    std::function<void(int)> script_;
+    int frame_ = 0;
+};
+
+orv::AppLayer* layer(const char* name) {
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    return scene ? scene->getLayerWithName(name) : nullptr;
+}
+
+engine::Vec2 itemCentre(engine::Menu* menu, int tag) {
+    engine::Node* item = menu ? menu->getChildByTag(tag) : nullptr;
+    if (!item) return engine::Vec2(-1.0f, -1.0f);
+    const engine::Size size = item->getContentSize();
+    return item->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+}
+
+void tapAt(engine::Vec2 p) {
+    engine::InputInjector::touchBegan(0, p);
+    engine::InputInjector::touchEnded(0, p);
+}
+
+TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("LANG", "en_GB.UTF-8", 1);
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+    const std::string data = std::string(TARMIVA_TEST_TMP) + "/run-data";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    engine::FileUtils::getInstance()->setAssetRoot(TARMIVA_ASSETS_DIR);
+    engine::FileUtils::getInstance()->setWritablePath(data);
+    engine::UserDefault::setDataPath(data);
+    engine::UserDefault::destroyInstance();
+    PageLinks::installPageLinks();
+
+    std::vector<std::string> seen;
+    auto note = [&](const char* name) { seen.push_back(layer(name) ? name : std::string("missing ") + name); };
+    const engine::Vec2 centre(568.0f, 320.0f);
+    int tutorialPages = 0;
+    int loadingFrame = 0;
+
+    // Pages animate in for 0.5 s (30 frames) and out for 0.25 s.
+    std::map<int, std::function<void()>> script = {
+        {260, [&] { note(StartPage::LAYER_NAME); }},
+        {262,
+         [&] {
+             auto* page = dynamic_cast<StartPage*>(layer(StartPage::LAYER_NAME));
+             tapAt(itemCentre(page ? page->getMenu() : nullptr, StartPage::TAG_FLEET));
+         }},
+        {310, [&] { note(MeetTheFleet::LAYER_NAME); }},
+        {312, [] { engine::InputInjector::backKey(); }},  // ignored on the fleet page
+        {320, [&] { note(MeetTheFleet::LAYER_NAME); }},
+        {322,
+         [&] {
+             auto* page = dynamic_cast<MeetTheFleet*>(layer(MeetTheFleet::LAYER_NAME));
+             tapAt(itemCentre(page ? page->getMenu() : nullptr, 0));
+         }},
+        {370, [&] { note(StartPage::LAYER_NAME); }},
+        {372,
+         [&] {
+             auto* page = dynamic_cast<StartPage*>(layer(StartPage::LAYER_NAME));
+             tapAt(itemCentre(page ? page->getMenu() : nullptr, StartPage::TAG_SETTINGS));
+         }},
+        {420, [&] { note(SettingsPage::LAYER_NAME); }},
+        {422,
+         [&] {
+             auto* page = dynamic_cast<SettingsPage*>(layer(SettingsPage::LAYER_NAME));
+             tapAt(itemCentre(page ? page->getBottomMenu() : nullptr, SettingsPage::TAG_TUTORIAL));
+         }},
+        {470,
+         [&] {
+             note(TutorialPage::PAGE_NAME);
+             auto* page = dynamic_cast<TutorialPage*>(layer(TutorialPage::PAGE_NAME));
+             tutorialPages = page && page->getInstructions() ? static_cast<int>(page->getInstructions()->getPageCount()) : 0;
+         }},
+        // One tap on the panel per page, the last one past the end.
+        {472, [&] { tapAt(centre); }},
+        {474, [&] { tapAt(centre); }},
+        {476, [&] { tapAt(centre); }},
+        {478, [&] { tapAt(centre); }},
+        {530, [&] { note(SettingsPage::LAYER_NAME); }},
+        {532, [] { engine::InputInjector::backKey(); }},
+        {580, [&] { note(StartPage::LAYER_NAME); }},
+        {582, [&] { tapAt(centre); }},  // the group in the middle of the carousel
+        {630,
+         [&] {
+             note(LoadingGameLayer::LAYER_NAME);
+             if (auto* loading = dynamic_cast<LoadingGameLayer*>(layer(LoadingGameLayer::LAYER_NAME)))
+                 loadingFrame = loading->getDelay() > 0.0f ? 630 : 0;
+         }},
+        // 5 s of frames after the loading layer appeared (frame ~583), plus the hand-over.
+        {940, [&] { note(StartPage::LAYER_NAME); }},
+        {942,
+         [&] {
+             auto* page = dynamic_cast<StartPage*>(layer(StartPage::LAYER_NAME));
+             tapAt(itemCentre(page ? page->getMenu() : nullptr, StartPage::TAG_QUIT));
+         }},
+    };
+
+    ScriptedGame game([&](int frame) {
+        if (auto it = script.find(frame); it != script.end()) it->second();
+    });
+    engine::ApplicationOptions options;
+    options.backend = engine::BackendKind::Software;
+    options.windowSize = engine::Size(1136.0f, 640.0f);
+    options.fixedDt = 1.0f / 60.0f;
+    options.maxFrames = 1200;
+    options.title = GameApplication::WINDOW_TITLE;
+    engine::Application* app = engine::Application::getInstance();
+    testing::internal::CaptureStderr();
+    const int status = app->run(game, options);
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(status, 0);
+    EXPECT_LT(app->getFrameCount(), 1000) << "the quit button did not end the run";
+    EXPECT_EQ(tutorialPages, 4);
+    EXPECT_EQ(loadingFrame, 630);
+    const std::vector<std::string> expected = {
+        StartPage::LAYER_NAME,    MeetTheFleet::LAYER_NAME, MeetTheFleet::LAYER_NAME,
+        StartPage::LAYER_NAME,    SettingsPage::LAYER_NAME, TutorialPage::PAGE_NAME,
+        SettingsPage::LAYER_NAME, StartPage::LAYER_NAME,    LoadingGameLayer::LAYER_NAME,
+        StartPage::LAYER_NAME};
+    EXPECT_EQ(seen, expected);
+    // Without an in-play layer to hand over to, the loading layer says so and goes back.
+    EXPECT_NE(err.find("loading layer: the game of level 1"), std::string::npos) << err;
+    engine::Application::shutdown();
+    PageLinks::resetLinks();
+}
+
+}  // namespace
