@@ -1,4 +1,5 @@
 list(APPEND GAME_SOURCES
+  ${MODULE_DIR}/CollisionWarningAnimation.cpp
   ${MODULE_DIR}/GameIndicator.cpp
   ${MODULE_DIR}/GameScore.cpp
   ${MODULE_DIR}/GameSpeedControl.cpp

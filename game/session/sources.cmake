@@ -2,6 +2,7 @@ list(APPEND GAME_SOURCES
   ${MODULE_DIR}/GameContext.cpp
   ${MODULE_DIR}/GameController.cpp
   ${MODULE_DIR}/GameControllerTakeOff.cpp
+  ${MODULE_DIR}/GameTakeOff.cpp
   ${MODULE_DIR}/GameDraw.cpp
   ${MODULE_DIR}/GameGlobals.cpp
   ${MODULE_DIR}/PathControl.cpp
