@@ -257,6 +257,7 @@ TEST_F(IncomingWarningTest, FuelTimeFromTheDistanceToTheRunway) {
 
 TEST_F(IncomingWarningTest, WithoutAGameItCountsDownAndSendsNothing) {
     IncomingWarning* warning = start(entry(0, 0.5f, 0.5f));
+    engine::RefPtr<IncomingWarning> keep(warning);  // the scene lets go of it at the end
     GameController::IncomingExtras lowOnFuel;
     lowOnFuel.lowOnFuel = true;
     warning->setExtras(lowOnFuel);
@@ -271,6 +272,7 @@ TEST_F(IncomingWarningTest, StoppedWarningHoldsItsTime) {
     TestGame game;
     GameGlobals::gameStatus = 1;
     IncomingWarning* warning = start(entry(0, 0.5f, 0.5f));
+    engine::RefPtr<IncomingWarning> keep(warning);
     run(1.0f);
     warning->stopIncomingWarning();
     const float left = warning->getTimeLeft();
