@@ -2,18 +2,49 @@
 #include <cstdio>
 #include <string>
 
+#include "data/AppData.h"
+#include "data/AppLevels.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HostActivity.h"
 #include "frame/CommandLine.h"
+#include "frame/AppScene.h"
 #include "frame/GameApplication.h"
+#include "menus/Background.h"
 #include "menus/SplashScreen.h"
 #include "pages/PageLinks.h"
+#include "services/AppLanguage.h"
+#include "services/AppSound.h"
+#include "session/Game.h"
 
 namespace {
 
 constexpr int kExitBadCommandLine = 2;
+
+// Store key of the traffic difficulty the start page writes for the level group played.
+constexpr const char* kDifficultyKey = "game-difficulty";
+
+// The first layer of `--level N`: what the splash screen would have loaded (sound, languages,
+// the aircraft catalogue and the shared sheets), the difficulty, then the level itself. Null
+// when the level cannot be built (createGame said why on stderr): the scene stays empty.
+orv::AppLayer* startLevelDirectly(int level, int difficulty) {
+    orv::AppSound::getInstance();
+    orv::AppLanguage::getInstance()->init();
+    AppData::getInstance()->loadData();
+    if (orv::AppScene* scene = orv::AppScene::getInstance()) {
+        for (const char* sheet : {"sprites.plist", "game-interface/game-interface.plist", "safe-area.plist"})
+            scene->loadSprites(sheet);
+        // The water under the menus, for when the player leaves the level.
+        scene->addLayer(Background::createBackground());
+    }
+    if (difficulty >= 0) {
+        engine::UserDefault::getInstance()->setIntegerForKey(kDifficultyKey, difficulty);
+        engine::UserDefault::getInstance()->flush();
+    }
+    return Game::createGame(level, "");
+}
 
 }  // namespace
 
@@ -54,7 +85,19 @@ int main(int argc, char** argv) {
     run.screenshotPath = options.screenshot;
     run.title = GameApplication::WINDOW_TITLE;
 
+    if (options.level > 0) {
+        // The level must be in the catalogue: a number that names none is a bad value.
+        engine::FileUtils::getInstance()->setSearchPaths({GameApplication::SEARCH_PATH});
+        if (AppLevels::getInstance()->getLevelFullFolder(options.level).empty()) {
+            std::fprintf(stderr, "tarmiva: bad value '%d' for --level: no such level in the catalogue\n", options.level);
+            return kExitBadCommandLine;
+        }
+    }
+
     PageLinks::installPageLinks();
-    GameApplication game([] { return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen()); });
+    GameApplication::LayerFactory first = [] { return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen()); };
+    if (options.level > 0)
+        first = [level = options.level, difficulty = options.difficulty] { return startLevelDirectly(level, difficulty); };
+    GameApplication game(first);
     return engine::Application::getInstance()->run(game, run);
 }

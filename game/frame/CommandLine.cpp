@@ -111,12 +111,12 @@ const std::vector<OptionInfo>& optionTable() {
              o.screenshot = v;
              return {};
          }},
-        {"level", "N", "start level N directly, skipping the menus", false,
+        {"level", "N", "start level N directly, skipping the menus", true,
          [](const std::string& v, Options& o) -> std::string {
              if (!readInt(v, 1, 100000, &o.level)) return "expected a level number, 1 or more";
              return {};
          }},
-        {"difficulty", "D", "traffic difficulty of --level: 0 easy, 1 medium, 2 full", false,
+        {"difficulty", "D", "traffic difficulty of --level: 0 easy, 1 medium, 2 full", true,
          [](const std::string& v, Options& o) -> std::string {
              if (!readInt(v, 0, 2, &o.difficulty)) return "expected 0, 1 or 2";
              return {};

@@ -61,8 +61,8 @@ public:
         // The game-over layer for a level, added to the scene 3 s after the crash. Without it
         // the result is written and the game starts again on the same layer.
         std::function<orv::AppLayer*(int levelId)> createGameOverLayer;
-        // The start page, added to the scene when the game has left. Without it the scene is
-        // left empty, with one line on stderr.
+        // The start page, added to the scene when the game has left (default: the menus'
+        // start page). When none can be made the scene is left empty, with one line on stderr.
         std::function<orv::AppLayer*()> createStartPage;
     };
     static Hooks& hooks();
@@ -93,15 +93,16 @@ public:
     ~Game() override;
 
     // [SECTION] Building (Game.cpp)
-    // Design resolution, achievements, traffic, level, then instructions or setupGame().
+    // Design resolution, achievements, level (with its traffic), then the instructions or
+    // setupGame().
     // False when the level cannot be built.
     bool buildLayer();
     // Called by the instructions layer when it is dismissed: setupGame().
     void tutorialReady();
     // Registers the touch listener, schedules the per-frame update, startGame().
     void setupGame();
-    // Reads the level file and builds the field. False (with one line on stderr) when the
-    // level file is malformed; nothing is built then.
+    // Reads the level file, creates the traffic controller and builds the field. False (with
+    // one line on stderr) when the level file is malformed; nothing is built then.
     bool buildLevel();
     // Loads the sheets of "spriteSheets" (last entry first) and remembers them.
     void loadLevelExtraSpriteSheets(const engine::ValueMap& level);

@@ -1,0 +1,378 @@
+// The in-play layer: construction, level building, adding and looking up objects, and
+// destruction.
+//
+// [SECTION] Hooks and construction
+// [SECTION] Building the layer
+// [SECTION] Reading the level file
+// [SECTION] Adding objects
+// [SECTION] Look-ups
+#include "session/Game.h"
+
+#include <cstdio>
+
+#include "data/Achievements.h"
+#include "data/AppData.h"
+#include "data/AppLevels.h"
+#include "data/GameStatistics.h"
+#include "engine/base/Macros.h"
+#include "engine/core/Director.h"
+#include "engine/events/EventListener.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "frame/AppScene.h"
+#include "frame/GameApplication.h"
+#include "interface/GameInterface.h"
+#include "interface/SafeArea.h"
+#include "overlays/IncomingWarning.h"
+#include "overlays/LandingLabel.h"
+#include "services/TexturesHelper.h"
+#include "session/GameDraw.h"
+#include "util/StringUtils.h"
+#include "world/Airplane.h"
+#include "world/Airport.h"
+#include "world/Obstacle.h"
+#include "world/Runway.h"
+
+namespace {
+
+// Sheets the layer loads when it is constructed. All but "sprites.plist" and
+// "sprites-aldane.plist" are released when it is destroyed.
+constexpr const char* kSheetPlayInterface = "game/play-interface.plist";
+constexpr const char* kSheetGameInterface = "game-interface/game-interface.plist";
+constexpr const char* kSheetSpeedInterface = "speed-interface.plist";
+constexpr const char* kSheetSprites = "sprites.plist";
+constexpr const char* kSheetSpritesAldane = "sprites-aldane.plist";
+constexpr const char* kSheetSafeArea = "safe-area.plist";
+constexpr const char* kSheetRunways = "airport-runways/airport-runways.plist";
+
+// Degrees to radians, as the level files' wind angle is converted.
+constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
+
+const engine::Value* find(const engine::ValueMap& map, const char* key) {
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+// Whether an array of object dictionaries has an element without a string "type".
+bool lacksType(const engine::ValueMap& level, const char* key) {
+    const engine::Value* array = find(level, key);
+    if (!array || array->getType() != engine::Value::Type::Vector) return false;
+    for (const engine::Value& element : array->asValueVector()) {
+        if (element.getType() != engine::Value::Type::Map) return true;
+        const engine::Value* type = find(element.asValueMap(), "type");
+        if (!type || type->getType() != engine::Value::Type::String) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// [SECTION] Hooks and construction
+
+Game::Hooks& Game::hooks() {
+    static Hooks instance;
+    return instance;
+}
+
+Game* Game::createGame(int levelId, const std::string& levelGroup) {
+    AppData::getInstance()->resetTableScale(levelId);
+    Game* game = engine::createAutoreleased<Game>();
+    if (!game) return nullptr;
+    game->setName(LAYER_NAME);
+    game->levelId = levelId;
+    game->levelGroup = levelGroup;
+    if (!game->buildLayer()) return nullptr;  // the pool frees the half-built layer
+    return game;
+}
+
+Game::Game() {
+    scaleOnAnimateOut = false;
+    setName(LAYER_NAME);
+    if (orv::AppScene* scene = orv::AppScene::getInstance()) {
+        for (const char* sheet : {kSheetPlayInterface, kSheetGameInterface, kSheetSpeedInterface, kSheetSprites,
+                                  kSheetSpritesAldane, kSheetSafeArea, kSheetRunways})
+            scene->loadSprites(sheet);
+    }
+    AppData::getInstance()->currentGame = this;
+    statistics = std::make_unique<GameStatistics>();
+    // Going to the background pauses the running game (which shows the pause layer).
+    GameApplication::setPauseRunningGame([] {
+        if (Game* running = AppData::getInstance()->currentGame) running->pauseGame();
+    });
+}
+
+bool Game::init() { return orv::AppLayer::init(); }
+
+Game::~Game() {
+    AppData* data = AppData::getInstance();
+    if (data->currentGame == this) data->currentGame = nullptr;
+    if (orv::AppScene* scene = orv::AppScene::getInstance()) {
+        for (const char* sheet : {kSheetSafeArea, kSheetSpeedInterface, kSheetGameInterface, kSheetPlayInterface,
+                                  kSheetRunways})
+            scene->unloadSprites(sheet);
+        for (auto it = extraSpriteSheets.rbegin(); it != extraSpriteSheets.rend(); ++it) scene->unloadSprites(*it);
+    }
+    quadTree.clear();
+    // Paths name their aircraft by id; none may steer an aircraft of the next game.
+    if (data->currentGame == nullptr) PathControl::Path::clearPathList();
+    objects.clear();
+    selectablePlanes.clear();
+    controller.reset();
+    obstacles.clear();
+    decorations.clear();
+    airports.clear();
+    orphanTrails.clear();
+    statistics.reset();
+}
+
+// [SECTION] Building the layer
+
+bool Game::buildLayer() {
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    if (scene) {
+        const engine::Size size = AppLevels::getInstance()->isLevelForTablets(levelId)
+                                      ? scene->getDesignResolutionTablet()
+                                      : scene->getDesignResolutionMobile();
+        SafeArea::getInstance()->resizeSafeArea(true, size);
+    }
+    Achievements::getInstance()->setLevel(levelId);
+    if (!buildLevel()) {
+        // The menus get their design resolution back; the caller stays where it is.
+        if (scene) SafeArea::getInstance()->resizeSafeArea(false, engine::Size());
+        return false;
+    }
+    engine::Node* instructions = hooks().createInstructions ? hooks().createInstructions(levelId) : nullptr;
+    if (instructions)
+        addChild(instructions);
+    else
+        setupGame();
+    return true;
+}
+
+void Game::tutorialReady() { setupGame(); }
+
+void Game::setupGame() {
+    if (!listening) {
+        engine::EventListenerTouchAllAtOnce* touch = engine::EventListenerTouchAllAtOnce::create();
+        touch->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesBegan(t, e); };
+        touch->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesMoved(t, e); };
+        touch->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesEnded(t, e); };
+        touch->onTouchesCancelled = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
+            onTouchesCancelled(t, e);
+        };
+        addEvent(touch, TOUCH_PRIORITY);
+        scheduleUpdate();
+        listening = true;
+    }
+    startGame();
+}
+
+// [SECTION] Reading the level file
+
+const char* Game::findMissingKey(const engine::ValueMap& level) {
+    for (const char* key : {"levelSpeedFaktor", "bgTexture", "airports"})
+        if (!find(level, key)) return key;
+    return nullptr;
+}
+
+bool Game::buildLevel() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size inset = SafeArea::getInstance()->getSafeArea();
+    const std::string folder = AppLevels::getInstance()->getLevelFullFolder(levelId, levelGroup);
+    if (folder.empty()) {
+        engine::logError("level %d: not in the level catalogue", levelId);
+        return false;
+    }
+    levelFile = folder + "/level" + std::string() + ".xml";
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!files->isFileExist(levelFile)) {
+        engine::logError("%s: level file not found", levelFile.c_str());
+        return false;
+    }
+    const engine::ValueMap level = files->getValueMapFromFile(levelFile);
+    // A malformed level builds nothing: the checks run before any sheet or node is made.
+    if (level.empty()) {
+        engine::logError("%s: not a readable level dictionary", levelFile.c_str());
+        return false;
+    }
+    if (const char* missing = findMissingKey(level)) {
+        engine::logError("%s: missing required key \"%s\"", levelFile.c_str(), missing);
+        return false;
+    }
+    for (const char* key : {"objects", "objects-top"}) {
+        if (lacksType(level, key)) {
+            engine::logError("%s: an element of \"%s\" has no \"type\"", levelFile.c_str(), key);
+            return false;
+        }
+    }
+
+    // The traffic of a level that builds; a malformed level reads no traffic file.
+    controller = std::make_unique<GameController>(levelId, levelGroup);
+
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    levelSheet = folder + ".plist";
+    if (scene) scene->loadSprites(levelSheet);
+
+    loadLevelExtraSpriteSheets(level);
+    setLevelExtras(level);
+    if (friendlyPlanes) controller->loadFriendlyData();
+    if (lowOnFuel) controller->setLowOnFuel(level);
+    LandingLabel::setLandingLabels(level);
+
+    Game::LEVEL_SPEED_FAKTOR = find(level, "levelSpeedFaktor")->asDouble();
+
+    engine::Sprite* background = orv::TexturesHelper::fillScreenWithTexture(find(level, "bgTexture")->asString(), 1.0f);
+    if (background) {
+        if (const engine::Value* tint = find(level, "bgTextureTint")) {
+            const std::vector<int> rgb = spliti(tint->asString(), ',');
+            auto channel = [&rgb](size_t i) { return static_cast<uint8_t>(i < rgb.size() ? rgb[i] : 0); };
+            background->setColor(engine::Color3B(channel(0), channel(1), channel(2)));
+        }
+    }
+    backgroundNode = engine::Node::create();
+    if (background) backgroundNode->addChild(background);
+
+    pathLimits = PathControl::Rectangle{inset.width + PATH_LIMIT_INSET, inset.height + PATH_LIMIT_INSET,
+                                        visible.width - inset.width - PATH_LIMIT_INSET,
+                                        visible.height - inset.height - PATH_LIMIT_INSET};
+
+    collisionWarningsNode = engine::Node::create();
+    damageTrailsNode = engine::Node::create();
+    cruisingPlanesNode = engine::Node::create();
+    groundPlanesNode = engine::Node::create();
+    takeOffPlanesNode = engine::Node::create();
+    warningsNode = engine::Node::create();
+    labelsNode = engine::Node::create();
+    pathsNode = GameDraw::createGameDraw();
+    safeAreaNode = scene ? SafeArea::getInstance()->createSafeArea() : nullptr;
+    gameInterface = GameInterface::createGameInterface(levelId);
+
+    addChild(backgroundNode);
+    drawLevelComponents(level);
+    if (pathsNode) addChild(pathsNode);
+    addChild(collisionWarningsNode);
+    addChild(groundPlanesNode);
+    addChild(takeOffPlanesNode);
+    addChild(cruisingPlanesNode);
+    addChild(damageTrailsNode);
+    if (safeAreaNode) addChild(safeAreaNode);
+    if (gameInterface) addChild(gameInterface);
+    addChild(warningsNode);
+    addChild(labelsNode);
+    return true;
+}
+
+void Game::loadLevelExtraSpriteSheets(const engine::ValueMap& level) {
+    const engine::Value* sheets = find(level, "spriteSheets");
+    if (!sheets) return;
+    const engine::ValueVector& names = sheets->asValueVector();
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        extraSpriteSheets.push_back(it->asString() + ".plist");
+        if (scene) scene->loadSprites(extraSpriteSheets.back());
+    }
+}
+
+void Game::setLevelExtras(const engine::ValueMap& level) {
+    isHdLevel = find(level, "hd") != nullptr;
+    isNight = find(level, "night") != nullptr;
+    const engine::Value* damage = find(level, "combatDamageFaktor");
+    combatDamageFaktor = damage ? damage->asFloat() : 1.0f;
+    hasLights = find(level, "lights") != nullptr;
+    frozenRunways = find(level, "frozenRunways") != nullptr;
+    lowOnFuel = find(level, "lowOnFuel") != nullptr;
+    const engine::Value* friendly = find(level, "friendlyPlanes");
+    friendlyPlanes = friendly ? friendly->asBool() : false;
+    wind[0] = wind[1] = wind[2] = 0.0f;
+    if (const engine::Value* w = find(level, "wind")) {
+        const std::vector<float> parts = splitf(w->asString(), ',');
+        for (size_t i = 0; i < 3 && i < parts.size(); ++i) wind[i] = parts[i];
+        wind[2] *= kDegreesToRadians;
+    }
+}
+
+void Game::drawLevelComponents(const engine::ValueMap& level) {
+    auto addAll = [this, &level](const char* key, auto add) {
+        const engine::Value* array = find(level, key);
+        if (!array) return;
+        const engine::ValueVector& elements = array->asValueVector();
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it) (this->*add)(it->asValueMap());
+    };
+    addAll("objects", &Game::addGameObj);
+    addAll("airports", &Game::addAirport);
+    addAll("objects-top", &Game::addGameObj);
+}
+
+// [SECTION] Adding objects
+
+void Game::addGameObj(const engine::ValueMap& object) {
+    const engine::Value* typeValue = find(object, "type");
+    const std::string type = typeValue ? typeValue->asString() : std::string();
+    if (type == "OBSTACLE") {
+        if (Obstacle* obstacle = Obstacle::createObstacle(object)) {
+            obstacles.emplace_back(obstacle);
+            addChild(obstacle);
+        }
+    } else if (type == "DECORATION") {
+        if (GameObject* decoration = GameObject::createGameObject()) {
+            decoration->kind = DECORATION;
+            decoration->setObjectData(object);
+            decorations.emplace_back(decoration);
+            addChild(decoration);
+        }
+    }
+}
+
+Airplane* Game::addPlane(const GameObject::IncomingObjectData& data) {
+    Airplane* aircraft = Airplane::createPlane(data);
+    if (aircraft) {
+        if (isNight) aircraft->setupNightPlane(data);
+        objects.emplace_back(aircraft);
+        selectablePlanes.emplace_back(aircraft);
+        cruisingPlanesNode->addChild(aircraft);
+    }
+    statistics->planeArrived(gameTime);
+    return aircraft;
+}
+
+void Game::addPlane(const GameObject::IncomingObjectData& data, const GameController::IncomingExtras& extras) {
+    if (Airplane* aircraft = addPlane(data)) aircraft->setExtras(extras);
+}
+
+void Game::addIncomingPlane(const GameController::IncomingData& data, int runwayId,
+                            const GameController::IncomingExtras& extras) {
+    IncomingWarning* warning = IncomingWarning::createIncomingPlaneWarning(data.planeId, USER);
+    if (!warning) return;
+    if (warningsNode) {
+        warningsNode->addChild(warning);
+        warning->setRunwayId(runwayId);
+        warning->calculateWarningPosition(data);
+    }
+    warning->startIncomingWarning(INCOMING_WARNING_TIME);
+    warning->setExtras(extras);
+}
+
+void Game::addAirport(const engine::ValueMap& airport) {
+    if (Airport* created = Airport::createAirport(airport)) {
+        airports.push_back(created);
+        addChild(created);
+    }
+}
+
+// [SECTION] Look-ups
+
+GameObject* Game::findObjectWithId(std::int64_t objectId) {
+    for (const auto& object : objects)
+        if (object->objectId == objectId) return object.get();
+    for (const auto& obstacle : obstacles)
+        if (obstacle->objectId == objectId) return obstacle.get();
+    return nullptr;
+}
+
+Runway* Game::getRunwayWithId(int runwayId) {
+    for (Airport* airport : airports)
+        for (const auto& runway : airport->getRunways())
+            if (runway->runwayId == runwayId) return runway.get();
+    return nullptr;
+}

@@ -1,0 +1,301 @@
+// The in-play layer's session: start and replay, pause and resume, the back key, the end of the
+// game and the game-over timer, writing the result, leaving, and the fades from and to black.
+//
+// [SECTION] Start and replay
+// [SECTION] Pause, resume and the back key
+// [SECTION] End of the game
+// [SECTION] Result
+// [SECTION] Stopping and clearing
+// [SECTION] Leaving and the fades
+#include <cstdio>
+
+#include "data/Achievements.h"
+#include "data/AppData.h"
+#include "data/AppLevels.h"
+#include "data/GameStatistics.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Macros.h"
+#include "engine/core/Director.h"
+#include "engine/events/Event.h"
+#include "engine/scene/LayerColor.h"
+#include "frame/AppScene.h"
+#include "interface/GameInterface.h"
+#include "interface/SafeArea.h"
+#include "menus/StartPage.h"
+#include "overlays/IncomingWarning.h"
+#include "overlays/LandingLabel.h"
+#include "overlays/CollisionWarningAnimation.h"
+#include "services/AppSound.h"
+#include "session/Game.h"
+#include "world/Airport.h"
+
+namespace {
+
+// Key of the one-shot timer that shows the game-over screen.
+constexpr const char* kCaptureScreenKey = "captureScreen";
+// The back key (also Escape).
+constexpr int kBackKey = 6;
+
+}  // namespace
+
+// [SECTION] Start and replay
+
+void Game::startGame() {
+    Game::gameStatus = 1;
+    lives = AppData::getInstance()->getLives();
+    graceTime = 0.0f;
+    gameTime = 0.0;
+    statistics->start(levelId);
+    if (gameInterface) gameInterface->displayGameIcons(true);
+    stopGameActions();
+    removeIncomingWarnings();
+    stopLandingMessages();
+    removeDynamicObjects();
+    selectablePlanes.clear();
+    if (gameInterface) gameInterface->updatePlanesLanded(static_cast<long>(statistics->getPlanesLanded()));
+    PathControl::Path::clearPathList();
+    Game::GAME_SPEED_FAKTOR = 1.0;
+    Game::PLANES_SPEED_FAKTOR = 1.0 * Game::LEVEL_SPEED_FAKTOR;
+    Achievements::getInstance()->reset();
+    Game::gameStatus = 1;
+    engine::Director::getInstance()->resume();
+    if (gameInterface) gameInterface->reset();
+    for (Airport* airport : airports) airport->reset();
+    controller->start();
+    orv::AppSound::getInstance()->resumeSoundsInLoop();
+    cleanObjectsArray();
+    removeGameTrails();
+    removeLandingMessages();
+    removeCollisionWarningAnimations();
+}
+
+void Game::retryGame() { startGame(); }
+
+// [SECTION] Pause, resume and the back key
+
+void Game::pauseGame() {
+    if (Game::gameStatus != 1) return;
+    if (gameInterface) gameInterface->displayGameIcons(false);
+    Game::gameStatus = 2;
+    if (hooks().createPauseLayer) {
+        if (orv::AppScene* scene = orv::AppScene::getInstance()) scene->addLayer(hooks().createPauseLayer());
+    }
+    orv::AppSound::getInstance()->pauseSoundsInLoop();
+}
+
+void Game::resumeGame() {
+    if (Game::gameStatus != 2) return;
+    activateEvents();
+    if (gameInterface) gameInterface->displayGameIcons(true);
+    Game::gameStatus = 1;
+    orv::AppSound::getInstance()->resumeSoundsInLoop();
+}
+
+void Game::onKeyReleased(int keyCode, engine::Event* event) {
+    (void)event;
+    if (keyCode != kBackKey) return;
+    if (Game::gameStatus == 1) {
+        orv::AppSound::getInstance()->playSound("btn-press");
+        pauseGame();
+    } else if (Game::gameStatus == 2) {
+        orv::AppSound::getInstance()->playSound("btn-press");
+        resumeGame();
+    }
+}
+
+// [SECTION] End of the game
+
+void Game::endGame() {
+    if (gameInterface) gameInterface->gameOver();
+    Game::gameStatus = 3;
+    orv::AppSound::getInstance()->playSound("plane-crash");
+    // The scheduler's own time: the game speed does not shorten the wait.
+    scheduleOnce([this](float dt) { captureScreen(dt); }, GAME_OVER_DELAY, kCaptureScreenKey);
+    orv::AppSound::getInstance()->pauseSoundsInLoop();
+}
+
+void Game::captureScreen(float dt) {
+    (void)dt;
+    captureScreenCallBack(false, std::string());
+}
+
+void Game::captureScreenCallBack(bool succeeded, const std::string& fileName) {
+    (void)succeeded;
+    (void)fileName;
+    Game::gameStatus = 4;
+    if (gameInterface) gameInterface->displayGameIcons(false);
+    showGameOverInterface();
+}
+
+void Game::showGameOverInterface() {
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    if (hooks().createGameOverLayer && scene) {
+        scene->addLayer(hooks().createGameOverLayer(levelId));
+        return;
+    }
+    // No game-over screen to choose from: keep the result and play the level again.
+    std::fprintf(stderr, "tarmiva: game over on level %d with %lld landed; no game-over screen, playing again\n",
+                 levelId, static_cast<long long>(statistics->getPlanesLanded()));
+    updateScores();
+    retryGame();
+}
+
+// [SECTION] Result
+
+void Game::updateScores() {
+    storeNewRecord();
+    Achievements::getInstance()->gameOver(levelId);
+    statistics->updateParametersOnGameEnd();
+}
+
+void Game::storeNewRecord() {
+    AppLevels::getInstance()->setHighScoreForLevel(levelId, statistics->getPlanesLanded(), 0, 0);
+}
+
+bool Game::displayNewRecordMessage() {
+    const Game* current = AppData::getInstance()->currentGame;
+    const GameStatistics* stats = current ? current->getStatistics() : statistics.get();
+    const std::int64_t landed = stats ? stats->getPlanesLanded() : 0;
+    const std::vector<std::int64_t> record = AppLevels::getInstance()->getHighScoreForLevel(levelId);
+    const std::int64_t best = record.empty() ? 0 : record[0];
+    return best > 0 && best < landed;
+}
+
+void Game::quitGame() {
+    updateScores();
+    leaveGame();
+}
+
+// [SECTION] Stopping and clearing
+
+void Game::stopGameActions() {
+    if (orv::AppScene* scene = orv::AppScene::getInstance()) scene->stopAllActions();
+    stopAllActions();
+    stopGameObjects();
+    stopIncomingWarnings();
+}
+
+void Game::stopGameObjects() {
+    for (const auto& object : objects) object->stop();
+    for (const auto& obstacle : obstacles) obstacle->stop();
+}
+
+namespace {
+
+// The children of `parent` that are of type T, as a copy that stays valid while they leave.
+template <typename T>
+std::vector<engine::RefPtr<T>> childrenOf(engine::Node* parent) {
+    std::vector<engine::RefPtr<T>> found;
+    if (!parent) return found;
+    for (engine::Node* child : parent->getChildren())
+        if (T* typed = dynamic_cast<T*>(child)) found.emplace_back(typed);
+    return found;
+}
+
+}  // namespace
+
+void Game::stopIncomingWarnings() {
+    for (const auto& warning : childrenOf<IncomingWarning>(warningsNode)) warning->stopIncomingWarning();
+}
+
+void Game::removeIncomingWarnings() {
+    for (const auto& warning : childrenOf<IncomingWarning>(warningsNode)) warning->removeIncomingWarning();
+    if (warningsNode) warningsNode->removeAllChildren();
+}
+
+void Game::stopLandingMessages() {
+    for (const auto& label : childrenOf<LandingLabel>(labelsNode)) label->stopAllActions();
+}
+
+void Game::removeLandingMessages() {
+    for (const auto& label : childrenOf<LandingLabel>(labelsNode)) {
+        label->stopAllActions();
+        label->removeFromParent();
+    }
+}
+
+void Game::removeGameTrails() {
+    // Each trail takes itself out of orphanTrails when it is removed: walk a copy.
+    std::vector<engine::RefPtr<TarmivaMotionStreak>> trails = orphanTrails;
+    for (auto it = trails.rbegin(); it != trails.rend(); ++it) (*it)->removeMotionStreak();
+    orphanTrails.clear();
+}
+
+void Game::stopCollisionWarningAnimations() {
+    for (const auto& ring : childrenOf<CollisionWarningAnimation>(collisionWarningsNode)) ring->stopAllActions();
+}
+
+void Game::removeCollisionWarningAnimations() {
+    for (const auto& ring : childrenOf<CollisionWarningAnimation>(collisionWarningsNode)) {
+        ring->stopAllActions();
+        ring->removeFromParent();
+    }
+    // The aircraft's warning markers live here too.
+    if (collisionWarningsNode) collisionWarningsNode->removeAllChildren();
+}
+
+void Game::clearGame() {
+    removeDynamicObjects();
+    selectablePlanes.clear();
+    airports.clear();
+    orv::AppSound::getInstance()->stopSoundsInLoop();
+    PathControl::Path::clearPathList();
+    if (gameInterface) gameInterface->reset();
+}
+
+// [SECTION] Leaving and the fades
+
+void Game::leaveGame() {
+    stopGameActions();
+    stopCollisionWarningAnimations();
+    stopLandingMessages();
+    clearGame();
+    removeAppLayer();
+}
+
+void Game::animateIn() {
+    stopAllActions();
+    setAnimationTime(FADE_TIME, FADE_TIME);
+    if (fadeLayer) fadeLayer->removeFromParent();
+    fadeLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255));
+    addChild(fadeLayer);
+    engine::Action* fade = engine::Sequence::create(
+        {engine::FadeOut::create(animationTimeIn), engine::CallFunc::create([this] { animateInDone(); })});
+    fade->setTag(FADE_ACTION_TAG);
+    fadeLayer->runAction(fade);
+}
+
+void Game::animateInDone() {
+    if (fadeLayer) {
+        fadeLayer->removeFromParent();
+        fadeLayer = nullptr;
+    }
+    layerDidAppear();
+}
+
+void Game::animateOut() {
+    if (fadeLayer) fadeLayer->removeFromParent();
+    fadeLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0));
+    addChild(fadeLayer);
+    engine::Action* fade = engine::Sequence::create(
+        {engine::FadeIn::create(animationTimeOut), engine::CallFunc::create([this] { animateOutDone(); })});
+    fade->setTag(FADE_ACTION_TAG);
+    fadeLayer->runAction(fade);
+}
+
+void Game::animateOutDone() { layerDidDisappear(); }
+
+void Game::layerDidDisappear() {
+    SafeArea::getInstance()->resizeSafeArea(false, engine::Size());
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    orv::AppLayer* startPage = nullptr;
+    if (scene) startPage = hooks().createStartPage ? hooks().createStartPage() : StartPage::createStartPage();
+    if (startPage)
+        scene->addLayer(startPage);
+    else
+        std::fprintf(stderr, "tarmiva: left level %d; no start page to return to\n", levelId);
+    orv::AppLayer::layerDidDisappear();
+}

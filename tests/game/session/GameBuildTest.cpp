@@ -1,0 +1,169 @@
+// Building the in-play layer from a level file: drawing order, level flags, the finger clamp
+// area, look-ups, the sheets it loads and releases, and malformed level files.
+#include <cmath>
+
+#include "GameTestSupport.h"
+#include "data/GameStatistics.h"
+#include "engine/scene/Sprite.h"
+#include "world/Airport.h"
+#include "world/Runway.h"
+
+namespace gametest {
+namespace {
+
+using GameBuild = GameTest;
+
+TEST_F(GameBuild, ObjectsAreDrawnLastElementLowestThenAirportsThenTopObjectsThenTheContainers) {
+    ASSERT_NE(start(LEVEL_ORDER), nullptr);
+    const std::vector<engine::Node*>& children = game->getChildren();
+    // background, objects B then A (the unknown type is skipped), the airport, objects-top C,
+    // then the containers in their fixed order.
+    ASSERT_GE(children.size(), 12u);
+    EXPECT_EQ(children[0], game->backgroundNode);
+    ASSERT_EQ(game->decorations.size(), 3u);
+    EXPECT_EQ(children[1], game->decorations[0].get());
+    // A (x 100) and B (x 200) are placed inside the safe area, so compare their distances.
+    const float a = children[2]->getPosition().x;
+    EXPECT_FLOAT_EQ(children[1]->getPosition().x - a, 100.0f);
+    ASSERT_EQ(game->airports.size(), 1u);
+    EXPECT_EQ(children[3], static_cast<engine::Node*>(game->airports[0]));
+    EXPECT_FLOAT_EQ(children[4]->getPosition().x - a, 200.0f);
+    std::vector<engine::Node*> expected = {game->collisionWarningsNode, game->groundPlanesNode,
+                                           game->takeOffPlanesNode,     game->cruisingPlanesNode,
+                                           game->damageTrailsNode};
+    size_t next = 5;
+    if (game->pathsNode) expected.insert(expected.begin(), reinterpret_cast<engine::Node*>(game->pathsNode));
+    if (game->safeAreaNode) expected.push_back(game->safeAreaNode);
+    if (game->gameInterface) expected.push_back(reinterpret_cast<engine::Node*>(game->gameInterface));
+    expected.push_back(game->warningsNode);
+    expected.push_back(game->labelsNode);
+    for (engine::Node* node : expected) {
+        ASSERT_LT(next, children.size());
+        EXPECT_EQ(children[next], node) << "child " << next;
+        ++next;
+    }
+}
+
+TEST_F(GameBuild, LevelFlagsCountByPresenceExceptFriendlyPlanesWhichIsReadAsABoolean) {
+    ASSERT_NE(start(LEVEL_ORDER), nullptr);
+    EXPECT_FALSE(game->friendlyPlanes);  // <false/>
+    EXPECT_TRUE(game->isHdLevel);        // <false/> too, but present
+    EXPECT_TRUE(game->isNight);
+    EXPECT_TRUE(game->hasLights);
+    EXPECT_TRUE(game->frozenRunways);
+    EXPECT_FALSE(game->lowOnFuel);
+    EXPECT_FLOAT_EQ(game->combatDamageFaktor, 2.5f);
+    EXPECT_FLOAT_EQ(game->wind[0], 10.0f);
+    EXPECT_FLOAT_EQ(game->wind[1], -5.0f);
+    EXPECT_NEAR(game->wind[2], 1.5707964f, 1e-6f);
+    EXPECT_DOUBLE_EQ(Game::LEVEL_SPEED_FAKTOR, 1.25);
+    EXPECT_DOUBLE_EQ(Game::PLANES_SPEED_FAKTOR, 1.25);
+    // The background is tinted orange by "255,128,0".
+    ASSERT_FALSE(game->backgroundNode->getChildren().empty());
+    const engine::Color3B tint = game->backgroundNode->getChildren()[0]->getColor();
+    EXPECT_EQ(tint.r, 255);
+    EXPECT_EQ(tint.g, 128);
+    EXPECT_EQ(tint.b, 0);
+
+    game->removeFromParent();
+    game = nullptr;
+    ASSERT_NE(start(LEVEL_PLAIN), nullptr);
+    EXPECT_FALSE(game->isHdLevel);
+    EXPECT_FALSE(game->isNight);
+    EXPECT_FLOAT_EQ(game->combatDamageFaktor, 1.0f);
+    EXPECT_FLOAT_EQ(game->wind[2], 0.0f);
+    game->removeFromParent();
+    game = nullptr;
+    ASSERT_NE(start(LEVEL_RUNWAYS), nullptr);
+    EXPECT_TRUE(game->friendlyPlanes);
+}
+
+TEST_F(GameBuild, FingerPointsAreClampedFivePointsInsideTheSafeArea) {
+    ASSERT_NE(start(LEVEL_PLAIN), nullptr);
+    const engine::Size inset = SafeArea::getInstance()->getSafeArea();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_GT(inset.width, 0.0f);  // the default step frames the field
+    EXPECT_FLOAT_EQ(game->pathLimits.minX, inset.width + 5.0f);
+    EXPECT_FLOAT_EQ(game->pathLimits.minY, inset.height + 5.0f);
+    EXPECT_FLOAT_EQ(game->pathLimits.maxX, visible.width - inset.width - 5.0f);
+    EXPECT_FLOAT_EQ(game->pathLimits.maxY, visible.height - inset.height - 5.0f);
+}
+
+TEST_F(GameBuild, ARunwayIdSharedByTwoAirportsFindsTheAirportLastInTheFile) {
+    ASSERT_NE(start(LEVEL_RUNWAYS), nullptr);
+    ASSERT_EQ(game->airports.size(), 2u);
+    Runway* runway = game->getRunwayWithId(1);
+    ASSERT_NE(runway, nullptr);
+    // The file lists the left airport first and the right one last; the right one is added
+    // first and wins.
+    const Airport* right = game->airports[0];
+    EXPECT_GT(right->getPosition().x, game->airports[1]->getPosition().x);
+    bool onRight = false;
+    for (const auto& r : right->getRunways()) onRight = onRight || r.get() == runway;
+    EXPECT_TRUE(onRight);
+    EXPECT_EQ(game->getRunwayWithId(99), nullptr);
+}
+
+TEST_F(GameBuild, LookUpsSearchAircraftAndObstaclesButNotDecorationsOrAirports) {
+    ASSERT_NE(start(LEVEL_ORDER), nullptr);
+    EXPECT_EQ(game->findObjectWithId(game->decorations[0]->objectId), nullptr);
+    EXPECT_EQ(game->findObjectWithId(game->airports[0]->objectId), nullptr);
+    Airplane* plane = addAircraft("airliner-medium", 300.0f, 300.0f);
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(game->findObjectWithId(plane->objectId), plane);
+    EXPECT_EQ(game->selectablePlanes.size(), 1u);
+    EXPECT_EQ(plane->getParent(), game->cruisingPlanesNode);
+    EXPECT_EQ(game->getStatistics()->getPlanesFlying(), 1);
+}
+
+TEST_F(GameBuild, TheLayerPointsTheStoreAtItselfAndReleasesItsSheetsWhenDestroyed) {
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    ASSERT_NE(start(LEVEL_ORDER), nullptr);
+    EXPECT_EQ(AppData::getInstance()->currentGame, game.get());
+    EXPECT_EQ(game->extraSpriteSheets, std::vector<std::string>{"icons.plist"});
+    EXPECT_EQ(scene->getSpriteReferences("icons.plist"), 1);
+    EXPECT_EQ(scene->getSpriteReferences("safe-area.plist"), 1);
+    EXPECT_EQ(scene->getSpriteReferences("levels/classic/order.plist"), 1);
+    game->removeFromParent();
+    game = nullptr;
+    step(0.0f);
+    EXPECT_EQ(AppData::getInstance()->currentGame, nullptr);
+    EXPECT_EQ(GameContext::current(), nullptr);
+    EXPECT_EQ(scene->getSpriteReferences("icons.plist"), 0);
+    EXPECT_EQ(scene->getSpriteReferences("safe-area.plist"), 0);
+    EXPECT_EQ(scene->getSpriteReferences("airport-runways/airport-runways.plist"), 0);
+    // The shared sheets and the level's own stay in the cache.
+    EXPECT_EQ(scene->getSpriteReferences("sprites.plist"), 1);
+    EXPECT_EQ(scene->getSpriteReferences("levels/classic/order.plist"), 1);
+}
+
+TEST_F(GameBuild, AMalformedLevelBuildsNoGameAndNamesTheFileAndTheKeyOnOneLine) {
+    struct Case {
+        int level;
+        const char* file;
+        const char* problem;
+    } cases[] = {
+        {LEVEL_NO_SPEED, "levels/classic/no-speed/level.xml", "\"levelSpeedFaktor\""},
+        {LEVEL_NO_BACKGROUND, "levels/classic/no-background/level.xml", "\"bgTexture\""},
+        {LEVEL_NO_AIRPORTS, "levels/classic/no-airports/level.xml", "\"airports\""},
+        {LEVEL_NO_TYPE, "levels/classic/no-type/level.xml", "\"type\""},
+    };
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    const size_t layersBefore = scene->getChildrenCount();
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        Game* built = Game::createGame(c.level, "");
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(built, nullptr) << c.file;
+        EXPECT_NE(err.find(c.file), std::string::npos) << err;
+        EXPECT_NE(err.find(c.problem), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        step(0.0f);
+        EXPECT_EQ(AppData::getInstance()->currentGame, nullptr) << c.file;
+        EXPECT_EQ(scene->getChildrenCount(), layersBefore);
+        EXPECT_EQ(scene->getSpriteReferences("safe-area.plist"), 0);
+    }
+}
+
+}  // namespace
+}  // namespace gametest

@@ -1,0 +1,104 @@
+// The in-play layer's frame: collisions with the grace time and the one life, traffic that
+// flies by itself, clean-up of aircraft that left, and proximity warnings.
+#include "GameTestSupport.h"
+#include "data/GameStatistics.h"
+
+namespace gametest {
+namespace {
+
+class GameFrame : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ASSERT_NE(start(LEVEL_PLAIN), nullptr);
+        ASSERT_EQ(Game::gameStatus, 1);
+    }
+
+    // Two aircraft on one spot far from the airport, heading apart.
+    std::pair<Airplane*, Airplane*> overlapping(Player first = USER, Player second = USER) {
+        Airplane* a = addAircraft("airliner-medium", 200.0f, 500.0f, 0.0f, 1, first);
+        Airplane* b = addAircraft("airliner-medium", 205.0f, 500.0f, 3.1415927f, 1, second);
+        return {a, b};
+    }
+};
+
+TEST_F(GameFrame, ACollisionInTheFirstFrameCrashesBothAircraftButCostsNoLife) {
+    auto [a, b] = overlapping();
+    ASSERT_TRUE(a && b);
+    EXPECT_FLOAT_EQ(game->graceTime, 0.0f);
+    game->update(FRAME);
+    EXPECT_EQ(game->lives, 1);
+    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_NE(a->status, FLYING);
+    EXPECT_NE(b->status, FLYING);
+    EXPECT_LT(game->graceTime, 0.0f);
+}
+
+TEST_F(GameFrame, TheLastLifeEndsTheGameMidFrameAndTheAircraftStopWhereTheyAre) {
+    game->update(FRAME);  // the grace frame passes with an empty field
+    ASSERT_LT(game->graceTime, 0.0f);
+    auto [a, b] = overlapping();
+    ASSERT_TRUE(a && b);
+    const engine::Vec2 before = a->getPosition();
+    const double clock = game->gameTime;
+    game->update(FRAME);
+    EXPECT_EQ(game->lives, 0);
+    EXPECT_EQ(Game::gameStatus, 3);
+    // The update stopped after the collisions: nothing moved and the clock stood still.
+    EXPECT_EQ(a->getPosition(), before);
+    EXPECT_DOUBLE_EQ(game->gameTime, clock);
+    // Later frames do nothing at all.
+    game->update(FRAME);
+    EXPECT_EQ(a->getPosition(), before);
+}
+
+TEST_F(GameFrame, TrafficFlyingByItselfNeverCollidesWithOtherSuchTrafficButDoesWithThePlayers) {
+    game->update(FRAME);
+    struct Case {
+        Player first, second;
+        bool crashes;
+    } cases[] = {{FRIENDLY, ENEMY, false}, {FRIENDLY, FRIENDLY, false}, {FRIENDLY, USER, true}};
+    for (const Case& c : cases) {
+        game->startGame();
+        game->update(FRAME);
+        auto [a, b] = overlapping(c.first, c.second);
+        ASSERT_TRUE(a && b);
+        game->update(FRAME);
+        EXPECT_EQ(Game::gameStatus == 3, c.crashes) << c.first << " " << c.second;
+        EXPECT_EQ(game->lives == 0, c.crashes) << c.first << " " << c.second;
+    }
+}
+
+TEST_F(GameFrame, AnAircraftThatLeftIsDroppedWithItsPathsAndOnlyTrafficIsReportedGone) {
+    Airplane* user = addAircraft("airliner-medium", 300.0f, 300.0f);
+    Airplane* friendly = addAircraft("airliner-small", 600.0f, 300.0f, 0.0f, 1, FRIENDLY);
+    ASSERT_TRUE(user && friendly);
+    PathControl::Path::create(0, user->objectId, {}, 10.0f, 10.0f, game->pathLimits);
+    user->leaveScreen();
+    friendly->leaveScreen();
+    game->update(FRAME);
+    EXPECT_TRUE(game->objects.empty());
+    EXPECT_TRUE(game->selectablePlanes.empty());
+    EXPECT_EQ(PathControl::Path::size(), 0);
+    EXPECT_EQ(user->getParent(), nullptr);
+    EXPECT_EQ(friendly->getParent(), nullptr);
+}
+
+TEST_F(GameFrame, AProximityWarningComesWithAPartnerAndGoesInTheFrameThePartnerIsGone) {
+    Airplane* a = addAircraft("airliner-medium", 300.0f, 300.0f);
+    Airplane* b = addAircraft("airliner-medium", 900.0f, 600.0f);
+    ASSERT_TRUE(a && b);
+    ASSERT_GT(a->warningRadius, 0.0f);
+    // Closer than the two radii together, farther than one.
+    b->setPosition(300.0f + a->warningRadius * 1.5f, 300.0f);
+    game->checkProximityWarnings();
+    EXPECT_TRUE(a->hasWarning);
+    EXPECT_TRUE(b->hasWarning);
+    b->setPosition(900.0f, 600.0f);
+    game->checkProximityWarnings();
+    EXPECT_FALSE(a->hasWarning);
+    EXPECT_FALSE(b->hasWarning);
+}
+
+}  // namespace
+}  // namespace gametest

@@ -1,0 +1,196 @@
+// The session of the in-play layer: pause, resume and the back key, replay, the game-over
+// screen after a crash, writing the result, and leaving.
+#include "GameTestSupport.h"
+#include "data/GameStatistics.h"
+#include "engine/scene/LayerColor.h"
+#include "frame/GameApplication.h"
+#include "overlays/LandingLabel.h"
+#include "world/Airport.h"
+#include "world/Runway.h"
+
+namespace gametest {
+namespace {
+
+// A layer standing in for a screen of another module, counting how often it was made.
+struct ScreenProbe {
+    int made = 0;
+    orv::AppLayer* make(const char* name) {
+        ++made;
+        orv::AppLayer* layer = orv::AppLayer::create();
+        layer->setName(name);
+        return layer;
+    }
+};
+
+class GameSession : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Game::hooks().createPauseLayer = [this] { return pause.make("pause"); };
+        Game::hooks().createGameOverLayer = [this](int) { return gameOver.make("game over"); };
+        Game::hooks().createStartPage = [this] { return startPage.make("start page"); };
+        ASSERT_NE(start(LEVEL_PLAIN), nullptr);
+        step(1.1f);  // the fade-in
+    }
+
+    // Lets the grace frame pass and crashes two aircraft of the player into each other.
+    void crash() {
+        game->update(FRAME);
+        addAircraft("airliner-medium", 200.0f, 500.0f);
+        addAircraft("airliner-medium", 205.0f, 500.0f, 3.1415927f);
+        game->update(FRAME);
+    }
+
+    ScreenProbe pause, gameOver, startPage;
+};
+
+TEST_F(GameSession, TheFadeInEndsWithTheFieldUncoveredAndTheInputOn) {
+    EXPECT_EQ(game->fadeLayer, nullptr);
+    EXPECT_TRUE(game->eventsActive());
+    EXPECT_EQ(Game::gameStatus, 1);
+}
+
+TEST_F(GameSession, TheBackKeyPausesAndThenResumesAndPauseOutsidePlayDoesNothing) {
+    backKey();
+    EXPECT_EQ(Game::gameStatus, 2);
+    EXPECT_EQ(pause.made, 1);
+    game->pauseGame();  // a second request (the application going to the background)
+    EXPECT_EQ(pause.made, 1);
+    backKey();
+    EXPECT_EQ(Game::gameStatus, 1);
+    game->resumeGame();
+    EXPECT_EQ(Game::gameStatus, 1);
+    // While paused the frame does nothing.
+    game->pauseGame();
+    const double clock = game->gameTime;
+    game->update(FRAME);
+    EXPECT_DOUBLE_EQ(game->gameTime, clock);
+}
+
+TEST_F(GameSession, GoingToTheBackgroundPausesAPlayingGameOnlyAndTheForegroundKeepsItPaused) {
+    GameApplication application;
+    application.applicationDidEnterBackground();
+    EXPECT_EQ(Game::gameStatus, 2);
+    EXPECT_EQ(pause.made, 1);
+    application.applicationWillEnterForeground();
+    EXPECT_EQ(Game::gameStatus, 2);
+    application.applicationDidEnterBackground();  // already paused: no second pause layer
+    application.applicationWillEnterForeground();
+    EXPECT_EQ(pause.made, 1);
+
+    // While the game is ending, the background does not pause it, and the game-over screen
+    // comes once the engine runs again.
+    backKey();
+    ASSERT_EQ(Game::gameStatus, 1);
+    crash();
+    ASSERT_EQ(Game::gameStatus, 3);
+    application.applicationDidEnterBackground();
+    EXPECT_EQ(Game::gameStatus, 3);
+    EXPECT_EQ(pause.made, 1);
+    application.applicationWillEnterForeground();
+    step(3.1f);
+    EXPECT_EQ(Game::gameStatus, 4);
+    EXPECT_EQ(gameOver.made, 1);
+}
+
+TEST_F(GameSession, WithoutAPauseScreenTheGameStillPausesAndResumes) {
+    Game::hooks().createPauseLayer = nullptr;
+    backKey();
+    EXPECT_EQ(Game::gameStatus, 2);
+    backKey();
+    EXPECT_EQ(Game::gameStatus, 1);
+}
+
+TEST_F(GameSession, TheGameOverScreenComesThreeSecondsAfterTheCrashAtEitherSpeed) {
+    for (double speed : {1.0, 2.0}) {
+        game->startGame();
+        Game::GAME_SPEED_FAKTOR = speed;
+        Game::PLANES_SPEED_FAKTOR = speed;
+        const int shown = gameOver.made;
+        crash();
+        ASSERT_EQ(Game::gameStatus, 3) << speed;
+        backKey();  // does nothing while the game is ending
+        EXPECT_EQ(Game::gameStatus, 3);
+        step(2.9f);
+        EXPECT_EQ(Game::gameStatus, 3) << speed;
+        EXPECT_EQ(gameOver.made, shown) << speed;
+        step(0.15f);
+        EXPECT_EQ(Game::gameStatus, 4) << speed;
+        EXPECT_EQ(gameOver.made, shown + 1) << speed;
+    }
+}
+
+TEST_F(GameSession, ReplayClearsEverythingOfTheGameButKeepsTheLevel) {
+    const size_t decorations = game->decorations.size();
+    const size_t obstacles = game->obstacles.size();
+    Airplane* plane = addAircraft("airliner-medium", 300.0f, 300.0f);
+    ASSERT_NE(plane, nullptr);
+    touchBegan(0, engine::Vec2(300.0f, 300.0f));
+    touchMoved(0, engine::Vec2(360.0f, 300.0f));
+    game->labelsNode->addChild(LandingLabel::createLandingLabel(engine::Vec2(300.0f, 300.0f), -1));
+    game->warningsNode->addChild(engine::Node::create());
+    game->collisionWarningsNode->addChild(engine::Node::create());
+    Runway* runway = game->getRunwayWithId(1);
+    ASSERT_NE(runway, nullptr);
+    runway->open = false;
+    game->statistics->planesLanded = 3;
+    crash();
+    step(3.2f);
+    ASSERT_EQ(Game::gameStatus, 4);
+
+    game->retryGame();
+    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(game->lives, 1);
+    EXPECT_DOUBLE_EQ(game->gameTime, 0.0);
+    EXPECT_TRUE(game->objects.empty());
+    EXPECT_TRUE(game->selectablePlanes.empty());
+    EXPECT_EQ(PathControl::Path::size(), 0);
+    EXPECT_EQ(game->labelsNode->getChildrenCount(), 0u);
+    EXPECT_EQ(game->warningsNode->getChildrenCount(), 0u);
+    EXPECT_EQ(game->collisionWarningsNode->getChildrenCount(), 0u);
+    EXPECT_EQ(game->cruisingPlanesNode->getChildrenCount(), 0u);
+    EXPECT_EQ(game->getStatistics()->getPlanesLanded(), 0);
+    EXPECT_TRUE(runway->isOpen());
+    EXPECT_EQ(game->decorations.size(), decorations);
+    EXPECT_EQ(game->obstacles.size(), obstacles);
+    EXPECT_EQ(game->airports.size(), 1u);
+    EXPECT_DOUBLE_EQ(Game::GAME_SPEED_FAKTOR, 1.0);
+}
+
+TEST_F(GameSession, QuittingFromPauseWritesTheHighScoreAndFadesBackToTheStartPage) {
+    const int level = game->getLevelId();
+    game->statistics->planesLanded = 7;
+    game->pauseGame();
+    game->quitGame();
+    EXPECT_EQ(AppLevels::getInstance()->getHighScoreForLevel(level)[0], 7);
+    EXPECT_NE(game->fadeLayer, nullptr);
+    step(0.5f);
+    EXPECT_EQ(startPage.made, 0);  // still fading to black
+    step(0.6f);
+    EXPECT_EQ(startPage.made, 1);
+    EXPECT_EQ(orv::AppScene::getInstance()->getLayerWithName(Game::LAYER_NAME), nullptr);
+}
+
+TEST_F(GameSession, ANewRecordNeedsAStoredHighScoreThatThisGameBeats) {
+    const int level = game->getLevelId();
+    game->statistics->planesLanded = 4;
+    EXPECT_FALSE(game->displayNewRecordMessage());  // no stored score yet
+    AppLevels::getInstance()->setHighScoreForLevel(level, 2, 0, 0);
+    EXPECT_TRUE(game->displayNewRecordMessage());
+    game->updateScores();
+    EXPECT_FALSE(game->displayNewRecordMessage());
+    EXPECT_EQ(AppLevels::getInstance()->getHighScoreForLevel(level)[0], 4);
+}
+
+TEST_F(GameSession, LeavingWhenNoStartPageCanBeMadeEmptiesTheSceneAndSaysSo) {
+    Game::hooks().createStartPage = []() -> orv::AppLayer* { return nullptr; };
+    testing::internal::CaptureStderr();
+    game->leaveGame();
+    step(1.1f);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("no start page"), std::string::npos) << err;
+    EXPECT_EQ(orv::AppScene::getInstance()->getLayerWithName(Game::LAYER_NAME), nullptr);
+}
+
+}  // namespace
+}  // namespace gametest

@@ -1,0 +1,187 @@
+// Touches on the in-play layer, sent through the engine's event dispatcher: which aircraft or
+// path end a finger picks, several fingers at once, and the landing decision.
+#include "GameTestSupport.h"
+#include "data/GameStatistics.h"
+#include "world/Airport.h"
+#include "world/Runway.h"
+
+namespace gametest {
+namespace {
+
+class GameTouch : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ASSERT_NE(start(LEVEL_PLAIN), nullptr);
+    }
+
+    // The path a touch draws, or null.
+    static PathControl::Path* pathOf(int touchId) { return PathControl::Path::findPathWithTouchId(touchId); }
+
+    // The object id whose path touch `touchId` draws, or 0.
+    static std::int64_t pickedBy(int touchId) {
+        const PathControl::Path* path = pathOf(touchId);
+        return path ? path->objectId : 0;
+    }
+};
+
+TEST_F(GameTouch, OffsetsAreTruncatedBeforeTheyAreComparedWithTheTouchRadius) {
+    Airplane* plane = addAircraft("airliner-medium", 400.0f, 400.0f);
+    ASSERT_NE(plane, nullptr);
+    plane->touchRadius = 31.5f;
+    struct Case {
+        float dx;
+        bool picked;
+    } cases[] = {{31.9f, true}, {-31.9f, true}, {32.0f, false}};
+    for (const Case& c : cases) {
+        PathControl::Path::clearPathList();
+        touchBegan(0, engine::Vec2(400.0f + c.dx, 400.0f));
+        EXPECT_EQ(pickedBy(0) == plane->objectId, c.picked) << c.dx;
+        if (c.picked) {
+            EXPECT_FLOAT_EQ(pathOf(0)->offset.x, c.dx > 0 ? 31.0f : -31.0f);
+        }
+        touchEnded(0, engine::Vec2(400.0f + c.dx, 400.0f));
+    }
+}
+
+TEST_F(GameTouch, TheNearestAircraftWinsAndAtEqualDistanceTheEarlierOne) {
+    Airplane* far = addAircraft("airliner-medium", 300.0f, 300.0f);
+    Airplane* near = addAircraft("airliner-medium", 330.0f, 300.0f);
+    Airplane* twin = addAircraft("airliner-medium", 310.0f, 320.0f);
+    ASSERT_TRUE(far && near && twin);
+    touchBegan(0, engine::Vec2(318.0f, 300.0f));  // 18 from far, 12 from near, 21.5 from twin
+    EXPECT_EQ(pickedBy(0), near->objectId);
+    touchEnded(0, engine::Vec2(318.0f, 300.0f));
+    PathControl::Path::clearPathList();
+    // 10 from far and 10 from twin: far is earlier in the list.
+    far->setPosition(300.0f, 300.0f);
+    twin->setPosition(300.0f, 320.0f);
+    near->setPosition(600.0f, 600.0f);
+    touchBegan(2, engine::Vec2(300.0f, 310.0f));
+    EXPECT_EQ(pickedBy(2), far->objectId);
+}
+
+TEST_F(GameTouch, APathEndNearerThanAnyAircraftContinuesThatPathWithTheFingersOffset) {
+    Airplane* plane = addAircraft("airliner-medium", 300.0f, 300.0f);
+    Airplane* other = addAircraft("airliner-medium", 520.0f, 300.0f);
+    ASSERT_TRUE(plane && other);
+    touchBegan(0, engine::Vec2(300.0f, 300.0f));
+    for (float x = 340.0f; x <= 500.0f; x += 40.0f) touchMoved(0, engine::Vec2(x, 300.0f));
+    touchEnded(0, engine::Vec2(500.0f, 300.0f));
+    ASSERT_EQ(PathControl::Path::size(), 1);
+    PathControl::Path* path = PathControl::Path::at(0);
+    const PathControl::Point end = path->getLastInputPoint();
+    // 6 from the path end, 14 from the other aircraft.
+    touchBegan(3, engine::Vec2(end.x + 6.0f, end.y));
+    EXPECT_EQ(PathControl::Path::size(), 1);
+    EXPECT_EQ(pathOf(3), path);
+    EXPECT_TRUE(path->getTouchActive());
+    EXPECT_FLOAT_EQ(path->offset.x, 6.0f);
+    EXPECT_FLOAT_EQ(path->offset.y, 0.0f);
+}
+
+TEST_F(GameTouch, AnAircraftThatIsNotFlyingCannotBePickedEvenWithAFlyingOneFurtherAway) {
+    Airplane* landing = addAircraft("airliner-medium", 300.0f, 300.0f);
+    Airplane* flying = addAircraft("airliner-medium", 320.0f, 300.0f);
+    ASSERT_TRUE(landing && flying);
+    landing->status = LANDING;
+    touchBegan(0, engine::Vec2(302.0f, 300.0f));
+    EXPECT_EQ(PathControl::Path::size(), 0);
+}
+
+TEST_F(GameTouch, TwoFingersDrawTwoPathsAtOnceAndTouchesOutsidePlayAreIgnored) {
+    Airplane* a = addAircraft("airliner-medium", 250.0f, 250.0f);
+    Airplane* b = addAircraft("airliner-medium", 700.0f, 450.0f);
+    ASSERT_TRUE(a && b);
+    touchBegan(0, engine::Vec2(250.0f, 250.0f));
+    touchBegan(5, engine::Vec2(700.0f, 450.0f));
+    for (int i = 1; i <= 4; ++i) {
+        touchMoved(0, engine::Vec2(250.0f + 40.0f * i, 250.0f));
+        touchMoved(5, engine::Vec2(700.0f - 40.0f * i, 450.0f));
+    }
+    ASSERT_EQ(pickedBy(0), a->objectId);
+    ASSERT_EQ(pickedBy(5), b->objectId);
+    EXPECT_GE(pathOf(0)->inputCount, 3);
+    EXPECT_GE(pathOf(5)->inputCount, 3);
+    EXPECT_GT(pathOf(0)->getLastInputPoint().x, 300.0f);
+    EXPECT_LT(pathOf(5)->getLastInputPoint().x, 650.0f);
+
+    // Paused: a finger that moves or lifts changes nothing, and a new one picks nothing.
+    game->pauseGame();
+    const int before = pathOf(0)->inputCount;
+    touchMoved(0, engine::Vec2(450.0f, 250.0f));
+    touchEnded(0, engine::Vec2(450.0f, 250.0f));
+    EXPECT_EQ(pathOf(0)->inputCount, before);
+    EXPECT_TRUE(pathOf(0)->getTouchActive());
+    touchBegan(7, engine::Vec2(450.0f, 250.0f));
+    EXPECT_EQ(pathOf(7), nullptr);
+}
+
+class GameLanding : public GameTouch {
+protected:
+    // An aircraft of `model` over the touchdown point of the runway `runwayId`, in its landing
+    // sequence, heading along the approach, with a path of `points` input points ahead.
+    Airplane* approach(const std::string& model, int runwayId, int points, PathControl::Path** pathOut) {
+        Runway* runway = game->getRunwayWithId(runwayId);
+        if (!runway) return nullptr;
+        const engine::Vec2 touchdown = runway->getAbsolutePosition();
+        // The heading whose vector points against the approach axis.
+        const float heading = -(runway->runwayAngle + 3.1415927f);
+        Airplane* aircraft = addAircraft(model, touchdown.x, touchdown.y, heading, runwayId);
+        if (!aircraft) return nullptr;
+        aircraft->addLandingSequence(runway);
+        PathControl::Path* path = PathControl::Path::create(0, aircraft->objectId, {}, aircraft->pathFrontalDistance,
+                                                            aircraft->pathRearDistance, game->pathLimits);
+        const PathControl::Point q(touchdown.x, touchdown.y);
+        for (int i = 0; i < points; ++i)
+            path->forceInputPoint(PathControl::Point(touchdown.x - 40.0f * static_cast<float>(i), touchdown.y), q);
+        path->setTouchActive(false);
+        *pathOut = path;
+        return aircraft;
+    }
+};
+
+TEST_F(GameLanding, APlaneThreeCurvesOutDoesNotLandAndOneCloserDoes) {
+    PathControl::Path* path = nullptr;
+    Airplane* plane = approach("airliner-medium", 1, 9, &path);
+    ASSERT_NE(plane, nullptr);
+    ASSERT_TRUE(plane->isInAirportRange());
+    ASSERT_TRUE(plane->hasLandingVector());
+    ASSERT_GE(path->getInputPointsToEnd(), 3);
+    game->checkLand(plane, path);
+    EXPECT_EQ(plane->status, FLYING);
+    EXPECT_EQ(game->getStatistics()->getPlanesLanded(), 0);
+
+    PathControl::Path* shorter = nullptr;
+    Airplane* closer = approach("airliner-medium", 1, 2, &shorter);
+    ASSERT_NE(closer, nullptr);
+    ASSERT_LT(shorter->getInputPointsToEnd(), 3);
+    ASSERT_GE(shorter->getInputPointsToEnd(), 1);
+    game->checkLand(closer, shorter);
+    EXPECT_EQ(closer->status, LANDING);
+    EXPECT_FALSE(shorter->draw());
+    EXPECT_EQ(game->getStatistics()->getPlanesLanded(), 1);
+    EXPECT_EQ(game->labelsNode->getChildrenCount(), 1u);
+}
+
+TEST_F(GameLanding, AHelicopterLandsAsSoonAsItIsInRange) {
+    PathControl::Path* path = nullptr;
+    Airplane* heli = approach("heli-light", 3, 9, &path);
+    ASSERT_NE(heli, nullptr);
+    ASSERT_TRUE(heli->isInAirportRange());
+    ASSERT_GE(path->getInputPointsToEnd(), 3);
+    game->checkLand(heli, path);
+    EXPECT_EQ(heli->status, LANDING);
+    EXPECT_EQ(game->getStatistics()->getPlanesLanded(), 1);
+}
+
+TEST_F(GameLanding, AnAircraftOutOfItsLandingSequenceNeverLandsHere) {
+    Airplane* plane = addAircraft("airliner-medium", 300.0f, 300.0f);
+    ASSERT_NE(plane, nullptr);
+    PathControl::Path* path = PathControl::Path::create(0, plane->objectId, {}, 10.0f, 10.0f, game->pathLimits);
+    game->checkLand(plane, path);  // an empty path: n < 0, but no landing sequence
+    EXPECT_EQ(plane->status, FLYING);
+}
+
+}  // namespace
+}  // namespace gametest
