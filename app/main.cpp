@@ -27,7 +27,8 @@ constexpr int kExitBadCommandLine = 2;
 constexpr const char* kDifficultyKey = "game-difficulty";
 
 // The first layer of `--level N`: what the splash screen would have loaded (sound, languages,
-// the aircraft catalogue and the shared sheets), the difficulty, then the level itself. Null
+// the aircraft catalogue, the shared sheets and the water under the menus), the difficulty,
+// then the level itself, without instruction pages. Null
 // when the level cannot be built (createGame said why on stderr): the scene stays empty.
 orv::AppLayer* startLevelDirectly(int level, int difficulty) {
     orv::AppSound::getInstance();
@@ -43,7 +44,11 @@ orv::AppLayer* startLevelDirectly(int level, int difficulty) {
         engine::UserDefault::getInstance()->setIntegerForKey(kDifficultyKey, difficulty);
         engine::UserDefault::getInstance()->flush();
     }
-    return Game::createGame(level, "");
+    // Straight into play: no instruction pages before this one game.
+    Game::hooks().createInstructions = [](int) -> engine::Node* { return nullptr; };
+    Game* game = Game::createGame(level, "");
+    Game::hooks().createInstructions = nullptr;
+    return game;
 }
 
 }  // namespace
@@ -95,6 +100,17 @@ int main(int argc, char** argv) {
     }
 
     PageLinks::installPageLinks();
+    // The loading layer hands over to the in-play layer, and instruction pages over a game
+    // let it start when they end.
+    PageLinks::createGame() = [](int level, const std::string& levelFile) -> orv::AppLayer* {
+        return Game::createGame(level, levelFile);
+    };
+    PageLinks::gameReady() = [] {
+        Game* running = AppData::getInstance()->currentGame;
+        if (!running) return false;
+        running->tutorialReady();
+        return true;
+    };
     GameApplication::LayerFactory first = [] { return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen()); };
     if (options.level > 0)
         first = [level = options.level, difficulty = options.difficulty] { return startLevelDirectly(level, difficulty); };

@@ -26,6 +26,7 @@
 #include "interface/SafeArea.h"
 #include "overlays/IncomingWarning.h"
 #include "overlays/LandingLabel.h"
+#include "pages/LevelInstructionsLayer.h"
 #include "services/TexturesHelper.h"
 #include "session/GameDraw.h"
 #include "util/StringUtils.h"
@@ -142,7 +143,9 @@ bool Game::buildLayer() {
         if (scene) SafeArea::getInstance()->resizeSafeArea(false, engine::Size());
         return false;
     }
-    engine::Node* instructions = hooks().createInstructions ? hooks().createInstructions(levelId) : nullptr;
+    engine::Node* instructions = hooks().createInstructions
+                                     ? hooks().createInstructions(levelId)
+                                     : LevelInstructionsLayer::createLevelInstructionsLayer(levelId);
     if (instructions)
         addChild(instructions);
     else

@@ -52,8 +52,9 @@ public:
     // Screens that other modules build and the session shows. Each is set by its owner (or
     // by a test); the session has a stated fall-back for each that is missing.
     struct Hooks {
-        // The level's instructions layer, or null when the level has none. The layer calls
-        // tutorialReady() on the game when the player dismisses it.
+        // The level's instructions layer, or null when the level has none (default: the
+        // pages' instructions layer). The layer has tutorialReady() called on the game when
+        // the player dismisses it.
         std::function<engine::Node*(int levelId)> createInstructions;
         // The pause layer, added to the scene by pauseGame(). Without it the game pauses with
         // no overlay; the back key or the pause button resumes it.

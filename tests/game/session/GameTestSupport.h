@@ -85,6 +85,8 @@ protected:
         GameGlobals::resetGlobals();
         PathControl::Path::clearPathList();
         Game::hooks() = Game::Hooks();
+        // The first games of a player open with instruction pages; these tests start at once.
+        Game::hooks().createInstructions = [](int) -> engine::Node* { return nullptr; };
     }
 
     void TearDown() override {
