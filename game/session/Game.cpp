@@ -8,6 +8,7 @@
 // [SECTION] Look-ups
 #include "session/Game.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "data/Achievements.h"
@@ -229,7 +230,10 @@ bool Game::buildLevel() {
     if (background) {
         if (const engine::Value* tint = find(level, "bgTextureTint")) {
             const std::vector<int> rgb = spliti(tint->asString(), ',');
-            auto channel = [&rgb](size_t i) { return static_cast<uint8_t>(i < rgb.size() ? rgb[i] : 0); };
+            // Missing channels read as 0; each is kept within 0-255.
+            auto channel = [&rgb](size_t i) {
+                return static_cast<uint8_t>(i < rgb.size() ? std::clamp(rgb[i], 0, 255) : 0);
+            };
             background->setColor(engine::Color3B(channel(0), channel(1), channel(2)));
         }
     }
@@ -328,8 +332,17 @@ void Game::addGameObj(const engine::ValueMap& object) {
 }
 
 Airplane* Game::addPlane(const GameObject::IncomingObjectData& data) {
+    return putPlaneInPlay(data, GameController::IncomingExtras());
+}
+
+void Game::addPlane(const GameObject::IncomingObjectData& data, const GameController::IncomingExtras& extras) {
+    putPlaneInPlay(data, extras);
+}
+
+Airplane* Game::putPlaneInPlay(const GameObject::IncomingObjectData& data, const GameController::IncomingExtras& extras) {
     Airplane* aircraft = Airplane::createPlane(data);
     if (aircraft) {
+        aircraft->setExtras(extras);
         if (isNight) aircraft->setupNightPlane(data);
         objects.emplace_back(aircraft);
         selectablePlanes.emplace_back(aircraft);
@@ -337,10 +350,6 @@ Airplane* Game::addPlane(const GameObject::IncomingObjectData& data) {
     }
     statistics->planeArrived(gameTime);
     return aircraft;
-}
-
-void Game::addPlane(const GameObject::IncomingObjectData& data, const GameController::IncomingExtras& extras) {
-    if (Airplane* aircraft = addPlane(data)) aircraft->setExtras(extras);
 }
 
 void Game::addIncomingPlane(const GameController::IncomingData& data, int runwayId,

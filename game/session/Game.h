@@ -115,8 +115,8 @@ public:
     // addPlane when its INCOMING_WARNING_TIME is up.
     void addIncomingPlane(const GameController::IncomingData& data, int runwayId,
                           const GameController::IncomingExtras& extras) override;
-    // Creates an aircraft from `data` and puts it in play (objects, selectablePlanes,
-    // cruisingPlanesNode; night set-up on night levels). The arrival is reported to the
+    // Creates an aircraft from `data`, without traffic extras, and puts it in play (objects,
+    // selectablePlanes, cruisingPlanesNode; night set-up on night levels). The arrival is reported to the
     // statistics even when no aircraft could be created. Returns the aircraft, or null.
     Airplane* addPlane(const GameObject::IncomingObjectData& data);
     // Does nothing.
@@ -267,6 +267,8 @@ protected:
     friend T* engine::createAutoreleased(A&&...);
 
 private:
+    // addPlane with `extras`: creates the aircraft and puts it in play; null when none.
+    Airplane* putPlaneInPlay(const GameObject::IncomingObjectData& data, const GameController::IncomingExtras& extras);
     // Reports one object that left the screen to the statistics and the traffic.
     void reportDeparture(GameObject* object);
     // Which of the required keys the level dictionary lacks (first missing), or null.
