@@ -23,8 +23,11 @@
 #include "engine/events/Touch.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/InputInjector.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "frame/AppScene.h"
+#include "frame/GameApplication.h"
 #include "interface/SafeArea.h"
 #include "session/Game.h"
 #include "session/GameGlobals.h"
@@ -58,19 +61,36 @@ inline std::string scratchDir() {
 
 class GameTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // Drops the engine's singletons and points the files at the fixtures and the assets.
+    static void resetEngine() {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         orv::AppScene::destroyAppScene();
         engine::Director::destroyInstance();
         engine::SpriteFrameCache::destroyInstance();
         engine::FileUtils::destroyInstance();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setAssetRoot(TARMIVA_ASSETS_DIR);
-        files->setSearchPaths({TARMIVA_FIXTURES_DIR "/game/session", std::string(TARMIVA_ASSETS_DIR) + "/2.0"});
+        useFixtureAssets();
         engine::UserDefault::setDataPath(scratchDir());
         engine::UserDefault::destroyInstance();
         SafeArea::destroyInstance();
+        GameGlobals::resetGlobals();
+        PathControl::Path::clearPathList();
+        Game::hooks() = Game::Hooks();
+        // The first games of a player open with instruction pages; these tests start at once.
+        Game::hooks().createInstructions = [](int) -> engine::Node* { return nullptr; };
+    }
+
+    // The fixture levels first, then the game's assets; the catalogues read from them.
+    static void useFixtureAssets() {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setAssetRoot(TARMIVA_ASSETS_DIR);
+        files->setSearchPaths({TARMIVA_FIXTURES_DIR "/game/session", std::string(TARMIVA_ASSETS_DIR) + "/2.0"});
+        AppLevels::getInstance()->readData();
+        AppData::getInstance()->loadData();
+    }
+
+    void SetUp() override {
+        resetEngine();
         engine::View* view = engine::View::create("game test", engine::Size(960.0f, 640.0f), engine::BackendKind::Null);
         ASSERT_NE(view, nullptr);
         view->setDesignResolutionSize(960.0f, 640.0f, engine::ResolutionPolicy::FixedHeight);
@@ -80,13 +100,6 @@ protected:
         scene->setDesignResolutionTablet(engine::Size(2048.0f, 1536.0f));
         scene->setDesignRatio(960.0f, 640.0f);
         engine::Director::getInstance()->runWithScene(scene);
-        AppLevels::getInstance()->readData();
-        AppData::getInstance()->loadData();
-        GameGlobals::resetGlobals();
-        PathControl::Path::clearPathList();
-        Game::hooks() = Game::Hooks();
-        // The first games of a player open with instruction pages; these tests start at once.
-        Game::hooks().createInstructions = [](int) -> engine::Node* { return nullptr; };
     }
 
     void TearDown() override {
@@ -106,9 +119,9 @@ protected:
         return game.get();
     }
 
-    // Puts an aircraft of `model` on the field as an arrival does.
-    Airplane* addAircraft(const std::string& model, float x, float y, float heading = 0.0f, int runwayId = 1,
-                          Player player = USER) {
+    // Puts an aircraft of `model` on `game`'s field as an arrival does, exactly at (x, y).
+    static Airplane* putAircraft(Game* game, const std::string& model, float x, float y, float heading = 0.0f,
+                                 int runwayId = 1, Player player = USER) {
         GameObject::IncomingObjectData data;
         data.x = x;
         data.y = y;
@@ -120,6 +133,10 @@ protected:
         // An arrival starts a little outside its entry point; tests want it exactly there.
         if (aircraft) aircraft->setPosition(x, y);
         return aircraft;
+    }
+    Airplane* addAircraft(const std::string& model, float x, float y, float heading = 0.0f, int runwayId = 1,
+                          Player player = USER) {
+        return putAircraft(game.get(), model, x, y, heading, runwayId, player);
     }
 
     // Runs the director for `seconds` in test frames (one frame for 0).

@@ -185,3 +185,74 @@ TEST_F(GameLanding, AnAircraftOutOfItsLandingSequenceNeverLandsHere) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// The whole road from SDL: the mouse (touch 0) and a finger, pushed as real SDL events while
+// the engine's application runs the level, draw two paths at the same time.
+using GameTouchFromSdl = GameTest;
+
+TEST_F(GameTouchFromSdl, TheMouseAndAFingerDrawTwoPathsAtOnce) {
+    orv::AppScene::destroyAppScene();
+    engine::Director::destroyInstance();  // the application makes its own view
+    std::int64_t first = 0;
+    std::int64_t second = 0;
+    GameApplication app([&first, &second]() -> orv::AppLayer* {
+        GameTest::useFixtureAssets();
+        Game* game = Game::createGame(LEVEL_PLAIN, "");
+        if (!game) return nullptr;
+        game->scheduleOnce(
+            [game, &first, &second](float) {
+                first = GameTest::putAircraft(game, "airliner-medium", 300.0f, 300.0f)->objectId;
+                second = GameTest::putAircraft(game, "airliner-medium", 650.0f, 420.0f)->objectId;
+                engine::InputInjector::touchBegan(0, engine::Vec2(300.0f, 300.0f));
+                engine::InputInjector::touchBegan(3, engine::Vec2(650.0f, 420.0f));
+            },
+            1.2f, "began");
+        for (int step = 1; step <= 4; ++step) {
+            const float dx = 40.0f * static_cast<float>(step);
+            game->scheduleOnce(
+                [dx](float) {
+                    engine::InputInjector::touchMoved(0, engine::Vec2(300.0f + dx, 300.0f));
+                    engine::InputInjector::touchMoved(3, engine::Vec2(650.0f - dx, 420.0f));
+                },
+                1.2f + 0.1f * static_cast<float>(step), "moved" + std::to_string(step));
+        }
+        game->scheduleOnce(
+            [](float) {
+                engine::InputInjector::touchEnded(0, engine::Vec2(460.0f, 300.0f));
+                engine::InputInjector::touchEnded(3, engine::Vec2(490.0f, 420.0f));
+            },
+            1.8f, "ended");
+        return game;
+    });
+    engine::ApplicationOptions options;
+    options.backend = engine::BackendKind::Null;
+    options.fixedDt = FRAME;
+    options.maxFrames = 130;
+    options.title = GameApplication::WINDOW_TITLE;
+    ASSERT_EQ(engine::Application::getInstance()->run(app, options), 0);
+
+    ASSERT_NE(first, 0);
+    ASSERT_NE(second, 0);
+    const PathControl::Path* a = nullptr;
+    const PathControl::Path* b = nullptr;
+    for (int i = 0; i < PathControl::Path::size(); ++i) {
+        const PathControl::Path* path = PathControl::Path::at(i);
+        if (path->objectId == first) a = path;
+        if (path->objectId == second) b = path;
+    }
+    ASSERT_NE(a, nullptr) << "the mouse drew no path";
+    ASSERT_NE(b, nullptr) << "the finger drew no path";
+    EXPECT_GE(a->inputCount, 3);
+    EXPECT_GE(b->inputCount, 3);
+    EXPECT_FALSE(a->getTouchActive());  // both lifted
+    EXPECT_FALSE(b->getTouchActive());
+    EXPECT_GT(a->getLastInputPoint().x, 400.0f);
+    EXPECT_LT(b->getLastInputPoint().x, 560.0f);
+    PathControl::Path::clearPathList();
+}
+
+}  // namespace
+}  // namespace gametest
