@@ -24,6 +24,7 @@
 #include "frame/AppScene.h"
 #include "frame/GameApplication.h"
 #include "interface/GameInterface.h"
+#include "interface/GameScreens.h"
 #include "interface/SafeArea.h"
 #include "overlays/IncomingWarning.h"
 #include "overlays/LandingLabel.h"
@@ -72,6 +73,10 @@ bool lacksType(const engine::ValueMap& level, const char* key) {
 
 // [SECTION] Hooks and construction
 
+void Game::withCurrentGame(void (Game::*action)()) {
+    if (Game* running = AppData::getInstance()->currentGame) (running->*action)();
+}
+
 Game::Hooks& Game::hooks() {
     static Hooks instance;
     return instance;
@@ -98,10 +103,15 @@ Game::Game() {
     }
     AppData::getInstance()->currentGame = this;
     statistics = std::make_unique<GameStatistics>();
-    // Going to the background pauses the running game (which shows the pause layer).
-    GameApplication::setPauseRunningGame([] {
-        if (Game* running = AppData::getInstance()->currentGame) running->pauseGame();
-    });
+    // Going to the background pauses the running game (which shows the pause layer), and the
+    // pause and game-over screens act on the game that exists when they are pressed.
+    GameApplication::setPauseRunningGame([] { withCurrentGame(&Game::pauseGame); });
+    GameScreens::Session& screens = GameScreens::session();
+    screens.resumeGame = [] { withCurrentGame(&Game::resumeGame); };
+    screens.quitGame = [] { withCurrentGame(&Game::quitGame); };
+    screens.updateScores = [] { withCurrentGame(&Game::updateScores); };
+    screens.leaveGame = [] { withCurrentGame(&Game::leaveGame); };
+    screens.retryGame = [] { withCurrentGame(&Game::retryGame); };
 }
 
 bool Game::init() { return orv::AppLayer::init(); }

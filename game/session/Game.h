@@ -56,11 +56,13 @@ public:
         // pages' instructions layer). The layer has tutorialReady() called on the game when
         // the player dismisses it.
         std::function<engine::Node*(int levelId)> createInstructions;
-        // The pause layer, added to the scene by pauseGame(). Without it the game pauses with
-        // no overlay; the back key or the pause button resumes it.
+        // The pause layer, added to the scene by pauseGame() (default: GameInterfacePause).
+        // When none can be made the game pauses with no overlay; the back key or the pause
+        // button resumes it.
         std::function<orv::AppLayer*()> createPauseLayer;
-        // The game-over layer for a level, added to the scene 3 s after the crash. Without it
-        // the result is written and the game starts again on the same layer.
+        // The game-over layer for a level, added to the scene 3 s after the crash (default:
+        // GameOverLayer). When none can be made the result is written and the game starts
+        // again on the same layer.
         std::function<orv::AppLayer*(int levelId)> createGameOverLayer;
         // The start page, added to the scene when the game has left (default: the menus'
         // start page). When none can be made the scene is left empty, with one line on stderr.
@@ -269,6 +271,8 @@ protected:
 private:
     // addPlane with `extras`: creates the aircraft and puts it in play; null when none.
     Airplane* putPlaneInPlay(const GameObject::IncomingObjectData& data, const GameController::IncomingExtras& extras);
+    // Runs `action` on AppData::currentGame when there is one.
+    static void withCurrentGame(void (Game::*action)());
     // Reports one object that left the screen to the statistics and the traffic.
     void reportDeparture(GameObject* object);
     // Which of the required keys the level dictionary lacks (first missing), or null.

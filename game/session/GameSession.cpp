@@ -23,6 +23,8 @@
 #include "engine/scene/LayerColor.h"
 #include "frame/AppScene.h"
 #include "interface/GameInterface.h"
+#include "interface/GameInterfacePause.h"
+#include "interface/GameOverLayer.h"
 #include "interface/SafeArea.h"
 #include "menus/StartPage.h"
 #include "overlays/IncomingWarning.h"
@@ -80,9 +82,9 @@ void Game::pauseGame() {
     if (Game::gameStatus != 1) return;
     if (gameInterface) gameInterface->displayGameIcons(false);
     Game::gameStatus = 2;
-    if (hooks().createPauseLayer) {
-        if (orv::AppScene* scene = orv::AppScene::getInstance()) scene->addLayer(hooks().createPauseLayer());
-    }
+    orv::AppLayer* pause = hooks().createPauseLayer ? hooks().createPauseLayer()
+                                                    : GameInterfacePause::createGameInterfacePause();
+    if (orv::AppScene* scene = orv::AppScene::getInstance(); scene && pause) scene->addLayer(pause);
     orv::AppSound::getInstance()->pauseSoundsInLoop();
 }
 
@@ -132,8 +134,10 @@ void Game::captureScreenCallBack(bool succeeded, const std::string& fileName) {
 
 void Game::showGameOverInterface() {
     orv::AppScene* scene = orv::AppScene::getInstance();
-    if (hooks().createGameOverLayer && scene) {
-        scene->addLayer(hooks().createGameOverLayer(levelId));
+    orv::AppLayer* gameOver = hooks().createGameOverLayer ? hooks().createGameOverLayer(levelId)
+                                                          : GameOverLayer::createGameOverLayer(levelId);
+    if (scene && gameOver) {
+        scene->addLayer(gameOver);
         return;
     }
     // No game-over screen to choose from: keep the result and play the level again.

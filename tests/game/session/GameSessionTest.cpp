@@ -4,6 +4,9 @@
 #include "data/GameStatistics.h"
 #include "engine/scene/LayerColor.h"
 #include "frame/GameApplication.h"
+#include "interface/GameInterface.h"
+#include "interface/GameOverLayer.h"
+#include "interface/GameScreens.h"
 #include "overlays/LandingLabel.h"
 #include "world/Airport.h"
 #include "world/Runway.h"
@@ -93,8 +96,8 @@ TEST_F(GameSession, GoingToTheBackgroundPausesAPlayingGameOnlyAndTheForegroundKe
     EXPECT_EQ(gameOver.made, 1);
 }
 
-TEST_F(GameSession, WithoutAPauseScreenTheGameStillPausesAndResumes) {
-    Game::hooks().createPauseLayer = nullptr;
+TEST_F(GameSession, WhenNoPauseScreenCanBeMadeTheGameStillPausesAndResumes) {
+    Game::hooks().createPauseLayer = []() -> orv::AppLayer* { return nullptr; };
     backKey();
     EXPECT_EQ(Game::gameStatus, 2);
     backKey();
@@ -190,6 +193,57 @@ TEST_F(GameSession, LeavingWhenNoStartPageCanBeMadeEmptiesTheSceneAndSaysSo) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("no start page"), std::string::npos) << err;
     EXPECT_EQ(orv::AppScene::getInstance()->getLayerWithName(Game::LAYER_NAME), nullptr);
+}
+
+// The game's own pause and game-over screens over a real game.
+class GameScreensOverAGame : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ASSERT_NE(start(LEVEL_PLAIN), nullptr);
+        step(1.1f);
+    }
+    static orv::AppLayer* shown(const std::string& name) { return orv::AppScene::getInstance()->getLayerWithName(name); }
+};
+
+TEST_F(GameScreensOverAGame, TheBackKeyShowsThePauseScreenAndASecondOneResumesAndTakesItAway) {
+    backKey();
+    EXPECT_EQ(Game::gameStatus, 2);
+    ASSERT_NE(shown(GameInterface::PAUSE_LAYER_NAME), nullptr);
+    step(0.6f);  // the pause screen is in
+    backKey();
+    EXPECT_EQ(Game::gameStatus, 1);
+    step(0.6f);
+    EXPECT_EQ(shown(GameInterface::PAUSE_LAYER_NAME), nullptr);
+}
+
+TEST_F(GameScreensOverAGame, QuittingFromThePauseScreenWritesTheResultAndLeaves) {
+    game->statistics->planesLanded = 5;
+    game->pauseGame();
+    step(0.6f);
+    GameScreens::call(GameScreens::session().quitGame);
+    EXPECT_EQ(AppLevels::getInstance()->getHighScoreForLevel(game->getLevelId())[0], 5);
+    step(1.2f);
+    EXPECT_EQ(shown(Game::LAYER_NAME), nullptr);
+}
+
+TEST_F(GameScreensOverAGame, TheGameOverScreenFollowsTheCrashAndItsReplayStartsAgain) {
+    game->update(FRAME);
+    addAircraft("airliner-medium", 200.0f, 500.0f);
+    addAircraft("airliner-medium", 205.0f, 500.0f);
+    game->statistics->planesLanded = 2;
+    game->update(FRAME);
+    ASSERT_EQ(Game::gameStatus, 3);
+    step(3.1f);
+    ASSERT_EQ(Game::gameStatus, 4);
+    GameOverLayer* over = nullptr;
+    for (engine::Node* child : orv::AppScene::getInstance()->getChildren())
+        if (auto* layer = dynamic_cast<GameOverLayer*>(child)) over = layer;
+    ASSERT_NE(over, nullptr);
+    over->restartGame();
+    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(AppLevels::getInstance()->getHighScoreForLevel(game->getLevelId())[0], 2);
+    EXPECT_TRUE(game->objects.empty());
 }
 
 }  // namespace
