@@ -233,6 +233,7 @@ public:
     Runway* getRunwayWithId(int runwayId) override;
     GameStatistics* getStatistics() const { return statistics.get(); }
     double getGameTime() const override { return gameTime; }
+    int getLives() const override { return lives; }
     int getLevelId() const { return levelId; }
     const std::string& getLevelGroup() const { return levelGroup; }
     const std::string& getLevelFile() const { return levelFile; }

@@ -150,7 +150,7 @@ bool Game::checkLandingSequence(GameObject* object, PathControl::Path* path, Pat
 
 void Game::checkLand(GameObject* object, PathControl::Path* path) {
     Airplane* aircraft = asAircraft(object);
-    if (!aircraft || aircraft->landingState != 6 || aircraft->status != FLYING) return;
+    if (!aircraft || aircraft->landingState != Airplane::LANDING_SEQUENCE || aircraft->status != FLYING) return;
     const int n = path->getInputPointsToEnd();
     const bool plane = aircraft->kind == PLANE;
     bool lands = n < 0 || (plane && n < 1);
