@@ -181,6 +181,8 @@ public:
     void checkProximityWarnings();
     // Whether `a` and `b` are closer than the sum of their warning radii.
     bool checkProximityWarning(GameObject* a, GameObject* b) const;
+    // The pulsing ring of an aircraft that has just got its proximity warning.
+    void addCollisionWarningAnimation(Airplane* aircraft) override;
 
     // [SECTION] Touch input and landing (GameTouch.cpp)
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;

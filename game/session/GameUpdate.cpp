@@ -14,6 +14,7 @@
 #include "data/GameStatistics.h"
 #include "engine/core/Director.h"
 #include "interface/GameInterface.h"
+#include "overlays/CollisionWarningAnimation.h"
 #include "services/AppSound.h"
 #include "session/Game.h"
 #include "world/Airplane.h"
@@ -270,6 +271,11 @@ void Game::checkProximityWarnings() {
         if (gameInterface) gameInterface->warningTrigger();
         Achievements::getInstance()->collisionWarningTrigger();
     }
+}
+
+void Game::addCollisionWarningAnimation(Airplane* aircraft) {
+    // The ring adds itself to collisionWarningsNode.
+    (void)CollisionWarningAnimation::createCollisionWarningAnimation(aircraft);
 }
 
 bool Game::checkProximityWarning(GameObject* a, GameObject* b) const {
