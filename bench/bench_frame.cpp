@@ -3,8 +3,9 @@
 //
 // Every aircraft keeps its real touch, warning and quad-tree sizes, so the quad tree, the
 // candidate tests and the proximity pass do their full work (packed fields raise warnings all
-// over). Only the collision circles are shrunk to a point, so that no aircraft crashes and N
-// stays what it says for the whole run. Every 120 frames the field is put back (untimed).
+// over). Only the collision circles are shrunk to a point, so that no aircraft crashes, and the
+// traffic controller announces no arrivals, so that N stays what it says for the whole run.
+// Every 120 frames the field is put back (untimed).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -51,6 +52,8 @@ void setUpEngine() {
     engine::Director::getInstance()->runWithScene(scene);
     AppLevels::getInstance()->readData();
     AppData::getInstance()->loadData();
+    // Straight into play: no instruction pages before the games of the run.
+    Game::hooks().createInstructions = [](int) -> engine::Node* { return nullptr; };
 }
 
 // A new game with `n` aircraft on a grid over the field, each with a path to its right.
@@ -67,6 +70,9 @@ void buildField(int n) {
         std::exit(1);
     }
     g_game->retain();
+    // No arrivals or departures during the run, so the field holds N aircraft throughout.
+    g_game->controller->incomingLines.clear();
+    g_game->controller->takeOffEnabled = false;
     orv::AppScene::getInstance()->addLayer(g_game);
     g_game->update(kFrame);  // the grace frame
     const engine::Size field = engine::Director::getInstance()->getVisibleSize();
@@ -109,7 +115,7 @@ void BM_FrameUpdate(benchmark::State& state) {
         }
     }
     if (Game::gameStatus != 1 || static_cast<int>(g_game->objects.size()) != n)
-        state.SkipWithError("the field lost aircraft during the run");
+        state.SkipWithError(("the field lost aircraft during the run: status " + std::to_string(Game::gameStatus) + ", " + std::to_string(g_game->objects.size()) + " aircraft").c_str());
     state.counters["aircraft"] = static_cast<double>(g_game->objects.size());
 }
 BENCHMARK(BM_FrameUpdate)->Arg(15)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
