@@ -84,12 +84,21 @@ Game::Hooks& Game::hooks() {
 
 Game* Game::createGame(int levelId, const std::string& levelGroup) {
     AppData::getInstance()->resetTableScale(levelId);
-    Game* game = engine::createAutoreleased<Game>();
-    if (!game) return nullptr;
+    // Owned here until it is built: a layer that cannot be built goes at once, so no trace of
+    // it (the store's current game, its sheets) outlives this call.
+    auto* game = new Game();
+    if (!game->init()) {
+        game->release();
+        return nullptr;
+    }
     game->setName(LAYER_NAME);
     game->levelId = levelId;
     game->levelGroup = levelGroup;
-    if (!game->buildLayer()) return nullptr;  // the pool frees the half-built layer
+    if (!game->buildLayer()) {
+        game->release();
+        return nullptr;
+    }
+    game->autorelease();
     return game;
 }
 

@@ -158,8 +158,9 @@ TEST_F(GameBuild, AMalformedLevelBuildsNoGameAndNamesTheFileAndTheKeyOnOneLine) 
         EXPECT_NE(err.find(c.file), std::string::npos) << err;
         EXPECT_NE(err.find(c.problem), std::string::npos) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-        step(0.0f);
+        // Nothing of the layer is left, not even until the next frame.
         EXPECT_EQ(AppData::getInstance()->currentGame, nullptr) << c.file;
+        EXPECT_EQ(GameContext::current(), nullptr) << c.file;
         EXPECT_EQ(scene->getChildrenCount(), layersBefore);
         EXPECT_EQ(scene->getSpriteReferences("safe-area.plist"), 0);
     }
