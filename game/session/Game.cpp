@@ -272,7 +272,6 @@ bool Game::buildLevel() {
     labelsNode = engine::Node::create();
     pathsNode = GameDraw::createGameDraw();
     safeAreaNode = scene ? SafeArea::getInstance()->createSafeArea() : nullptr;
-    gameInterface = GameInterface::createGameInterface(levelId);
 
     addChild(backgroundNode);
     drawLevelComponents(level);

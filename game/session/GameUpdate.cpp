@@ -193,7 +193,6 @@ bool Game::checkCollision(GameObject* a, GameObject* b) const {
 void Game::removeLive() {
     if (graceTime >= 0.0f) return;
     lives = lives > 0 ? lives - 1 : 0;
-    if (gameInterface) gameInterface->updateLives(lives);
     if (lives == 0) endGame();
 }
 
@@ -268,7 +267,6 @@ void Game::checkProximityWarnings() {
     }
     if (newWarning) {
         orv::AppSound::getInstance()->playCollisionWarning(static_cast<float>(gameTime));
-        if (gameInterface) gameInterface->warningTrigger();
         Achievements::getInstance()->collisionWarningTrigger();
     }
 }
