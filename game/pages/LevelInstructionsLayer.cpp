@@ -17,6 +17,7 @@
 #include "pages/TutorialPage.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
+#include "util/SafeFormat.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ engine::LabelStyle pageTextStyle(float fontSize) {
 }
 
 std::string levelFlagKey(const std::string& set) {
-    return std::string("SHOW_FIRST_TIME_TUTORIAL_FOR_LEVEL_") + set;
+    return safeFormat(LevelInstructionsLayer::LEVEL_FLAG_KEY, {set});
 }
 
 float readFloat(const engine::ValueMap& map, const char* key, float fallback) {
@@ -106,16 +107,16 @@ void LevelInstructionsLayer::appendPages(const engine::ValueMap& file, const std
     auto it = file.find(set);
     if (it == file.end()) return;
     if (it->second.getType() != engine::Value::Type::Vector) {
-        std::fprintf(stderr, "%s: \"%s\" is not an array of pages; its pages are skipped\n", INSTRUCTIONS_FILE,
-                     set.c_str());
+        std::fprintf(stderr, "%s: \"%s\" is not an array of pages; its pages are skipped\n",
+                     INSTRUCTIONS_FILE, set.c_str());
         return;
     }
     const engine::ValueVector& entries = it->second.asValueVector();
     std::int64_t added = 0;
     for (const engine::Value& entry : entries) {
         if (entry.getType() != engine::Value::Type::Map) {
-            std::fprintf(stderr, "%s: a page of \"%s\" is not a dictionary; it is skipped\n", INSTRUCTIONS_FILE,
-                         set.c_str());
+            std::fprintf(stderr, "%s: a page of \"%s\" is not a dictionary; it is skipped\n",
+                         INSTRUCTIONS_FILE, set.c_str());
             continue;
         }
         const engine::ValueMap& map = entry.asValueMap();
@@ -124,7 +125,8 @@ void LevelInstructionsLayer::appendPages(const engine::ValueMap& file, const std
         page.content = readString(map, "content");
         page.img = readString(map, "img");
         page.imgScale = readFloat(map, "img-scale", 1.0f);
-        page.offset = engine::Vec2(readFloat(map, "offset-x", 0.0f), readFloat(map, "offset-y", 0.0f));
+        page.offset =
+            engine::Vec2(readFloat(map, "offset-x", 0.0f), readFloat(map, "offset-y", 0.0f));
         pages.push_back(page);
         ++added;
     }
@@ -150,16 +152,20 @@ bool LevelInstructionsLayer::setup() {
 
     auto press = [this](engine::Ref* sender) { btnPress(sender); };
     engine::LayerColor* shadeLayer = engine::LayerColor::create(
-        engine::Color4B(0, 0, 0, allInstructionsMode ? 0 : SHADE_OPACITY), visible.width, visible.height);
+        engine::Color4B(0, 0, 0, allInstructionsMode ? 0 : SHADE_OPACITY), visible.width,
+        visible.height);
     shade = engine::MenuItemSprite::create(shadeLayer, nullptr, press);
     shade->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    panelLayer = engine::LayerColor::create(engine::Color4B(35, 35, 35, PANEL_OPACITY), visible.width, PANEL_HEIGHT);
+    panelLayer = engine::LayerColor::create(engine::Color4B(35, 35, 35, PANEL_OPACITY),
+                                            visible.width, PANEL_HEIGHT);
     panel = engine::MenuItemSprite::create(panelLayer, nullptr, press);
     panel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     panel->setTag(PANEL_TAG);
 
-    const engine::ValueMap file = engine::FileUtils::getInstance()->getValueMapFromFile(INSTRUCTIONS_FILE);
-    if (file.empty()) std::fprintf(stderr, "%s: missing or holds no instruction sets\n", INSTRUCTIONS_FILE);
+    const engine::ValueMap file =
+        engine::FileUtils::getInstance()->getValueMapFromFile(INSTRUCTIONS_FILE);
+    if (file.empty())
+        std::fprintf(stderr, "%s: missing or holds no instruction sets\n", INSTRUCTIONS_FILE);
     pageIndex = 0;
     pageCount = 0;
     pages.clear();
@@ -209,12 +215,13 @@ void LevelInstructionsLayer::buildPage() {
     float height = 0.0f;
 
     // A page without a picture, or with a frame the sheet lacks, shows its texts alone.
-    engine::Sprite* image = page.img.empty() ? nullptr : engine::Sprite::createWithSpriteFrameName(page.img);
+    engine::Sprite* image =
+        page.img.empty() ? nullptr : engine::Sprite::createWithSpriteFrameName(page.img);
     if (image) container->addChild(image);
 
     if (!page.title.empty()) {
-        engine::Label* title =
-            engine::Label::createWithStyle(language->getString("tutorial-page", page.title), pageTextStyle(kTitleFontSize));
+        engine::Label* title = engine::Label::createWithStyle(
+            language->getString("tutorial-page", page.title), pageTextStyle(kTitleFontSize));
         if (title) {
             title->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
             title->setPosition(kTextLeft, y);
@@ -227,8 +234,8 @@ void LevelInstructionsLayer::buildPage() {
     engine::LabelStyle contentStyle = pageTextStyle(kContentFontSize);
     contentStyle.dimensions = engine::Size(kContentWidth, kContentHeight);
     contentStyle.overflow = engine::LabelOverflow::Shrink;
-    engine::Label* content =
-        engine::Label::createWithStyle(language->getString("tutorial-page", page.content), contentStyle);
+    engine::Label* content = engine::Label::createWithStyle(
+        language->getString("tutorial-page", page.content), contentStyle);
     if (content) {
         content->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
         content->setPosition(kTextLeft, y);

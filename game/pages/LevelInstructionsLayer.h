@@ -33,10 +33,10 @@ class LevelInstructionsLayer : public orv::AppLayer {
 public:
     /// One page, as read from its dictionary.
     struct LevelInstructionsPageData {
-        std::string title;    ///< "title", translated in section "tutorial-page"
-        std::string content;  ///< "content", translated in section "tutorial-page"
-        std::string img;      ///< "img": a sprite-frame name
-        float imgScale = 1.0f;                  ///< "img-scale"
+        std::string title;      ///< "title", translated in section "tutorial-page"
+        std::string content;    ///< "content", translated in section "tutorial-page"
+        std::string img;        ///< "img": a sprite-frame name
+        float imgScale = 1.0f;  ///< "img-scale"
         engine::Vec2 offset = engine::Vec2(0, 0);  ///< "offset-x", "offset-y"
     };
 
@@ -104,13 +104,13 @@ protected:
     bool showLevelPages = false;
     bool allInstructionsMode = false;
     bool showMainPages = false;
-    engine::Menu* menu = nullptr;       // child of the layer
+    engine::Menu* menu = nullptr;         // child of the layer
     engine::Sprite* container = nullptr;  // child of the layer
     std::vector<LevelInstructionsPageData> pages;
 
 private:
-    engine::MenuItemSprite* shade = nullptr;  // item of menu
-    engine::MenuItemSprite* panel = nullptr;  // item of menu
+    engine::MenuItemSprite* shade = nullptr;   // item of menu
+    engine::MenuItemSprite* panel = nullptr;   // item of menu
     engine::LayerColor* panelLayer = nullptr;  // image of panel
-    std::vector<std::string> loadedSheets;  // released on destruction
+    std::vector<std::string> loadedSheets;     // released on destruction
 };

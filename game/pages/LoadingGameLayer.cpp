@@ -19,7 +19,8 @@ constexpr float kBackgroundSide = 100.0f;
 
 }  // namespace
 
-LoadingGameLayer* LoadingGameLayer::createLoadingGameLayer(int level, const std::string& levelFile) {
+LoadingGameLayer* LoadingGameLayer::createLoadingGameLayer(int level,
+                                                           const std::string& levelFile) {
     LoadingGameLayer* layer = engine::createAutoreleased<LoadingGameLayer>();
     if (!layer) return nullptr;
     layer->level = level;
@@ -29,7 +30,8 @@ LoadingGameLayer* LoadingGameLayer::createLoadingGameLayer(int level, const std:
 
 LoadingGameLayer::~LoadingGameLayer() {
     if (!sheetLoaded) return;
-    if (orv::AppScene* scene = orv::AppScene::getInstance()) scene->unloadSprites(MeetTheFleetCell::SHEET);
+    if (orv::AppScene* scene = orv::AppScene::getInstance())
+        scene->unloadSprites(MeetTheFleetCell::SHEET);
 }
 
 bool LoadingGameLayer::build() {
@@ -41,18 +43,20 @@ bool LoadingGameLayer::build() {
     }
     orv::AppLanguage* language = orv::AppLanguage::getInstance();
 
-    background = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), kBackgroundSide, kBackgroundSide);
+    background =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), kBackgroundSide, kBackgroundSide);
     background->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
 
-    loadingLabel = engine::Label::createWithTTF(language->getString("loading", "loading"), FONT, kLoadingFontSize);
+    loadingLabel = engine::Label::createWithTTF(language->getString("loading", "loading"), FONT,
+                                                kLoadingFontSize);
     if (!loadingLabel) return false;
 
     logo = engine::Sprite::createWithSpriteFrameName(MeetTheFleet::LOGO_FRAME);
     if (logo)
         logo->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
     else
-        std::fprintf(stderr, "%s: no frame \"%s\"; the loading layer shows no logo\n", MeetTheFleetCell::SHEET,
-                     MeetTheFleet::LOGO_FRAME);
+        std::fprintf(stderr, "%s: no frame \"%s\"; the loading layer shows no logo\n",
+                     MeetTheFleetCell::SHEET, MeetTheFleet::LOGO_FRAME);
     cells = engine::Sprite::create();
     cells->setCascadeOpacityEnabled(true);
     MeetTheFleetCell::fillFleetRow(cells);
@@ -68,7 +72,8 @@ bool LoadingGameLayer::build() {
     style.shadowColor = engine::Color4B(0, 0, 0, 255);
     style.shadowOffset = engine::Vec2(0.0f, -2.0f);
     style.shadowBlur = 0;
-    title = engine::Label::createWithStyle(language->getString("meet-the-fleet-page", "MEET THE FLEET"), style);
+    title = engine::Label::createWithStyle(
+        language->getString("meet-the-fleet-page", "MEET THE FLEET"), style);
     if (!title) return false;
     title->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
 
@@ -114,8 +119,10 @@ void LoadingGameLayer::startGameWhenReady() {
         replaceAppLayer(game);
         return;
     }
-    std::fprintf(stderr, "loading layer: the game of level %d (\"%s\") could not be built; back to the start page\n",
-                 level, levelFile.c_str());
+    std::fprintf(
+        stderr,
+        "loading layer: the game of level %d (\"%s\") could not be built; back to the start page\n",
+        level, levelFile.c_str());
     PageLinks::PageFactory& back = PageLinks::startPage();
     orv::AppLayer* start = back ? back() : nullptr;
     if (!start) {

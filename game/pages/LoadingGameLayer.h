@@ -22,7 +22,8 @@ public:
     static constexpr const char* FONT = "fonts/LilitaOne.ttf";
 
     /// The built layer (autoreleased) for `level`; `levelFile` is passed on to the game.
-    [[nodiscard]] static LoadingGameLayer* createLoadingGameLayer(int level, const std::string& levelFile);
+    [[nodiscard]] static LoadingGameLayer* createLoadingGameLayer(int level,
+                                                                  const std::string& levelFile);
     ~LoadingGameLayer() override;
 
     /// Cells centred, caption at the bottom, title top-left, logo top-right, background over

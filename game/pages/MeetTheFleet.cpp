@@ -28,7 +28,8 @@ MeetTheFleet* MeetTheFleet::createMeetTheFleet() {
 
 MeetTheFleet::~MeetTheFleet() {
     if (!sheetLoaded) return;
-    if (orv::AppScene* scene = orv::AppScene::getInstance()) scene->unloadSprites(MeetTheFleetCell::SHEET);
+    if (orv::AppScene* scene = orv::AppScene::getInstance())
+        scene->unloadSprites(MeetTheFleetCell::SHEET);
 }
 
 bool MeetTheFleet::build() {
@@ -41,13 +42,15 @@ bool MeetTheFleet::build() {
 
     menu = engine::Menu::create();
     menu->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-    background = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), kBackgroundSide, kBackgroundSide);
+    background =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), kBackgroundSide, kBackgroundSide);
     background->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     logo = engine::Sprite::createWithSpriteFrameName(LOGO_FRAME);
     if (logo)
         logo->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
     else
-        std::fprintf(stderr, "%s: no frame \"%s\"; the page shows no logo\n", MeetTheFleetCell::SHEET, LOGO_FRAME);
+        std::fprintf(stderr, "%s: no frame \"%s\"; the page shows no logo\n",
+                     MeetTheFleetCell::SHEET, LOGO_FRAME);
     cells = engine::Sprite::create();
     cells->setCascadeOpacityEnabled(true);
     MeetTheFleetCell::fillFleetRow(cells);
@@ -67,8 +70,8 @@ bool MeetTheFleet::build() {
         "< " + orv::AppLanguage::getInstance()->getString("meet-the-fleet-page", "MEET THE FLEET");
     engine::Label* label = engine::Label::createWithStyle(text, style);
     if (!label) return false;
-    SimpleTextButton* back =
-        SimpleTextButton::createSimpleTextButton(label, [this](engine::Ref* sender) { btnPress(sender); }, 0);
+    SimpleTextButton* back = SimpleTextButton::createSimpleTextButton(
+        label, [this](engine::Ref* sender) { btnPress(sender); }, 0);
     if (!back) return false;
     back->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     back->setPosition(0.0f, 0.0f);

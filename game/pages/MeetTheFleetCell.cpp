@@ -45,7 +45,8 @@ engine::Label* makeLabel(const TextRow& row) {
 }
 
 engine::ValueVector readFleet() {
-    engine::ValueVector fleet = engine::FileUtils::getInstance()->getValueVectorFromFile(MeetTheFleetCell::FLEET_FILE);
+    engine::ValueVector fleet =
+        engine::FileUtils::getInstance()->getValueVectorFromFile(MeetTheFleetCell::FLEET_FILE);
     if (fleet.empty())
         std::fprintf(stderr, "%s: missing or not an array of aircraft; the fleet is shown empty\n",
                      MeetTheFleetCell::FLEET_FILE);
@@ -58,7 +59,8 @@ MeetTheFleetCell* MeetTheFleetCell::createMeetTheFleetCell(int index) {
     return createMeetTheFleetCell(index, readFleet());
 }
 
-MeetTheFleetCell* MeetTheFleetCell::createMeetTheFleetCell(int index, const engine::ValueVector& fleet) {
+MeetTheFleetCell* MeetTheFleetCell::createMeetTheFleetCell(int index,
+                                                           const engine::ValueVector& fleet) {
     MeetTheFleetCell* cell = engine::createAutoreleased<MeetTheFleetCell>();
     if (!cell || !cell->buildLayoutComponents()) return nullptr;
     cell->buildLayout(index, fleet);
@@ -100,22 +102,25 @@ void MeetTheFleetCell::buildLayout(int index, const engine::ValueVector& fleet) 
     if (index < 0 || static_cast<size_t>(index) >= fleet.size()) {
         // An empty fleet was reported when it was read.
         if (!fleet.empty())
-            std::fprintf(stderr, "%s: no aircraft %d (the file holds %zu); its cell stays empty\n", FLEET_FILE, index,
-                         fleet.size());
+            std::fprintf(stderr, "%s: no aircraft %d (the file holds %zu); its cell stays empty\n",
+                         FLEET_FILE, index, fleet.size());
         return;
     }
     const engine::Value& value = fleet[static_cast<size_t>(index)];
     if (value.getType() != engine::Value::Type::Map) {
-        std::fprintf(stderr, "%s: aircraft %d is not a dictionary; its cell stays empty\n", FLEET_FILE, index);
+        std::fprintf(stderr, "%s: aircraft %d is not a dictionary; its cell stays empty\n",
+                     FLEET_FILE, index);
         return;
     }
     const engine::ValueMap& entry = value.asValueMap();
     std::string missing;
     for (const char* key : kKeys) {
-        if (entry.find(key) == entry.end()) missing += std::string(missing.empty() ? "" : ", ") + "\"" + key + "\"";
+        if (entry.find(key) == entry.end())
+            missing += std::string(missing.empty() ? "" : ", ") + "\"" + key + "\"";
     }
     if (!missing.empty())
-        std::fprintf(stderr, "%s: aircraft %d has no %s; shown without it\n", FLEET_FILE, index, missing.c_str());
+        std::fprintf(stderr, "%s: aircraft %d has no %s; shown without it\n", FLEET_FILE, index,
+                     missing.c_str());
 
     auto text = [&entry](const char* key) {
         auto it = entry.find(key);
@@ -131,7 +136,9 @@ void MeetTheFleetCell::buildLayout(int index, const engine::ValueVector& fleet) 
         }
     }
     const std::string nameText = text("name");
-    name->setString(nameText.empty() ? std::string() : orv::AppLanguage::getInstance()->getString("aldane", nameText));
+    name->setString(nameText.empty()
+                        ? std::string()
+                        : orv::AppLanguage::getInstance()->getString("aldane", nameText));
     name2->setString(text("name2"));
     const std::string speedText = text("speed");
     speed->setString(speedText.empty() ? std::string() : "Speed: " + speedText);

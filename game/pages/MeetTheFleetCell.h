@@ -29,7 +29,8 @@ public:
     /// font cannot be loaded.
     [[nodiscard]] static MeetTheFleetCell* createMeetTheFleetCell(int index);
     /// The same from an already read fleet (element `index` of `fleet`).
-    [[nodiscard]] static MeetTheFleetCell* createMeetTheFleetCell(int index, const engine::ValueVector& fleet);
+    [[nodiscard]] static MeetTheFleetCell* createMeetTheFleetCell(int index,
+                                                                  const engine::ValueVector& fleet);
     /// Adds cells 0 to 4 to `row` at x = -600 + 300 i, reading the fleet file once.
     static void fillFleetRow(engine::Node* row);
 

@@ -19,7 +19,9 @@ struct Links {
 Links defaultLinks() {
     Links result;
     result.startPage = [] { return static_cast<orv::AppLayer*>(StartPage::createStartPage()); };
-    result.settingsPage = [] { return static_cast<orv::AppLayer*>(SettingsPage::createSettingsPage()); };
+    result.settingsPage = [] {
+        return static_cast<orv::AppLayer*>(SettingsPage::createSettingsPage());
+    };
     return result;
 }
 
@@ -52,8 +54,11 @@ void PageLinks::resetLinks() {
 
 void PageLinks::installPageLinks() {
     MenuNavigation::setLoadingGameLayerFactory([](int level, const std::string& levelFile) {
-        return static_cast<orv::AppLayer*>(LoadingGameLayer::createLoadingGameLayer(level, levelFile));
+        return static_cast<orv::AppLayer*>(
+            LoadingGameLayer::createLoadingGameLayer(level, levelFile));
     });
-    MenuNavigation::setMeetTheFleetFactory([] { return static_cast<orv::AppLayer*>(MeetTheFleet::createMeetTheFleet()); });
-    MenuNavigation::setTutorialPageFactory([] { return static_cast<orv::AppLayer*>(TutorialPage::createTutorialPage()); });
+    MenuNavigation::setMeetTheFleetFactory(
+        [] { return static_cast<orv::AppLayer*>(MeetTheFleet::createMeetTheFleet()); });
+    MenuNavigation::setTutorialPageFactory(
+        [] { return static_cast<orv::AppLayer*>(TutorialPage::createTutorialPage()); });
 }

@@ -22,7 +22,8 @@ bool TutorialPage::build() {
     setName(PAGE_NAME);
     instructions = LevelInstructionsLayer::createAllInstructionsLayer();
     if (!instructions)
-        std::fprintf(stderr, "tutorial page: %s has no general pages; only the back button is shown\n",
+        std::fprintf(stderr,
+                     "tutorial page: %s has no general pages; only the back button is shown\n",
                      LevelInstructionsLayer::INSTRUCTIONS_FILE);
 
     menu = engine::Menu::create();
@@ -37,11 +38,12 @@ bool TutorialPage::build() {
     style.shadowColor = engine::Color4B(0, 0, 0, 255);
     style.shadowOffset = engine::Vec2(0.0f, -2.0f);
     style.shadowBlur = 0;
-    const std::string text = "< " + orv::AppLanguage::getInstance()->getString("tutorial-page", "TUTORIAL");
+    const std::string text =
+        "< " + orv::AppLanguage::getInstance()->getString("tutorial-page", "TUTORIAL");
     engine::Label* label = engine::Label::createWithStyle(text, style);
     if (!label) return false;
-    SimpleTextButton* back =
-        SimpleTextButton::createSimpleTextButton(label, [this](engine::Ref* sender) { backBtnPress(sender); }, 0);
+    SimpleTextButton* back = SimpleTextButton::createSimpleTextButton(
+        label, [this](engine::Ref* sender) { backBtnPress(sender); }, 0);
     if (!back) return false;
     back->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     back->setPosition(0.0f, 0.0f);

@@ -49,12 +49,15 @@ TEST_F(FleetTest, TheRowOfCellsIsScaledToTheVisibleWidthBelow1500) {
         LoadingGameLayer* loading = LoadingGameLayer::createLoadingGameLayer(1, "");
         ASSERT_NE(page, nullptr);
         ASSERT_NE(loading, nullptr);
-        for (engine::Node* row : {static_cast<engine::Node*>(page->getCells()), static_cast<engine::Node*>(loading->getCells())}) {
+        for (engine::Node* row : {static_cast<engine::Node*>(page->getCells()),
+                                  static_cast<engine::Node*>(loading->getCells())}) {
             EXPECT_NEAR(row->getScale(), c.scale, 1e-5f);
             EXPECT_EQ(row->getPosition(), scene_->getMargin().center);
             const std::vector<MeetTheFleetCell*> cells = cellsOf(row);
             ASSERT_EQ(cells.size(), 5u);
-            for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(cells[static_cast<size_t>(i)]->getPositionX(), -600.0f + 300.0f * i);
+            for (int i = 0; i < 5; ++i)
+                EXPECT_FLOAT_EQ(cells[static_cast<size_t>(i)]->getPositionX(),
+                                -600.0f + 300.0f * i);
         }
         // Both stretch their background over the visible area.
         EXPECT_FLOAT_EQ(page->getBackground()->getScaleX(), c.windowWidth / 100.0f);
@@ -87,13 +90,16 @@ TEST_F(FleetTest, AShortFleetOrAnEntryWithoutKeysShowsWhatThereIs) {
            "<dict><key>img</key><string>zeppelin.png</string><key>name</key><string>BLIMP</string>"
            "<key>name2</key><string>Z-1</string><key>speed</key><string>120 km/h</string>"
            "<key>range</key><string>2,000 km</string><key>type</key><string>Airship</string></dict>"
-           "<dict><key>name</key><string>GHOST</string><key>speed</key><string>90 km/h</string></dict>"
+           "<dict><key>name</key><string>GHOST</string><key>speed</key><string>90 "
+           "km/h</string></dict>"
            "</array></plist>";
     testing::internal::CaptureStderr();
     LoadingGameLayer* layer = LoadingGameLayer::createLoadingGameLayer(1, "");
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_NE(layer, nullptr);
-    EXPECT_NE(err.find("aldane-fleet.xml: aircraft 1 has no \"img\", \"name2\", \"range\", \"type\""), std::string::npos)
+    EXPECT_NE(
+        err.find("aldane-fleet.xml: aircraft 1 has no \"img\", \"name2\", \"range\", \"type\""),
+        std::string::npos)
         << err;
     EXPECT_NE(err.find("no aircraft 2"), std::string::npos) << err;
 
@@ -170,7 +176,9 @@ TEST_F(FleetTest, TheLoadingDelayCreatesTheGameOnThe21stUpdateOfQuarterSecondFra
 TEST_F(FleetTest, WhenNoGameCanBeBuiltTheStartPageComesBack) {
     setUpPages();
     watchStartPage();
-    PageLinks::createGame() = [](int, const std::string&) { return static_cast<orv::AppLayer*>(nullptr); };
+    PageLinks::createGame() = [](int, const std::string&) {
+        return static_cast<orv::AppLayer*>(nullptr);
+    };
     LoadingGameLayer* layer = LoadingGameLayer::createLoadingGameLayer(7, "broken");
     ASSERT_NE(layer, nullptr);
     scene_->addLayer(layer);

@@ -11,8 +11,8 @@
 #include "engine/widgets/MenuItemSprite.h"
 #include "pages/LevelInstructionsLayer.h"
 
-using pagetest::PageSpec;
 using pagetest::pagesNamed;
+using pagetest::PageSpec;
 using pagetest::writeInstructions;
 
 namespace {
@@ -51,18 +51,22 @@ protected:
     void setGamesPlayed(const std::string& value) {
         engine::UserDefault::getInstance()->setStringForKey("totalGamesPlayed", value);
     }
-    void setLevelFlag(bool show) { engine::UserDefault::getInstance()->setBoolForKey(kLevelFlag, show); }
+    void setLevelFlag(bool show) {
+        engine::UserDefault::getInstance()->setBoolForKey(kLevelFlag, show);
+    }
 
     int readyCalls = 0;
     bool gameExists = true;
 };
 
 TEST_F(LevelInstructionsTest, FirstLaunchShowsTheGeneralThenTheLevelPagesInOneCountedSequence) {
-    writeInstructions(dataRoot_, {{"main", pagesNamed("General", 3)}, {"none", pagesNamed("Level", 2)}});
+    writeInstructions(dataRoot_,
+                      {{"main", pagesNamed("General", 3)}, {"none", pagesNamed("Level", 2)}});
     LevelInstructionsLayer* layer = LevelInstructionsLayer::createLevelInstructionsLayer(1);
     ASSERT_NE(layer, nullptr);
     ASSERT_EQ(layer->getPageCount(), 5);
-    const std::vector<std::string> expected = {"General 1", "General 2", "General 3", "Level 1", "Level 2"};
+    const std::vector<std::string> expected = {"General 1", "General 2", "General 3", "Level 1",
+                                               "Level 2"};
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(layer->getPages()[i].title, expected[i]);
 
     // The level set is shown once: its flag is cleared and written out at once.
@@ -75,7 +79,8 @@ TEST_F(LevelInstructionsTest, FirstLaunchShowsTheGeneralThenTheLevelPagesInOneCo
     // The panel steps through all five pages in order, the counter following.
     for (int page = 2; page <= 5; ++page) {
         tap(engine::Vec2(480, 320));
-        EXPECT_TRUE(hasText(layer->getContainer(), expected[static_cast<size_t>(page - 1)])) << page;
+        EXPECT_TRUE(hasText(layer->getContainer(), expected[static_cast<size_t>(page - 1)]))
+            << page;
         EXPECT_TRUE(hasText(layer->getContainer(), std::to_string(page) + "/5")) << page;
     }
     EXPECT_EQ(readyCalls, 0);
@@ -97,7 +102,8 @@ TEST_F(LevelInstructionsTest, WhichPagesAreDue) {
         {"12", false, 0},
         {"abc", false, 3},  // not a number reads as no game finished
     };
-    writeInstructions(dataRoot_, {{"main", pagesNamed("General", 3)}, {"none", pagesNamed("Level", 2)}});
+    writeInstructions(dataRoot_,
+                      {{"main", pagesNamed("General", 3)}, {"none", pagesNamed("Level", 2)}});
     for (const Case& c : cases) {
         engine::UserDefault* store = engine::UserDefault::getInstance();
         store->deleteValueForKey("totalGamesPlayed");
@@ -120,14 +126,21 @@ TEST_F(LevelInstructionsTest, WhichPagesAreDue) {
 TEST_F(LevelInstructionsTest, NoPagesToReadGiveNoLayerButStillClearTheLevelFlag) {
     // No instruction file at all: the shipped one is hidden behind an unreadable one.
     std::filesystem::create_directories(dataRoot_ + "/tutorials");
-    { std::ofstream(dataRoot_ + "/tutorials/level-tutorials.xml") << "<plist><dict><key>main</key>"; }
+    {
+        std::ofstream(dataRoot_ + "/tutorials/level-tutorials.xml")
+            << "<plist><dict><key>main</key>";
+    }
     testing::internal::CaptureStderr();
     EXPECT_EQ(LevelInstructionsLayer::createLevelInstructionsLayer(1), nullptr);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("level-tutorials.xml"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("level-tutorials.xml"),
+              std::string::npos);
     EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey(kLevelFlag, true));
 
     // A set that is not an array of pages is skipped with a line naming it.
-    { std::ofstream(dataRoot_ + "/tutorials/level-tutorials.xml") << "<plist><dict><key>main</key><string>x</string></dict></plist>"; }
+    {
+        std::ofstream(dataRoot_ + "/tutorials/level-tutorials.xml")
+            << "<plist><dict><key>main</key><string>x</string></dict></plist>";
+    }
     testing::internal::CaptureStderr();
     EXPECT_EQ(LevelInstructionsLayer::createAllInstructionsLayer(), nullptr);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("\"main\""), std::string::npos);

@@ -41,13 +41,15 @@ protected:
         step();
         if (const char* dir = std::getenv("TARMIVA_PAGES_SCREENSHOT")) {
             std::filesystem::create_directories(dir);
-            EXPECT_TRUE(view_->getRenderer()->screenshot(std::string(dir) + "/" + name + ".png")) << name;
+            EXPECT_TRUE(view_->getRenderer()->screenshot(std::string(dir) + "/" + name + ".png"))
+                << name;
         }
     }
     engine::Color4B at(float x, float y) {
         engine::Vec2 p = view_->convertDesignToPixel(engine::Vec2(x, y));
         engine::Color4B c;
-        EXPECT_TRUE(view_->getRenderer()->readPixel(static_cast<int>(p.x), static_cast<int>(p.y), &c));
+        EXPECT_TRUE(
+            view_->getRenderer()->readPixel(static_cast<int>(p.x), static_cast<int>(p.y), &c));
         return c;
     }
     void addWater() {
@@ -75,10 +77,12 @@ TEST_F(PageScreensTest, InstructionPageOverALevel) {
     const std::string folder = std::string(TARMIVA_ASSETS_DIR) + "/2.0/levels/classic/level-01";
     scene_->loadSprites("airport-runways/airport-runways.plist");
     scene_->loadSprites("levels/classic/level-01.plist");
-    const engine::ValueMap level = engine::PlistReader::readDictionaryFromFile(folder + "/level.xml");
+    const engine::ValueMap level =
+        engine::PlistReader::readDictionaryFromFile(folder + "/level.xml");
     orv::AppLayer* game = orv::AppLayer::create();
     game->setAnimationTime(0.0f);
-    engine::Sprite* ground = orv::TexturesHelper::fillScreenWithTexture(level.at("bgTexture").asString(), 1.0f);
+    engine::Sprite* ground =
+        orv::TexturesHelper::fillScreenWithTexture(level.at("bgTexture").asString(), 1.0f);
     ASSERT_NE(ground, nullptr);
     game->addChild(ground);
     for (const engine::Value& entry : level.at("airports").asValueVector())
@@ -106,7 +110,9 @@ TEST_F(PageScreensTest, FleetPage) {
 }
 
 TEST_F(PageScreensTest, LoadingLayer) {
-    PageLinks::createGame() = [](int, const std::string&) { return static_cast<orv::AppLayer*>(nullptr); };
+    PageLinks::createGame() = [](int, const std::string&) {
+        return static_cast<orv::AppLayer*>(nullptr);
+    };
     scene_->addLayer(LoadingGameLayer::createLoadingGameLayer(1, ""));
     run(0.6f);
     capture("loading");

@@ -35,12 +35,13 @@ namespace {
 class ScriptedGame : public GameApplication {
 public:
     explicit ScriptedGame(std::function<void(int)> script)
-        : GameApplication([] { return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen()); }),
+        : GameApplication(
+              [] { return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen()); }),
           script_(std::move(script)) {}
     bool applicationDidFinishLaunching() override {
         if (!GameApplication::applicationDidFinishLaunching()) return false;
-        engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, -1000, false,
-                                                                        [this](float) { script_(++frame_); });
+        engine::Director::getInstance()->getScheduler()->scheduleUpdate(
+            this, -1000, false, [this](float) { script_(++frame_); });
         return true;
     }
 
@@ -82,7 +83,9 @@ TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
     PageLinks::installPageLinks();
 
     std::vector<std::string> seen;
-    auto note = [&](const char* name) { seen.push_back(layer(name) ? name : std::string("missing ") + name); };
+    auto note = [&](const char* name) {
+        seen.push_back(layer(name) ? name : std::string("missing ") + name);
+    };
     const engine::Vec2 centre(568.0f, 320.0f);
     int tutorialPages = 0;
     int loadingFrame = 0;
@@ -119,7 +122,9 @@ TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
          [&] {
              note(TutorialPage::PAGE_NAME);
              auto* page = dynamic_cast<TutorialPage*>(layer(TutorialPage::PAGE_NAME));
-             tutorialPages = page && page->getInstructions() ? static_cast<int>(page->getInstructions()->getPageCount()) : 0;
+             tutorialPages = page && page->getInstructions()
+                                 ? static_cast<int>(page->getInstructions()->getPageCount())
+                                 : 0;
          }},
         // One tap on the panel per page, the last one past the end.
         {472, [&] { tapAt(centre); }},
@@ -133,7 +138,8 @@ TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
         {630,
          [&] {
              note(LoadingGameLayer::LAYER_NAME);
-             if (auto* loading = dynamic_cast<LoadingGameLayer*>(layer(LoadingGameLayer::LAYER_NAME)))
+             if (auto* loading =
+                     dynamic_cast<LoadingGameLayer*>(layer(LoadingGameLayer::LAYER_NAME)))
                  loadingFrame = loading->getDelay() > 0.0f ? 630 : 0;
          }},
         // 5 s of frames after the loading layer appeared (frame ~583), plus the hand-over.

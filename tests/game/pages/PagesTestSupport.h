@@ -48,7 +48,9 @@ struct PageSpec {
 };
 
 /// Writes "tutorials/level-tutorials.xml" into `root` with the given sets.
-inline void writeInstructions(const std::string& root, const std::vector<std::pair<std::string, std::vector<PageSpec>>>& sets) {
+inline void writeInstructions(
+    const std::string& root,
+    const std::vector<std::pair<std::string, std::vector<PageSpec>>>& sets) {
     std::filesystem::create_directories(root + "/tutorials");
     std::ofstream out(root + "/tutorials/level-tutorials.xml");
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
@@ -70,7 +72,8 @@ inline void writeInstructions(const std::string& root, const std::vector<std::pa
 inline std::vector<PageSpec> pagesNamed(const std::string& prefix, int count) {
     std::vector<PageSpec> pages;
     for (int i = 1; i <= count; ++i)
-        pages.push_back(PageSpec{prefix + " " + std::to_string(i), "Text of " + prefix, "tutorial-select.png"});
+        pages.push_back(
+            PageSpec{prefix + " " + std::to_string(i), "Text of " + prefix, "tutorial-select.png"});
     return pages;
 }
 
@@ -80,7 +83,8 @@ public:
 
     /// A fresh engine on a `kind` view of `width` x `height` pixels showing the 960 x 640
     /// fixed-height design (so the visible design width is 640 x width / height).
-    void setUpPages(engine::BackendKind kind = engine::BackendKind::Null, float width = 960.0f, float height = 640.0f) {
+    void setUpPages(engine::BackendKind kind = engine::BackendKind::Null, float width = 960.0f,
+                    float height = 640.0f) {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         orv::AppScene::destroyAppScene();

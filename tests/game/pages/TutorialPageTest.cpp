@@ -26,7 +26,9 @@ protected:
         scene_->addLayer(page);
         return page;
     }
-    bool settingsShown() const { return scene_->getLayerWithName(SettingsPage::LAYER_NAME) != nullptr; }
+    bool settingsShown() const {
+        return scene_->getLayerWithName(SettingsPage::LAYER_NAME) != nullptr;
+    }
 };
 
 TEST_F(TutorialPageTest, PassingTheLastPageReturnsToTheSettingsPage) {
