@@ -1,4 +1,5 @@
 list(APPEND GAME_SOURCES
+  ${MODULE_DIR}/GameInterface.cpp
   ${MODULE_DIR}/SafeArea.cpp
   ${MODULE_DIR}/GameScreens.cpp
   ${MODULE_DIR}/GameInterfacePause.cpp
