@@ -284,3 +284,67 @@ TEST_F(IncomingWarningTest, StoppedWarningHoldsItsTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drawn by the software renderer: the badge shows in its blue-grey tint at the edge and is
+// gone once it has faded out.
+class IncomingWarningPixelTest : public ::testing::Test, public uitest::UiFixture {
+protected:
+    void SetUp() override {
+        setUpUi(engine::BackendKind::Software);
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sprites-aldane.plist"));
+        AppData::getInstance()->loadData();
+        GameGlobals::resetGlobals();
+        SafeArea::destroyInstance();
+        SafeArea::getInstance()->updateSafeAreaValue(0);
+    }
+    void TearDown() override {
+        SafeArea::destroyInstance();
+        GameGlobals::resetGlobals();
+        tearDownUi();
+    }
+    // Lit pixels in the square of half-side `half` around `centre`; every one of them is
+    // checked against the tint's balance (blue over green over red).
+    int litPixels(Vec2 centre, float half) {
+        int lit = 0;
+        for (float y = centre.y - half; y <= centre.y + half; y += 3.0f) {
+            for (float x = centre.x - half; x <= centre.x + half; x += 3.0f) {
+                if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+                const engine::Color4B c = at(x, y);
+                if (c.r + c.g + c.b < 30) continue;
+                ++lit;
+                if (c.b > c.r + 20) ++tinted;
+                EXPECT_GE(c.b + 8, c.g) << x << "," << y;
+                EXPECT_GE(c.g + 8, c.r) << x << "," << y;
+            }
+        }
+        return lit;
+    }
+    int tinted = 0;  // lit pixels clearly bluer than red, over all calls
+};
+
+TEST_F(IncomingWarningPixelTest, BadgeIsDrawnAtTheEdgeUntilItFades) {
+    IncomingWarning* warning = IncomingWarning::createIncomingPlaneWarning("airliner-small", USER);
+    ASSERT_TRUE(warning);
+    engine::RefPtr<IncomingWarning> keep(warning);
+    scene_->addChild(warning);
+    GameController::IncomingData data;
+    data.edge = 2;
+    data.position = 0.5f;
+    data.inversePosition = 0.5f;
+    data.planeId = "airliner-small";
+    warning->calculateWarningPosition(data);
+    warning->startIncomingWarning(2.0f);
+    step();
+    const Vec2 at = warning->getPosition();
+    EXPECT_GT(litPixels(at, 36.0f), 20);
+    EXPECT_GT(tinted, 10);
+    EXPECT_EQ(litPixels(Vec2(480.0f, 320.0f), 60.0f), 0);  // nothing in the middle of the field
+    run(2.7f);
+    EXPECT_FALSE(warning->getParent());
+    step();
+    EXPECT_EQ(litPixels(at, 36.0f), 0);
+}
+
+}  // namespace
