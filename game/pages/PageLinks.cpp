@@ -1,11 +1,13 @@
 #include "pages/PageLinks.h"
 
+#include "data/AppData.h"
 #include "menus/MenuNavigation.h"
 #include "menus/SettingsPage.h"
 #include "menus/StartPage.h"
 #include "pages/LoadingGameLayer.h"
 #include "pages/MeetTheFleet.h"
 #include "pages/TutorialPage.h"
+#include "session/Game.h"
 
 namespace {
 
@@ -21,6 +23,15 @@ Links defaultLinks() {
     result.startPage = [] { return static_cast<orv::AppLayer*>(StartPage::createStartPage()); };
     result.settingsPage = [] {
         return static_cast<orv::AppLayer*>(SettingsPage::createSettingsPage());
+    };
+    result.createGame = [](int level, const std::string& levelFile) {
+        return static_cast<orv::AppLayer*>(Game::createGame(level, levelFile));
+    };
+    result.gameReady = [] {
+        Game* running = AppData::getInstance()->currentGame;
+        if (!running) return false;
+        running->tutorialReady();
+        return true;
     };
     return result;
 }

@@ -7,15 +7,15 @@
 #include <cstdlib>
 
 #include "PagesTestSupport.h"
-#include "engine/io/PlistReader.h"
+#include "data/AppLevels.h"
 #include "engine/scene/Sprite.h"
 #include "menus/Background.h"
 #include "pages/LevelInstructionsLayer.h"
 #include "pages/LoadingGameLayer.h"
 #include "pages/MeetTheFleet.h"
 #include "pages/TutorialPage.h"
-#include "services/TexturesHelper.h"
-#include "world/Airport.h"
+#include "session/Game.h"
+#include "session/PathControl.h"
 
 namespace {
 
@@ -73,33 +73,33 @@ TEST_F(PageScreensTest, Tutorial) {
 }
 
 TEST_F(PageScreensTest, InstructionPageOverALevel) {
-    // The field of the first classic level: its ground and its airports.
-    const std::string folder = std::string(TARMIVA_ASSETS_DIR) + "/2.0/levels/classic/level-01";
-    scene_->loadSprites("airport-runways/airport-runways.plist");
-    scene_->loadSprites("levels/classic/level-01.plist");
-    const engine::ValueMap level =
-        engine::PlistReader::readDictionaryFromFile(folder + "/level.xml");
-    orv::AppLayer* game = orv::AppLayer::create();
-    game->setAnimationTime(0.0f);
-    engine::Sprite* ground =
-        orv::TexturesHelper::fillScreenWithTexture(level.at("bgTexture").asString(), 1.0f);
-    ASSERT_NE(ground, nullptr);
-    game->addChild(ground);
-    for (const engine::Value& entry : level.at("airports").asValueVector())
-        if (Airport* airport = Airport::createAirport(entry.asValueMap())) game->addChild(airport);
-    scene_->addLayer(game);
-    step();
-    const engine::Color4B groundColour = at(20, 20);
-
-    LevelInstructionsLayer* pages = LevelInstructionsLayer::createLevelInstructionsLayer(1);
-    ASSERT_NE(pages, nullptr);
-    game->addChild(pages);
+    // The first shipped level on a first launch: its pages come up over the field.
+    scene_->setDesignResolutionMobile(engine::Size(960.0f, 640.0f));
+    scene_->setDesignResolutionTablet(engine::Size(2048.0f, 1536.0f));
+    scene_->setDesignRatio(960.0f, 640.0f);
+    AppLevels::getInstance()->readData();
+    AppData::getInstance()->loadData();
+    Game::hooks() = Game::Hooks();
+    engine::RefPtr<Game> game(Game::createGame(1, ""));
+    ASSERT_TRUE(game);
+    scene_->addLayer(game.get());
+    run(1.5f);                                   // the field's fade from black
     tap(engine::Vec2(kWidth / 2, kHeight / 2));  // the second page
+    step();
     capture("instructions-over-level");
-    // The shade darkens the field at the screen's corner.
-    const engine::Color4B shaded = at(20, 20);
-    EXPECT_LT(shaded.g, groundColour.g);
-    EXPECT_GT(shaded.g, 0);
+    EXPECT_EQ(Game::gameStatus, 0);
+    // The game lays the field out on its own design size: points by fractions of it. The
+    // field shows, shaded, above the panel; the panel across the middle is dark grey.
+    const engine::Size visible = director_->getVisibleSize();
+    const engine::Color4B shaded = at(visible.width * 0.2f, visible.height * 0.85f);
+    EXPECT_GT(shaded.g, 20);
+    EXPECT_LT(shaded.g, 120);
+    EXPECT_GT(shaded.g, shaded.r);
+    const engine::Color4B panel = at(visible.width * 0.05f, visible.height * 0.5f);
+    EXPECT_LT(panel.g, 60);
+    EXPECT_TRUE(near(panel, engine::Color4B(panel.r, panel.r, panel.r, 255)));
+    game->removeFromParent();
+    PathControl::Path::clearPathList();
 }
 
 TEST_F(PageScreensTest, FleetPage) {

@@ -2,7 +2,8 @@
 // software renderer, the splash first, the menus linked to the pages as at start-up, and
 // input injected through the platform's event pump. The walk: start page -> fleet page ->
 // back -> settings -> tutorial -> through every page -> settings -> back -> start page ->
-// the middle level group -> loading layer -> five seconds later the game's turn -> quit.
+// the middle level group -> loading layer -> five seconds later the first level with the
+// instruction pages of a first launch over it -> the shade -> the game plays -> quit.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include "pages/MeetTheFleet.h"
 #include "pages/PageLinks.h"
 #include "pages/TutorialPage.h"
+#include "session/Game.h"
 
 namespace {
 
@@ -89,6 +91,9 @@ TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
     const engine::Vec2 centre(568.0f, 320.0f);
     int tutorialPages = 0;
     int loadingFrame = 0;
+    bool pagesOverGame = false;
+    int statusUnderPages = -1;
+    int statusAfterPages = -1;
 
     // Pages animate in for 0.5 s (30 frames) and out for 0.25 s.
     std::map<int, std::function<void()>> script = {
@@ -143,11 +148,19 @@ TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
                  loadingFrame = loading->getDelay() > 0.0f ? 630 : 0;
          }},
         // 5 s of frames after the loading layer appeared (frame ~583), plus the hand-over.
-        {940, [&] { note(StartPage::LAYER_NAME); }},
-        {942,
+        {940,
          [&] {
-             auto* page = dynamic_cast<StartPage*>(layer(StartPage::LAYER_NAME));
-             tapAt(itemCentre(page ? page->getMenu() : nullptr, StartPage::TAG_QUIT));
+             note(Game::LAYER_NAME);
+             if (orv::AppLayer* game = layer(Game::LAYER_NAME))
+                 for (engine::Node* child : game->getChildren())
+                     if (dynamic_cast<LevelInstructionsLayer*>(child)) pagesOverGame = true;
+             statusUnderPages = Game::gameStatus;
+         }},
+        {942, [&] { tapAt(engine::Vec2(568.0f, 630.0f)); }},  // the shade above the panel
+        {1000,
+         [&] {
+             statusAfterPages = Game::gameStatus;
+             engine::InputInjector::quit();
          }},
     };
 
@@ -158,7 +171,7 @@ TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
     options.backend = engine::BackendKind::Software;
     options.windowSize = engine::Size(1136.0f, 640.0f);
     options.fixedDt = 1.0f / 60.0f;
-    options.maxFrames = 1200;
+    options.maxFrames = 1300;
     options.title = GameApplication::WINDOW_TITLE;
     engine::Application* app = engine::Application::getInstance();
     testing::internal::CaptureStderr();
@@ -166,17 +179,20 @@ TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
     const std::string err = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(status, 0);
-    EXPECT_LT(app->getFrameCount(), 1000) << "the quit button did not end the run";
+    EXPECT_LT(app->getFrameCount(), 1100) << "the quit request did not end the run";
     EXPECT_EQ(tutorialPages, 4);
     EXPECT_EQ(loadingFrame, 630);
     const std::vector<std::string> expected = {
         StartPage::LAYER_NAME,    MeetTheFleet::LAYER_NAME, MeetTheFleet::LAYER_NAME,
         StartPage::LAYER_NAME,    SettingsPage::LAYER_NAME, TutorialPage::PAGE_NAME,
         SettingsPage::LAYER_NAME, StartPage::LAYER_NAME,    LoadingGameLayer::LAYER_NAME,
-        StartPage::LAYER_NAME};
+        Game::LAYER_NAME};
     EXPECT_EQ(seen, expected);
-    // Without an in-play layer to hand over to, the loading layer says so and goes back.
-    EXPECT_NE(err.find("loading layer: the game of level 1"), std::string::npos) << err;
+    // The game held back under the pages, then played.
+    EXPECT_TRUE(pagesOverGame);
+    EXPECT_EQ(statusUnderPages, 0);
+    EXPECT_EQ(statusAfterPages, 1);
+    EXPECT_EQ(err.find("loading layer"), std::string::npos) << err;
     engine::Application::shutdown();
     PageLinks::resetLinks();
 }

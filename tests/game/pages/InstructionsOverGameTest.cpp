@@ -1,0 +1,91 @@
+// Instruction pages over a real game of the first shipped level: the game waits (status 0,
+// no per-frame update) while the pages are up, and starts when they end, whether the player
+// steps through all of them or dismisses them with the shade. After a first finished game
+// and with the level set seen, the game starts at once.
+#include <gtest/gtest.h>
+
+#include "PagesTestSupport.h"
+#include "data/AppLevels.h"
+#include "interface/SafeArea.h"
+#include "pages/LevelInstructionsLayer.h"
+#include "session/Game.h"
+#include "session/GameGlobals.h"
+#include "session/PathControl.h"
+
+namespace {
+
+class InstructionsOverGameTest : public pagetest::PagesTest {
+protected:
+    void SetUp() override {
+        PagesTest::SetUp();
+        SafeArea::destroyInstance();
+        GameGlobals::resetGlobals();
+        PathControl::Path::clearPathList();
+        Game::hooks() = Game::Hooks();
+        scene_->setDesignResolutionMobile(engine::Size(960.0f, 640.0f));
+        scene_->setDesignResolutionTablet(engine::Size(2048.0f, 1536.0f));
+        scene_->setDesignRatio(960.0f, 640.0f);
+        AppLevels::getInstance()->readData();
+        AppData::getInstance()->loadData();
+    }
+    void TearDown() override {
+        if (game) game->removeFromParent();
+        game = nullptr;
+        PathControl::Path::clearPathList();
+        PagesTest::TearDown();
+    }
+    Game* startLevel() {
+        game = Game::createGame(1, "");
+        if (game) scene_->addLayer(game.get());
+        return game.get();
+    }
+    LevelInstructionsLayer* pagesOf(Game* g) const {
+        for (engine::Node* child : g->getChildren())
+            if (auto* pages = dynamic_cast<LevelInstructionsLayer*>(child)) return pages;
+        return nullptr;
+    }
+    engine::RefPtr<Game> game;
+};
+
+TEST_F(InstructionsOverGameTest, TheGameWaitsForThePagesAndStartsWhenTheShadeIsTapped) {
+    Game* g = startLevel();
+    ASSERT_NE(g, nullptr);
+    LevelInstructionsLayer* pages = pagesOf(g);
+    ASSERT_NE(pages, nullptr);
+    EXPECT_GT(pages->getPageCount(), 1);
+    run(2.0f);
+    EXPECT_EQ(Game::gameStatus, 0);
+    EXPECT_EQ(g->getGameTime(), 0.0);
+    tap(engine::Vec2(480, 320));  // the panel: the next page, the game still waits
+    EXPECT_EQ(pages->getPageIndex(), 1);
+    EXPECT_EQ(Game::gameStatus, 0);
+    tap(engine::Vec2(480, 620));  // the shade
+    EXPECT_EQ(Game::gameStatus, 1);
+    run(1.0f);
+    EXPECT_GT(g->getGameTime(), 0.5);
+    EXPECT_EQ(pagesOf(g), nullptr);
+}
+
+TEST_F(InstructionsOverGameTest, PassingTheLastPageStartsTheGame) {
+    Game* g = startLevel();
+    ASSERT_NE(g, nullptr);
+    LevelInstructionsLayer* pages = pagesOf(g);
+    ASSERT_NE(pages, nullptr);
+    run(1.5f);
+    for (std::int64_t i = 1; i < pages->getPageCount(); ++i) tap(engine::Vec2(480, 320));
+    EXPECT_EQ(Game::gameStatus, 0);
+    tap(engine::Vec2(480, 320));
+    EXPECT_EQ(Game::gameStatus, 1);
+}
+
+TEST_F(InstructionsOverGameTest, AfterAFirstFinishedGameTheGameStartsAtOnce) {
+    engine::UserDefault::getInstance()->setStringForKey("totalGamesPlayed", "1");
+    engine::UserDefault::getInstance()->setBoolForKey("SHOW_FIRST_TIME_TUTORIAL_FOR_LEVEL_none",
+                                                      false);
+    Game* g = startLevel();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(pagesOf(g), nullptr);
+    EXPECT_EQ(Game::gameStatus, 1);
+}
+
+}  // namespace
