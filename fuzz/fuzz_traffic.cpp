@@ -20,8 +20,10 @@ namespace {
 
 class AcceptingGame : public GameController::Host {
 public:
-    void addIncomingPlane(const GameController::IncomingData&, int, const GameController::IncomingExtras&) override {}
-    void addPlane(const GameObject::IncomingObjectData&, const GameController::IncomingExtras&) override {}
+    void addIncomingPlane(const GameController::IncomingData&, int,
+                          const GameController::IncomingExtras&) override {}
+    void addPlane(const GameObject::IncomingObjectData&,
+                  const GameController::IncomingExtras&) override {}
     bool requestTakeOffPlane(GameController::TakeOffPlane&) override { return true; }
 };
 
@@ -55,10 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Value level;
     engine::PlistReader::readBuffer(reinterpret_cast<const char*>(data), size, "fuzz", level);
     for (int difficulty : {0, 1, 2}) {
-        engine::UserDefault::getInstance()->setIntegerForKey(DifficultyLayer::DIFFICULTY_KEY, difficulty);
+        engine::UserDefault::getInstance()->setIntegerForKey(DifficultyLayer::DIFFICULTY_KEY,
+                                                             difficulty);
         GameController controller("level");
         controller.loadFriendlyData();
-        if (level.getType() == engine::Value::Type::Map) controller.setLowOnFuel(level.asValueMap());
+        if (level.getType() == engine::Value::Type::Map)
+            controller.setLowOnFuel(level.asValueMap());
         for (double speed : {1.0, 2.0}) {
             GameGlobals::GAME_SPEED_FAKTOR = speed;
             controller.start();

@@ -8,7 +8,8 @@
 CollisionWarningAnimation::CollisionWarningAnimation(Airplane* plane)
     : aircraft(plane), aircraftId(plane ? plane->objectId : 0) {}
 
-CollisionWarningAnimation* CollisionWarningAnimation::createCollisionWarningAnimation(Airplane* aircraft) {
+CollisionWarningAnimation* CollisionWarningAnimation::createCollisionWarningAnimation(
+    Airplane* aircraft) {
     auto* ring = new CollisionWarningAnimation(aircraft);
     if (!ring->init()) {
         delete ring;
@@ -49,8 +50,10 @@ void CollisionWarningAnimation::animate() {
     setOpacity(255);
     stopAllActions();
     runAction(engine::Sequence::create(
-        {engine::Spawn::create({engine::ScaleTo::create(BURST_TIME, scale * END_SCALE), engine::FadeOut::create(BURST_TIME)}),
-         engine::DelayTime::create(PAUSE_TIME), engine::CallFunc::create([this] { animationFinish(); })}));
+        {engine::Spawn::create({engine::ScaleTo::create(BURST_TIME, scale * END_SCALE),
+                                engine::FadeOut::create(BURST_TIME)}),
+         engine::DelayTime::create(PAUSE_TIME),
+         engine::CallFunc::create([this] { animationFinish(); })}));
 }
 
 void CollisionWarningAnimation::animationFinish() {

@@ -22,7 +22,8 @@ public:
 
     // A running ring for `aircraft` (added to the game's collision-warning node when a game
     // runs); null when the sprite cannot be initialised.
-    [[nodiscard]] static CollisionWarningAnimation* createCollisionWarningAnimation(Airplane* aircraft);
+    [[nodiscard]] static CollisionWarningAnimation* createCollisionWarningAnimation(
+        Airplane* aircraft);
 
     // Reads the repeat flag and the scale, joins the game's node and starts the first burst.
     void setup();

@@ -33,7 +33,8 @@ engine::Sprite* frameSprite(const std::string& name) {
 
 }  // namespace
 
-IncomingWarning* IncomingWarning::createIncomingPlaneWarning(const std::string& planeId, Player player) {
+IncomingWarning* IncomingWarning::createIncomingPlaneWarning(const std::string& planeId,
+                                                             Player player) {
     IncomingWarning* warning = engine::createAutoreleased<IncomingWarning>();
     if (!warning) return nullptr;
     warning->planeId = planeId;
@@ -98,7 +99,8 @@ void IncomingWarning::setWarningPosition() {
     const float a = size.width * marginScale;
     const float b = size.height * marginScale;
     const float r = std::sqrt(a * a + b * b);
-    engine::Vec2 position(entryPoint.x + r * 0.5f * std::cos(heading), entryPoint.y - r * 0.5f * std::sin(heading));
+    engine::Vec2 position(entryPoint.x + r * 0.5f * std::cos(heading),
+                          entryPoint.y - r * 0.5f * std::sin(heading));
     if (SafeArea::getInstance()->getSafeAreaValue() == 0) {
         const engine::Size window = engine::Director::getInstance()->getWinSize();
         position.x = std::clamp(position.x, a * 0.5f, std::max(a * 0.5f, window.width - a * 0.5f));
@@ -135,7 +137,8 @@ void IncomingWarning::setExtras(const GameController::IncomingExtras& value) {
         fuelLabel->setString(text);
     }
     fuelLabel->setOpacity(255);
-    fuelLabel->setTextColor(engine::Color4B(WARNING_COLOR.r, WARNING_COLOR.g, WARNING_COLOR.b, 255));
+    fuelLabel->setTextColor(
+        engine::Color4B(WARNING_COLOR.r, WARNING_COLOR.g, WARNING_COLOR.b, 255));
     fuelLabel->enableOutline(engine::Color4B(0, 0, 0, 255), FUEL_OUTLINE);
     fuelLabel->setPosition(engine::Vec2(FUEL_LABEL_X, FUEL_LABEL_Y));
     addChild(fuelLabel);

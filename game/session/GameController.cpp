@@ -33,7 +33,8 @@ bool readPropertyList(const std::string& file, engine::Value& out) {
     }
     std::string error;
     if (engine::PlistReader::readFile(path, out, &error) != engine::PlistReader::Status::Ok) {
-        std::fprintf(stderr, "%s: %s\n", file.c_str(), error.empty() ? "unreadable" : error.c_str());
+        std::fprintf(stderr, "%s: %s\n", file.c_str(),
+                     error.empty() ? "unreadable" : error.c_str());
         return false;
     }
     return true;
@@ -77,8 +78,10 @@ bool GameController::isKnownModel(std::int64_t index, const std::string& file,
         index < static_cast<std::int64_t>(runways.size())) {
         return true;
     }
-    std::fprintf(stderr, "%s: %s names model index %lld, but \"planes\" has %zu and \"runways\" %zu; skipped\n",
-                 file.c_str(), what, static_cast<long long>(index), planes.size(), runways.size());
+    std::fprintf(
+        stderr,
+        "%s: %s names model index %lld, but \"planes\" has %zu and \"runways\" %zu; skipped\n",
+        file.c_str(), what, static_cast<long long>(index), planes.size(), runways.size());
     return false;
 }
 
@@ -102,7 +105,8 @@ void GameController::readLevelData() {
         runways = spliti(value->asString(), ',');
     }
     if (planes.empty() || runways.empty()) {
-        std::fprintf(stderr, "%s: \"planes\" or \"runways\" is missing or empty; no arrivals\n", file.c_str());
+        std::fprintf(stderr, "%s: \"planes\" or \"runways\" is missing or empty; no arrivals\n",
+                     file.c_str());
     }
 
     if (const engine::Value* value = engine::findValue(traffic, "exceptions")) {
@@ -112,7 +116,9 @@ void GameController::readLevelData() {
             const engine::Value* from = engine::findValue(entry, "from");
             const engine::Value* to = engine::findValue(entry, "to");
             if (!from || !to) {
-                std::fprintf(stderr, "%s: an \"exceptions\" entry lacks \"from\" or \"to\"; skipped\n", file.c_str());
+                std::fprintf(stderr,
+                             "%s: an \"exceptions\" entry lacks \"from\" or \"to\"; skipped\n",
+                             file.c_str());
                 continue;
             }
             PlaneException exception;
@@ -132,8 +138,10 @@ void GameController::readLevelData() {
             const std::string text = it->asString();
             const std::vector<std::string> items = split(text, ',');
             if (items.size() < 3) {
-                std::fprintf(stderr, "%s: entry point \"%s\" needs edge, model index and position; skipped\n",
-                             file.c_str(), text.c_str());
+                std::fprintf(
+                    stderr,
+                    "%s: entry point \"%s\" needs edge, model index and position; skipped\n",
+                    file.c_str(), text.c_str());
                 continue;
             }
             IncomingData data;
@@ -160,7 +168,7 @@ void GameController::readLevelData() {
         }
     }
 
-    const char* key = difficulty == 0 ? "incomingSequencesEasy"
+    const char* key = difficulty == 0   ? "incomingSequencesEasy"
                       : difficulty == 1 ? "incomingSequencesMed"
                                         : "incomingSequences";
     const engine::Value* schedule = engine::findValue(traffic, key);
@@ -182,7 +190,9 @@ void GameController::readSchedule(const engine::ValueVector& lines, const std::s
         const std::string text = line.asString();
         const std::vector<std::string> items = split(text, ',');
         if (items.size() < 4) {
-            std::fprintf(stderr, "%s: \"%s\" line \"%s\" needs interval, line delay, count and substitution interval; skipped\n",
+            std::fprintf(stderr,
+                         "%s: \"%s\" line \"%s\" needs interval, line delay, count and "
+                         "substitution interval; skipped\n",
                          file.c_str(), key.c_str(), text.c_str());
             continue;
         }
@@ -205,7 +215,8 @@ void GameController::setLowOnFuel(const engine::ValueMap& level) {
     if (!value) return;
     lowOnFuelTurns = spliti(value->asString(), ',');
     if (lowOnFuelTurns.empty()) {
-        std::fprintf(stderr, "%s/level.xml: \"lowOnFuel\" lists no turn counts; no aircraft low on fuel\n",
+        std::fprintf(stderr,
+                     "%s/level.xml: \"lowOnFuel\" lists no turn counts; no aircraft low on fuel\n",
                      levelFolder.c_str());
         return;
     }
@@ -213,9 +224,13 @@ void GameController::setLowOnFuel(const engine::ValueMap& level) {
     drawLowOnFuelCountdown();
 }
 
-void GameController::drawLowOnFuelCountdown() { lowOnFuelCountdown = drawFrom(lowOnFuelTurns); }
+void GameController::drawLowOnFuelCountdown() {
+    lowOnFuelCountdown = drawFrom(lowOnFuelTurns);
+}
 
-void GameController::drawFriendlyTurn() { friendlyTurn = drawFrom(friendlyTurns); }
+void GameController::drawFriendlyTurn() {
+    friendlyTurn = drawFrom(friendlyTurns);
+}
 
 GameController::IncomingExtras GameController::getPlaneExtras() {
     IncomingExtras extras;
@@ -232,7 +247,8 @@ GameController::IncomingExtras GameController::getPlaneExtras() {
 bool GameController::addFriendlyPath(const std::string& line, const std::string& file) {
     const std::vector<std::string> items = split(line, ',');
     if (items.size() != 10 && items.size() != 11) {
-        std::fprintf(stderr, "%s: flight line \"%s\" needs 10 or 11 items; skipped\n", file.c_str(), line.c_str());
+        std::fprintf(stderr, "%s: flight line \"%s\" needs 10 or 11 items; skipped\n", file.c_str(),
+                     line.c_str());
         return false;
     }
     AutoPlaneIncomingPoints path;
@@ -240,7 +256,8 @@ bool GameController::addFriendlyPath(const std::string& line, const std::string&
     path.value = parseDecimalInt(items[1]);
     Geometrics::Point* points[] = {&path.p1, &path.p2, &path.p3, &path.p4};
     for (int i = 0; i < 4; ++i) {
-        *points[i] = Geometrics::Point(parseDecimalFloat(items[2 + 2 * i]), parseDecimalFloat(items[3 + 2 * i]));
+        *points[i] = Geometrics::Point(parseDecimalFloat(items[2 + 2 * i]),
+                                       parseDecimalFloat(items[3 + 2 * i]));
     }
     path.runwayId = items.size() == 11 ? parseDecimalInt(items[10]) : -1;
     friendlyPaths.push_back(path);
@@ -275,7 +292,8 @@ void GameController::loadFriendlyData() {
         }
         if (const engine::Value* value = engine::findValue(dictionary, "paths")) {
             const engine::ValueVector& list = value->asValueVector();
-            for (auto it = list.rbegin(); it != list.rend(); ++it) addFriendlyPath(it->asString(), file);
+            for (auto it = list.rbegin(); it != list.rend(); ++it)
+                addFriendlyPath(it->asString(), file);
         }
     } else {
         // The list shape: flight lines..., turn lengths, model ids, runway ids.
@@ -285,15 +303,18 @@ void GameController::loadFriendlyData() {
             const std::vector<int> ids = spliti(list[n - 1].asString(), ',');
             const std::vector<std::string> models = split(list[n - 2].asString(), ',');
             const std::size_t pairs = std::min(ids.size(), models.size());
-            for (std::size_t i = pairs; i-- > 0;) friendlyIncomingPlanes.push_back({models[i], ids[i]});
+            for (std::size_t i = pairs; i-- > 0;)
+                friendlyIncomingPlanes.push_back({models[i], ids[i]});
             friendlyTurns = spliti(list[n - 3].asString(), ',');
             for (std::size_t i = n - 3; i-- > 0;) addFriendlyPath(list[i].asString(), file);
         } else if (n > 0) {
-            std::fprintf(stderr, "%s: a list needs turn lengths, model ids and runway ids\n", file.c_str());
+            std::fprintf(stderr, "%s: a list needs turn lengths, model ids and runway ids\n",
+                         file.c_str());
         }
     }
     if (friendlyTurns.empty()) {
-        std::fprintf(stderr, "%s: missing or no \"friendly-each-planes\" turn lengths; no friendly turns\n",
+        std::fprintf(stderr,
+                     "%s: missing or no \"friendly-each-planes\" turn lengths; no friendly turns\n",
                      file.c_str());
         friendlyMode = false;
     }
@@ -340,8 +361,9 @@ void GameController::setNewIncomingLine() {
     }
     const IncomingTime& line = incomingLines[static_cast<std::size_t>(currentLine)];
     incomingsLeftInLine = line.count;
-    nextIncomingTimer = previous == -1 ? line.interval
-                                       : incomingLines[static_cast<std::size_t>(previous)].lineDelay;
+    nextIncomingTimer = previous == -1
+                            ? line.interval
+                            : incomingLines[static_cast<std::size_t>(previous)].lineDelay;
     exceptionTimer = line.exceptionInterval;
 }
 
@@ -359,7 +381,8 @@ void GameController::updateCounters() {
 
 void GameController::update(float dt) {
     if (hasArrivals() && currentLine >= 0) {  // start() has run
-        const float s = static_cast<float>(static_cast<double>(dt) * GameGlobals::GAME_SPEED_FAKTOR);
+        const float s =
+            static_cast<float>(static_cast<double>(dt) * GameGlobals::GAME_SPEED_FAKTOR);
         exceptionTimer -= s;
         nextIncomingTimer -= s;
         elapsedTime += s;
@@ -371,8 +394,9 @@ void GameController::update(float dt) {
                     friendlyTurnNow = true;
                     drawFriendlyTurn();
                     addFriendlyPlane();
-                    nextIncomingTimer = incomingLines[static_cast<std::size_t>(currentLine)].interval +
-                                        FRIENDLY_TURN_PAUSE;
+                    nextIncomingTimer =
+                        incomingLines[static_cast<std::size_t>(currentLine)].interval +
+                        FRIENDLY_TURN_PAUSE;
                 }
             }
             if (!friendlyTurnNow) {

@@ -30,12 +30,12 @@ public:
 
     // One possible entry point of an arrival.
     struct IncomingData {
-        int edge = 1;                 // screen edge: 0 top, 1 bottom, 2 left, 3 right
-        std::int64_t planeIndex = 0;  // index into `planes` and `runways`
-        std::string planeId;          // planes[planeIndex]
-        float position = 0.0f;        // fraction along the edge: 0 left / bottom, 1 right / top
-        float inversePosition = 1.0f; // 1 - position: the fraction of the opposite edge aimed at
-        double lastUsed = 0.0;        // controller time of the last use, seconds
+        int edge = 1;                  // screen edge: 0 top, 1 bottom, 2 left, 3 right
+        std::int64_t planeIndex = 0;   // index into `planes` and `runways`
+        std::string planeId;           // planes[planeIndex]
+        float position = 0.0f;         // fraction along the edge: 0 left / bottom, 1 right / top
+        float inversePosition = 1.0f;  // 1 - position: the fraction of the opposite edge aimed at
+        double lastUsed = 0.0;         // controller time of the last use, seconds
     };
 
     // One line of the arrival schedule.
@@ -215,11 +215,11 @@ public:
     std::map<std::int64_t, IncomingTimeOutException> incomingTimeOuts;  // by model index
     std::uint64_t incomingCount = 0;  // arrivals scheduled in this game
     int incomingsLeftInLine = 0;
-    float exceptionTimer = 0.0f;     // seconds to the next allowed substitution
-    float nextIncomingTimer = 0.0f;  // seconds to the next arrival
-    float elapsedTime = 0.0f;        // controller time, seconds
-    int currentLine = -1;            // index into incomingLines
-    int lastPosition = -1;           // index of the entry point used last
+    float exceptionTimer = 0.0f;             // seconds to the next allowed substitution
+    float nextIncomingTimer = 0.0f;          // seconds to the next arrival
+    float elapsedTime = 0.0f;                // controller time, seconds
+    int currentLine = -1;                    // index into incomingLines
+    int lastPosition = -1;                   // index of the entry point used last
     std::vector<PlaneException> exceptions;  // file order reversed
     std::string levelFolder;
     std::vector<std::string> planes;  // model ids by model index
@@ -227,8 +227,8 @@ public:
     std::vector<IncomingTime> incomingLines;
     std::vector<IncomingData> incomingPositions;  // file order reversed
     bool friendlyMode = false;
-    int friendlyTurn = 0;     // arrivals left to the next friendly turn
-    int maxFriendlies = 0;    // friendly aircraft at once; 0 for no limit
+    int friendlyTurn = 0;   // arrivals left to the next friendly turn
+    int maxFriendlies = 0;  // friendly aircraft at once; 0 for no limit
     int activeFriendlies = 0;
     std::vector<FriendlyIncomingPlane> friendlyIncomingPlanes;
     std::vector<int> friendlyTurns;
@@ -238,10 +238,10 @@ public:
     std::vector<int> lowOnFuelTurns;
 
     bool takeOffEnabled = false;
-    float takeOffTimer = -1.0f;  // seconds to the next take-off request
-    std::vector<TakeOffPlane> takeOffPlanes;      // file order
-    std::vector<TakeOffRunways> takeOffRunways;   // file order
-    std::vector<float> takeOffIntervals;          // seconds
+    float takeOffTimer = -1.0f;                  // seconds to the next take-off request
+    std::vector<TakeOffPlane> takeOffPlanes;     // file order
+    std::vector<TakeOffRunways> takeOffRunways;  // file order
+    std::vector<float> takeOffIntervals;         // seconds
 
 private:
     // Appends one flight line of the friendly file; false (with a message) when malformed.

@@ -23,7 +23,9 @@ void GameController::readTakeOffData(const engine::ValueMap& traffic, const std:
             const engine::Value* probability = engine::findValue(group, "probability");
             const engine::Value* ids = engine::findValue(group, "runways");
             if (!probability || !ids) {
-                std::fprintf(stderr, "%s: a \"runways-frecuency\" entry lacks \"probability\" or \"runways\"; skipped\n",
+                std::fprintf(stderr,
+                             "%s: a \"runways-frecuency\" entry lacks \"probability\" or "
+                             "\"runways\"; skipped\n",
                              file.c_str());
                 continue;
             }
@@ -53,7 +55,9 @@ void GameController::readTakeOffData(const engine::ValueMap& traffic, const std:
             const engine::Value* destination = engine::findValue(dictionary, "destinationRunwayId");
             const engine::Value* probability = engine::findValue(dictionary, "probability");
             if (!planeId || !runwayId || !destination || !probability) {
-                std::fprintf(stderr, "%s: a take-off plane lacks \"planeId\", \"runwayId\", \"destinationRunwayId\" or \"probability\"; skipped\n",
+                std::fprintf(stderr,
+                             "%s: a take-off plane lacks \"planeId\", \"runwayId\", "
+                             "\"destinationRunwayId\" or \"probability\"; skipped\n",
                              file.c_str());
                 continue;
             }
@@ -62,8 +66,10 @@ void GameController::readTakeOffData(const engine::ValueMap& traffic, const std:
             plane.runwayId = runwayId->asInt();
             plane.destinationRunwayId = destination->asInt();
             if (plane.runwayId < 0 || plane.runwayId > MAX_TAKE_OFF_RUNWAY_ID) {
-                std::fprintf(stderr, "%s: take-off plane \"%s\" departs from runway %d, outside 0-%d; skipped\n",
-                             file.c_str(), plane.planeId.c_str(), plane.runwayId, MAX_TAKE_OFF_RUNWAY_ID);
+                std::fprintf(
+                    stderr,
+                    "%s: take-off plane \"%s\" departs from runway %d, outside 0-%d; skipped\n",
+                    file.c_str(), plane.planeId.c_str(), plane.runwayId, MAX_TAKE_OFF_RUNWAY_ID);
                 continue;
             }
             if (const engine::Value* lock = engine::findValue(dictionary, "lockRunway")) {
@@ -78,7 +84,8 @@ void GameController::readTakeOffData(const engine::ValueMap& traffic, const std:
             takeOffPlanes.push_back(plane);
         }
         for (TakeOffPlane& plane : takeOffPlanes) {
-            plane.probability /= static_cast<float>(totals[static_cast<std::size_t>(plane.runwayId)]);
+            plane.probability /=
+                static_cast<float>(totals[static_cast<std::size_t>(plane.runwayId)]);
         }
     }
 

@@ -19,7 +19,8 @@ bool Game::requestTakeOffPlane(GameController::TakeOffPlane& plane) {
         }
     }
     if (free.empty()) return false;
-    Runway* runway = free[static_cast<std::size_t>(engine::random(0, static_cast<int>(free.size()) - 1))];
+    Runway* runway =
+        free[static_cast<std::size_t>(engine::random(0, static_cast<int>(free.size()) - 1))];
     return addTakeOffPlane(runway, plane);
 }
 

@@ -37,7 +37,8 @@ class CollisionWarningAnimationTest : public uitest::UiTest {
 protected:
     void SetUp() override {
         uitest::UiTest::SetUp();
-        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sprites-aldane.plist"));
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+            "sprites-aldane.plist"));
         AppData::getInstance()->loadData();
         AppData::getInstance()->hdFlag = false;
         GameGlobals::resetGlobals();
@@ -81,7 +82,8 @@ TEST_F(CollisionWarningAnimationTest, BurstsOnceOnClassicDevices) {
     ASSERT_TRUE(aircraft);
     aircraft->isCollidable = true;
     aircraft->hasWarning = true;
-    engine::RefPtr<CollisionWarningAnimation> ring(CollisionWarningAnimation::createCollisionWarningAnimation(aircraft.get()));
+    engine::RefPtr<CollisionWarningAnimation> ring(
+        CollisionWarningAnimation::createCollisionWarningAnimation(aircraft.get()));
     ASSERT_TRUE(ring);
     EXPECT_FALSE(ring->getRepeat());
     EXPECT_FLOAT_EQ(ring->getRingScale(), 0.5f);  // the store's HD scale on a level that is not HD
@@ -109,7 +111,8 @@ TEST_F(CollisionWarningAnimationTest, RepeatsOnHdDevicesWhileTheWarningLasts) {
     ASSERT_TRUE(aircraft);
     aircraft->isCollidable = true;
     aircraft->hasWarning = true;
-    engine::RefPtr<CollisionWarningAnimation> ring(CollisionWarningAnimation::createCollisionWarningAnimation(aircraft.get()));
+    engine::RefPtr<CollisionWarningAnimation> ring(
+        CollisionWarningAnimation::createCollisionWarningAnimation(aircraft.get()));
     EXPECT_TRUE(ring->getRepeat());
     EXPECT_FLOAT_EQ(ring->getRingScale(), 1.0f);
 
@@ -127,7 +130,8 @@ TEST_F(CollisionWarningAnimationTest, RepeatsOnHdDevicesWhileTheWarningLasts) {
     EXPECT_FALSE(ring->getParent());
 
     // An aircraft that is gone ends its ring too.
-    engine::RefPtr<CollisionWarningAnimation> orphan(CollisionWarningAnimation::createCollisionWarningAnimation(aircraft.get()));
+    engine::RefPtr<CollisionWarningAnimation> orphan(
+        CollisionWarningAnimation::createCollisionWarningAnimation(aircraft.get()));
     aircraft->hasWarning = true;
     game.aircrafts.clear();
     run(1.1f);
@@ -151,7 +155,8 @@ TEST_F(CollisionWarningAnimationTest, TwoWarningsInARowStartOneRing) {
 }
 
 TEST_F(CollisionWarningAnimationTest, StaysOutOfTheSceneWithoutAGame) {
-    CollisionWarningAnimation* ring = CollisionWarningAnimation::createCollisionWarningAnimation(nullptr);
+    CollisionWarningAnimation* ring =
+        CollisionWarningAnimation::createCollisionWarningAnimation(nullptr);
     ASSERT_TRUE(ring);
     EXPECT_FALSE(ring->getParent());
     EXPECT_FLOAT_EQ(ring->getRingScale(), 1.0f);

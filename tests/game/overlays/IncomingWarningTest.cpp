@@ -30,8 +30,10 @@ public:
     Runway* getRunwayWithId(int runwayId) override {
         return runway && runway->getRunwayId() == runwayId ? runway : nullptr;
     }
-    void addIncomingPlane(const GameController::IncomingData&, int, const GameController::IncomingExtras&) override {}
-    void addPlane(const GameObject::IncomingObjectData& data, const GameController::IncomingExtras& extras) override {
+    void addIncomingPlane(const GameController::IncomingData&, int,
+                          const GameController::IncomingExtras&) override {}
+    void addPlane(const GameObject::IncomingObjectData& data,
+                  const GameController::IncomingExtras& extras) override {
         planes.push_back(data);
         planeExtras.push_back(extras);
     }
@@ -46,7 +48,8 @@ class IncomingWarningTest : public uitest::UiTest {
 protected:
     void SetUp() override {
         uitest::UiTest::SetUp();
-        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sprites-aldane.plist"));
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+            "sprites-aldane.plist"));
         AppData::getInstance()->loadData();
         GameGlobals::resetGlobals();
         setSafeArea(0);
@@ -71,7 +74,8 @@ protected:
         return data;
     }
     // A started warning of kModel in the scene.
-    IncomingWarning* start(const GameController::IncomingData& data, int runwayId = 1, float duration = 2.0f) {
+    IncomingWarning* start(const GameController::IncomingData& data, int runwayId = 1,
+                           float duration = 2.0f) {
         IncomingWarning* warning = IncomingWarning::createIncomingPlaneWarning(kModel, USER);
         EXPECT_TRUE(warning);
         scene_->addChild(warning);
@@ -135,7 +139,8 @@ TEST_F(IncomingWarningTest, BadgeStandsInsideTheEdgeAndClampsAtACorner) {
     EXPECT_FLOAT_EQ(top->getAircraftSprite()->getRotation(), 90.0f);
     const engine::Size body = top->getAircraftSprite()->getContentSize();
     ASSERT_GT(body.width, 0.0f);  // the model's frame is in the sheet
-    EXPECT_FLOAT_EQ(top->getAircraftSprite()->getScale(), 0.75f * badge.width / std::max(body.width, body.height));
+    EXPECT_FLOAT_EQ(top->getAircraftSprite()->getScale(),
+                    0.75f * badge.width / std::max(body.width, body.height));
 
     // The top-left corner, heading straight down: without a safe area the badge is pulled in
     // so that it stays fully visible.
@@ -233,7 +238,8 @@ TEST_F(IncomingWarningTest, FuelTimeFromTheDistanceToTheRunway) {
         IncomingWarning* warning = start(entry(2, 0.5f, 0.5f), 2);
         warning->setExtras(lowOnFuel);
         const Vec2 touchdown = runway->getAbsolutePosition();
-        const double distance = std::hypot(touchdown.x - warning->getPosition().x, touchdown.y - warning->getPosition().y);
+        const double distance = std::hypot(touchdown.x - warning->getPosition().x,
+                                           touchdown.y - warning->getPosition().y);
         ASSERT_TRUE(warning->getExtras().lowOnFuel);
         const int seconds = warning->getExtras().fuelTime;
         EXPECT_GE(seconds, static_cast<int>(std::ceil(1.7 * distance / speed)));
@@ -293,7 +299,8 @@ class IncomingWarningPixelTest : public ::testing::Test, public uitest::UiFixtur
 protected:
     void SetUp() override {
         setUpUi(engine::BackendKind::Software);
-        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sprites-aldane.plist"));
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+            "sprites-aldane.plist"));
         AppData::getInstance()->loadData();
         GameGlobals::resetGlobals();
         SafeArea::destroyInstance();

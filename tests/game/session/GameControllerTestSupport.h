@@ -63,8 +63,8 @@ protected:
         files->setAssetRoot(TARMIVA_FIXTURES_DIR "/game/traffic");
         files->setSearchPaths({});
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string dir = std::string(TARMIVA_TEST_TMP) + "/store-" + test->test_suite_name() + "." +
-                                test->name();
+        const std::string dir = std::string(TARMIVA_TEST_TMP) + "/store-" +
+                                test->test_suite_name() + "." + test->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::UserDefault::destroyInstance();
@@ -77,7 +77,9 @@ protected:
         GameGlobals::resetGlobals();
     }
 
-    static void setDifficulty(int d) { engine::UserDefault::getInstance()->setIntegerForKey("game-difficulty", d); }
+    static void setDifficulty(int d) {
+        engine::UserDefault::getInstance()->setIntegerForKey("game-difficulty", d);
+    }
 
     // Plays `seconds` of real time in frames of `dt`.
     void run(GameController& controller, double seconds, float dt = kFrame) {

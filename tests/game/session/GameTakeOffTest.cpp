@@ -55,7 +55,8 @@ TEST_F(GameTakeOffTest, DeparturesFillTheFreeRunwaysOfTheirId) {
         if (!runway->hasTaxiPlane()) continue;
         ++taxiing;
         EXPECT_FALSE(runway->isOpen());
-        EXPECT_NEAR(first->heading, Geometrics::angleDiff(Geometrics::PI, runway->runwayAngle), 1e-5);
+        EXPECT_NEAR(first->heading, Geometrics::angleDiff(Geometrics::PI, runway->runwayAngle),
+                    1e-5);
     }
     EXPECT_EQ(taxiing, 1);
 
