@@ -272,6 +272,7 @@ bool Game::buildLevel() {
     labelsNode = engine::Node::create();
     pathsNode = GameDraw::createGameDraw();
     safeAreaNode = scene ? SafeArea::getInstance()->createSafeArea() : nullptr;
+    gameInterface = GameInterface::createGameInterface(levelId);
 
     addChild(backgroundNode);
     drawLevelComponents(level);

@@ -51,17 +51,20 @@ void Game::startGame() {
     graceTime = 0.0f;
     gameTime = 0.0;
     statistics->start(levelId);
+    if (gameInterface) gameInterface->displayGameIcons(true);
     stopGameActions();
     removeIncomingWarnings();
     stopLandingMessages();
     removeDynamicObjects();
     selectablePlanes.clear();
+    if (gameInterface) gameInterface->updatePlanesLanded(static_cast<long>(statistics->getPlanesLanded()));
     PathControl::Path::clearPathList();
     Game::GAME_SPEED_FAKTOR = 1.0;
     Game::PLANES_SPEED_FAKTOR = 1.0 * Game::LEVEL_SPEED_FAKTOR;
     Achievements::getInstance()->reset();
     Game::gameStatus = 1;
     engine::Director::getInstance()->resume();
+    if (gameInterface) gameInterface->reset();
     for (Airport* airport : airports) airport->reset();
     controller->start();
     orv::AppSound::getInstance()->resumeSoundsInLoop();
@@ -77,6 +80,7 @@ void Game::retryGame() { startGame(); }
 
 void Game::pauseGame() {
     if (Game::gameStatus != 1) return;
+    if (gameInterface) gameInterface->displayGameIcons(false);
     Game::gameStatus = 2;
     orv::AppLayer* pause = hooks().createPauseLayer ? hooks().createPauseLayer()
                                                     : GameInterfacePause::createGameInterfacePause();
@@ -87,6 +91,7 @@ void Game::pauseGame() {
 void Game::resumeGame() {
     if (Game::gameStatus != 2) return;
     activateEvents();
+    if (gameInterface) gameInterface->displayGameIcons(true);
     Game::gameStatus = 1;
     orv::AppSound::getInstance()->resumeSoundsInLoop();
 }
@@ -106,6 +111,7 @@ void Game::onKeyReleased(int keyCode, engine::Event* event) {
 // [SECTION] End of the game
 
 void Game::endGame() {
+    if (gameInterface) gameInterface->gameOver();
     Game::gameStatus = 3;
     orv::AppSound::getInstance()->playSound("plane-crash");
     // The scheduler's own time: the game speed does not shorten the wait.
@@ -122,6 +128,7 @@ void Game::captureScreenCallBack(bool succeeded, const std::string& fileName) {
     (void)succeeded;
     (void)fileName;
     Game::gameStatus = 4;
+    if (gameInterface) gameInterface->displayGameIcons(false);
     showGameOverInterface();
 }
 
@@ -240,6 +247,7 @@ void Game::clearGame() {
     airports.clear();
     orv::AppSound::getInstance()->stopSoundsInLoop();
     PathControl::Path::clearPathList();
+    if (gameInterface) gameInterface->reset();
 }
 
 // [SECTION] Leaving and the fades

@@ -168,6 +168,7 @@ void Game::checkLand(GameObject* object, PathControl::Path* path) {
         landed.time = gameTime;
         landed.runwayId = aircraft->runwayId;
         statistics->planeLanded(landed);
+        if (gameInterface) gameInterface->updatePlanesLanded(static_cast<long>(statistics->getPlanesLanded()));
     }
     if (labelsNode) {
         if (LandingLabel* label = LandingLabel::createLandingLabel(aircraft->getPosition(), -1)) labelsNode->addChild(label);

@@ -193,6 +193,7 @@ bool Game::checkCollision(GameObject* a, GameObject* b) const {
 void Game::removeLive() {
     if (graceTime >= 0.0f) return;
     lives = lives > 0 ? lives - 1 : 0;
+    if (gameInterface) gameInterface->updateLives(lives);
     if (lives == 0) endGame();
 }
 
@@ -267,6 +268,7 @@ void Game::checkProximityWarnings() {
     }
     if (newWarning) {
         orv::AppSound::getInstance()->playCollisionWarning(static_cast<float>(gameTime));
+        if (gameInterface) gameInterface->warningTrigger();
         Achievements::getInstance()->collisionWarningTrigger();
     }
 }
