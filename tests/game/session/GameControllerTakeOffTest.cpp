@@ -85,7 +85,8 @@ TEST_F(ControllerTest, TakeOffRequestsIgnoreTheGameSpeed) {
         run(controller, 70.5);
         ASSERT_EQ(host.takeOffs.size(), 10u) << "speed " << c.speed;
         for (std::size_t i = 0; i < host.takeOffs.size(); ++i) {
-            EXPECT_NEAR(host.takeOffs[i].time, 7.0 * double(i + 1), 0.01 * double(i + 1)) << "speed " << c.speed;
+            EXPECT_NEAR(host.takeOffs[i].time, 7.0 * double(i + 1), 0.01 * double(i + 1))
+                << "speed " << c.speed;
         }
         // Arrivals, unlike take-offs, follow the speed: one every 4 s of game time.
         EXPECT_NEAR(double(host.arrivals.size()), 70.5 * c.speed / 4.0, 1.5) << "speed " << c.speed;

@@ -29,7 +29,8 @@ void expectTimes(const std::vector<double>& actual, const std::vector<double>& e
     ASSERT_GE(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_GE(actual[i], expected[i]) << "arrival " << i;
-        EXPECT_LE(actual[i], expected[i] + 2.0 * static_cast<double>(i + 1) * kFrame + 1e-9) << "arrival " << i;
+        EXPECT_LE(actual[i], expected[i] + 2.0 * static_cast<double>(i + 1) * kFrame + 1e-9)
+            << "arrival " << i;
     }
 }
 
@@ -41,11 +42,11 @@ void expectTimes(const std::vector<double>& actual, const std::vector<double>& e
 TEST_F(ControllerTest, ScheduleRunsLinesWithTheirDelaysAndRepeats) {
     GameController controller("schedule");
     ASSERT_EQ(controller.incomingLines.size(), 3u);
-    const std::vector<double> expected = {0.5,  4.5,  8.5,               // line 0
-                                          18.5, 19.5,                    // line 1, first run
-                                          22.5,                          // line 2
-                                          27.5, 28.5,                    // line 1, second run
-                                          31.5, 36.5, 41.5, 46.5};       // line 2 only
+    const std::vector<double> expected = {0.5,  4.5,  8.5,          // line 0
+                                          18.5, 19.5,               // line 1, first run
+                                          22.5,                     // line 2
+                                          27.5, 28.5,               // line 1, second run
+                                          31.5, 36.5, 41.5, 46.5};  // line 2 only
     controller.start();
     run(controller, 47.0);
     expectTimes(arrivalTimes(host), expected);
@@ -143,7 +144,8 @@ TEST_F(ControllerTest, DifficultyPicksItsScheduleAndTakeOffTimes) {
         }
         GameController controller(c.folder);
         ASSERT_EQ(controller.incomingLines.size(), 1u) << c.folder << " " << c.difficulty;
-        EXPECT_FLOAT_EQ(controller.incomingLines[0].interval, c.interval) << c.folder << " " << c.difficulty;
+        EXPECT_FLOAT_EQ(controller.incomingLines[0].interval, c.interval)
+            << c.folder << " " << c.difficulty;
         if (c.takeOffTime > 0.0f) {
             ASSERT_EQ(controller.takeOffIntervals.size(), 1u);
             EXPECT_FLOAT_EQ(controller.takeOffIntervals[0], c.takeOffTime) << c.difficulty;
@@ -184,7 +186,8 @@ TEST_F(ControllerTest, SubstitutionsKeepTheirInterval) {
     ASSERT_GE(substituted.size(), 8u);
     EXPECT_GT(host.arrivals.size(), substituted.size() * 3);
     EXPECT_GE(substituted.front(), 5.0);
-    for (std::size_t i = 1; i < substituted.size(); ++i) EXPECT_GE(substituted[i] - substituted[i - 1], 5.0);
+    for (std::size_t i = 1; i < substituted.size(); ++i)
+        EXPECT_GE(substituted[i] - substituted[i - 1], 5.0);
 }
 
 TEST_F(ControllerTest, LowOnFuelEveryThirdOrFifthArrival) {
@@ -220,7 +223,8 @@ TEST_F(ControllerTest, EmptyOrAbsentLowOnFuelListSwitchesItOff) {
     testing::internal::CaptureStderr();
     controller.setLowOnFuel(level);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("schedule/level.xml: \"lowOnFuel\" lists no turn counts"), std::string::npos) << err;
+    EXPECT_NE(err.find("schedule/level.xml: \"lowOnFuel\" lists no turn counts"), std::string::npos)
+        << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
     EXPECT_FALSE(controller.lowOnFuelEnabled);
     for (int i = 0; i < 20; ++i) EXPECT_FALSE(controller.getPlaneExtras().lowOnFuel);
@@ -234,7 +238,8 @@ TEST_F(ControllerTest, FriendlyFileAsDictionary) {
     testing::internal::CaptureStderr();
     controller.loadFriendlyData();
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("flight line \"L,3,1,2\" needs 10 or 11 items; skipped"), std::string::npos) << err;
+    EXPECT_NE(err.find("flight line \"L,3,1,2\" needs 10 or 11 items; skipped"), std::string::npos)
+        << err;
     EXPECT_TRUE(controller.friendlyMode);
     EXPECT_EQ(controller.friendlyTurns, std::vector<int>{2});
     EXPECT_EQ(controller.maxFriendlies, 1);
@@ -294,7 +299,8 @@ TEST_F(ControllerTest, EmptyOrMissingFriendlyTurnsSwitchFriendlyTurnsOff) {
         testing::internal::CaptureStderr();
         controller.loadFriendlyData();
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find(std::string(folder) + "/friendly-incomings.xml: "), std::string::npos) << err;
+        EXPECT_NE(err.find(std::string(folder) + "/friendly-incomings.xml: "), std::string::npos)
+            << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_FALSE(controller.friendlyMode) << folder;
         host.arrivals.clear();
@@ -311,12 +317,14 @@ TEST_F(ControllerTest, MalformedTrafficFileIsSkippedEntryByEntry) {
     testing::internal::CaptureStderr();
     GameController controller("malformed");
     const std::string err = testing::internal::GetCapturedStderr();
-    for (const char* line : {"malformed/incomings.xml: an entry point names model index 5",
-                             "malformed/incomings.xml: a substitution names model index 5",
-                             "malformed/incomings.xml: entry point \"B,0\" needs edge, model index and position",
-                             "malformed/incomings.xml: \"incomingSequences\" line \"1,1,3\" needs",
-                             "malformed/incomings.xml: no usable schedule \"incomingSequences\"; no arrivals",
-                             "malformed/incomings.xml: take-off plane \"airliner-small\" departs from runway 8, outside 0-5"}) {
+    for (const char* line :
+         {"malformed/incomings.xml: an entry point names model index 5",
+          "malformed/incomings.xml: a substitution names model index 5",
+          "malformed/incomings.xml: entry point \"B,0\" needs edge, model index and position",
+          "malformed/incomings.xml: \"incomingSequences\" line \"1,1,3\" needs",
+          "malformed/incomings.xml: no usable schedule \"incomingSequences\"; no arrivals",
+          "malformed/incomings.xml: take-off plane \"airliner-small\" departs from runway 8, "
+          "outside 0-5"}) {
         EXPECT_NE(err.find(line), std::string::npos) << line << "\n" << err;
     }
     ASSERT_EQ(controller.incomingPositions.size(), 1u);
@@ -336,8 +344,10 @@ TEST_F(ControllerTest, ModelWithoutRunwayAndMissingFileAreReported) {
     testing::internal::CaptureStderr();
     GameController shortRunways("short-runways");
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("short-runways/incomings.xml: an entry point names model index 1, but \"planes\" has 2 and \"runways\" 1; skipped"),
-              std::string::npos) << err;
+    EXPECT_NE(err.find("short-runways/incomings.xml: an entry point names model index 1, but "
+                       "\"planes\" has 2 and \"runways\" 1; skipped"),
+              std::string::npos)
+        << err;
     EXPECT_EQ(shortRunways.incomingPositions.size(), 2u);
     shortRunways.start();
     run(shortRunways, 4.0);
@@ -353,8 +363,9 @@ TEST_F(ControllerTest, ModelWithoutRunwayAndMissingFileAreReported) {
 }
 
 TEST(GameControllerAxis, EdgeWords) {
-    const std::pair<const char*, int> cases[] = {{"TOP", 0}, {"T", 0}, {"LEFT", 2}, {"L", 2}, {"RIGHT", 3},
-                                                 {"R", 3},   {"B", 1}, {"BOTTOM", 1}, {"", 1}, {"t", 1}};
+    const std::pair<const char*, int> cases[] = {{"TOP", 0},   {"T", 0}, {"LEFT", 2}, {"L", 2},
+                                                 {"RIGHT", 3}, {"R", 3}, {"B", 1},    {"BOTTOM", 1},
+                                                 {"", 1},      {"t", 1}};
     for (const auto& [text, edge] : cases) EXPECT_EQ(GameController::getAxis(text), edge) << text;
 }
 
@@ -363,7 +374,8 @@ TEST_F(ControllerTest, ShippedTrafficFilesRead) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetRoot(TARMIVA_ASSETS_DIR);
     files->setSearchPaths({"2.0"});
-    const std::filesystem::path classic = std::filesystem::path(TARMIVA_ASSETS_DIR) / "2.0/levels/classic";
+    const std::filesystem::path classic =
+        std::filesystem::path(TARMIVA_ASSETS_DIR) / "2.0/levels/classic";
     int levels = 0;
     for (const auto& entry : std::filesystem::directory_iterator(classic)) {
         if (!std::filesystem::exists(entry.path() / "incomings.xml")) continue;

@@ -16,7 +16,9 @@ protected:
     }
 
     // The path a touch draws, or null.
-    static PathControl::Path* pathOf(int touchId) { return PathControl::Path::findPathWithTouchId(touchId); }
+    static PathControl::Path* pathOf(int touchId) {
+        return PathControl::Path::findPathWithTouchId(touchId);
+    }
 
     // The object id whose path touch `touchId` draws, or 0.
     static std::int64_t pickedBy(int touchId) {
@@ -121,7 +123,8 @@ class GameLanding : public GameTouch {
 protected:
     // An aircraft of `model` over the touchdown point of the runway `runwayId`, in its landing
     // sequence, heading along the approach, with a path of `points` input points ahead.
-    Airplane* approach(const std::string& model, int runwayId, int points, PathControl::Path** pathOut) {
+    Airplane* approach(const std::string& model, int runwayId, int points,
+                       PathControl::Path** pathOut) {
         Runway* runway = game->getRunwayWithId(runwayId);
         if (!runway) return nullptr;
         const engine::Vec2 touchdown = runway->getAbsolutePosition();
@@ -130,11 +133,13 @@ protected:
         Airplane* aircraft = addAircraft(model, touchdown.x, touchdown.y, heading, runwayId);
         if (!aircraft) return nullptr;
         aircraft->addLandingSequence(runway);
-        PathControl::Path* path = PathControl::Path::create(0, aircraft->objectId, {}, aircraft->pathFrontalDistance,
-                                                            aircraft->pathRearDistance, game->pathLimits);
+        PathControl::Path* path =
+            PathControl::Path::create(0, aircraft->objectId, {}, aircraft->pathFrontalDistance,
+                                      aircraft->pathRearDistance, game->pathLimits);
         const PathControl::Point q(touchdown.x, touchdown.y);
         for (int i = 0; i < points; ++i)
-            path->forceInputPoint(PathControl::Point(touchdown.x - 40.0f * static_cast<float>(i), touchdown.y), q);
+            path->forceInputPoint(
+                PathControl::Point(touchdown.x - 40.0f * static_cast<float>(i), touchdown.y), q);
         path->setTouchActive(false);
         *pathOut = path;
         return aircraft;
@@ -178,7 +183,8 @@ TEST_F(GameLanding, AHelicopterLandsAsSoonAsItIsInRange) {
 TEST_F(GameLanding, AnAircraftOutOfItsLandingSequenceNeverLandsHere) {
     Airplane* plane = addAircraft("airliner-medium", 300.0f, 300.0f);
     ASSERT_NE(plane, nullptr);
-    PathControl::Path* path = PathControl::Path::create(0, plane->objectId, {}, 10.0f, 10.0f, game->pathLimits);
+    PathControl::Path* path =
+        PathControl::Path::create(0, plane->objectId, {}, 10.0f, 10.0f, game->pathLimits);
     game->checkLand(plane, path);  // an empty path: n < 0, but no landing sequence
     EXPECT_EQ(plane->status, FLYING);
 }
