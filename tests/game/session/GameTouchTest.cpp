@@ -1,5 +1,7 @@
 // Touches on the in-play layer, sent through the engine's event dispatcher: which aircraft or
 // path end a finger picks, several fingers at once, and the landing decision.
+#include <cmath>
+
 #include "GameTestSupport.h"
 #include "data/GameStatistics.h"
 #include "world/Airport.h"
@@ -258,6 +260,37 @@ TEST_F(GameTouchFromSdl, TheMouseAndAFingerDrawTwoPathsAtOnce) {
     EXPECT_GT(a->getLastInputPoint().x, 400.0f);
     EXPECT_LT(b->getLastInputPoint().x, 560.0f);
     PathControl::Path::clearPathList();
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// A path drawn by touch from an aircraft into its runway's approach hands it to the airport,
+// and the aircraft lands and is counted.
+TEST_F(GameTouch, APathDrawnIntoTheApproachLandsTheAircraftAndCountsIt) {
+    Runway* runway = game->getRunwayWithId(1);
+    ASSERT_NE(runway, nullptr);
+    const engine::Vec2 touchdown = runway->getAbsolutePosition();
+    // The approach comes in against the runway's axis: start out along the axis.
+    const engine::Vec2 axis(std::cos(runway->runwayAngle), std::sin(runway->runwayAngle));
+    const engine::Vec2 start = touchdown + axis * 220.0f;
+    Airplane* plane =
+        addAircraft("airliner-medium", start.x, start.y, -(runway->runwayAngle + 3.1415927f), 1);
+    ASSERT_NE(plane, nullptr);
+    touchBegan(0, start);
+    bool handedOver = false;
+    for (int i = 1; i <= 11 && !handedOver; ++i) {
+        touchMoved(0, start - axis * (20.0f * static_cast<float>(i)));
+        handedOver = plane->landingState == Airplane::LANDING_SEQUENCE;
+    }
+    ASSERT_TRUE(handedOver) << "the airport did not take the approach";
+    touchEnded(0, touchdown);
+    for (int frame = 0; frame < 60 * 20 && plane->status == FLYING; ++frame) game->update(FRAME);
+    EXPECT_EQ(plane->status, LANDING);
+    EXPECT_EQ(game->getStatistics()->getPlanesLanded(), 1);
 }
 
 }  // namespace
