@@ -100,17 +100,6 @@ int main(int argc, char** argv) {
     }
 
     PageLinks::installPageLinks();
-    // The loading layer hands over to the in-play layer, and instruction pages over a game
-    // let it start when they end.
-    PageLinks::createGame() = [](int level, const std::string& levelFile) -> orv::AppLayer* {
-        return Game::createGame(level, levelFile);
-    };
-    PageLinks::gameReady() = [] {
-        Game* running = AppData::getInstance()->currentGame;
-        if (!running) return false;
-        running->tutorialReady();
-        return true;
-    };
     GameApplication::LayerFactory first = [] { return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen()); };
     if (options.level > 0)
         first = [level = options.level, difficulty = options.difficulty] { return startLevelDirectly(level, difficulty); };

@@ -40,9 +40,11 @@ void setUpEngine() {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetRoot(TARMIVA_ASSETS_DIR);
-    files->setSearchPaths({TARMIVA_FIXTURES_DIR "/game/session", std::string(TARMIVA_ASSETS_DIR) + "/2.0"});
+    files->setSearchPaths(
+        {TARMIVA_FIXTURES_DIR "/game/session", std::string(TARMIVA_ASSETS_DIR) + "/2.0"});
     engine::UserDefault::setDataPath("");  // values in memory only
-    engine::View* view = engine::View::create("bench", engine::Size(960.0f, 640.0f), engine::BackendKind::Null);
+    engine::View* view =
+        engine::View::create("bench", engine::Size(960.0f, 640.0f), engine::BackendKind::Null);
     view->setDesignResolutionSize(960.0f, 640.0f, engine::ResolutionPolicy::FixedHeight);
     engine::Director::getInstance()->setView(view);
     orv::AppScene* scene = orv::AppScene::createAppScene();
@@ -92,11 +94,13 @@ void buildField(int n) {
         std::vector<Collision> point = {Collision(0.0f, 0.0f, 0.01f)};
         plane->setCollisions(point);
         Airplane* aircraft = static_cast<Airplane*>(plane);
-        PathControl::Path* path = PathControl::Path::create(100 + i, plane->objectId, {}, aircraft->pathFrontalDistance,
-                                                            aircraft->pathRearDistance, g_game->pathLimits);
+        PathControl::Path* path =
+            PathControl::Path::create(100 + i, plane->objectId, {}, aircraft->pathFrontalDistance,
+                                      aircraft->pathRearDistance, g_game->pathLimits);
         const PathControl::Point start(data.x, data.y);
         for (int k = 1; k <= kPathPoints; ++k)
-            path->forceInputPoint(PathControl::Point(data.x + kPathStep * static_cast<float>(k), data.y), start);
+            path->forceInputPoint(
+                PathControl::Point(data.x + kPathStep * static_cast<float>(k), data.y), start);
         path->setTouchActive(false);
     }
 }
@@ -115,7 +119,10 @@ void BM_FrameUpdate(benchmark::State& state) {
         }
     }
     if (Game::gameStatus != 1 || static_cast<int>(g_game->objects.size()) != n)
-        state.SkipWithError(("the field lost aircraft during the run: status " + std::to_string(Game::gameStatus) + ", " + std::to_string(g_game->objects.size()) + " aircraft").c_str());
+        state.SkipWithError(("the field lost aircraft during the run: status " +
+                             std::to_string(Game::gameStatus) + ", " +
+                             std::to_string(g_game->objects.size()) + " aircraft")
+                                .c_str());
     state.counters["aircraft"] = static_cast<double>(g_game->objects.size());
 }
 BENCHMARK(BM_FrameUpdate)->Arg(15)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
@@ -144,7 +151,7 @@ int main(int argc, char** argv) {
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("frame: us per update at 15 / 100 / 500 aircraft: %.1f / %.1f / %.1f\n", reporter.usPerUpdate[15],
-                reporter.usPerUpdate[100], reporter.usPerUpdate[500]);
+    std::printf("frame: us per update at 15 / 100 / 500 aircraft: %.1f / %.1f / %.1f\n",
+                reporter.usPerUpdate[15], reporter.usPerUpdate[100], reporter.usPerUpdate[500]);
     return 0;
 }

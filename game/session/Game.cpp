@@ -106,8 +106,9 @@ Game::Game() {
     scaleOnAnimateOut = false;
     setName(LAYER_NAME);
     if (orv::AppScene* scene = orv::AppScene::getInstance()) {
-        for (const char* sheet : {kSheetPlayInterface, kSheetGameInterface, kSheetSpeedInterface, kSheetSprites,
-                                  kSheetSpritesAldane, kSheetSafeArea, kSheetRunways})
+        for (const char* sheet :
+             {kSheetPlayInterface, kSheetGameInterface, kSheetSpeedInterface, kSheetSprites,
+              kSheetSpritesAldane, kSheetSafeArea, kSheetRunways})
             scene->loadSprites(sheet);
     }
     AppData::getInstance()->currentGame = this;
@@ -123,16 +124,19 @@ Game::Game() {
     screens.retryGame = [] { withCurrentGame(&Game::retryGame); };
 }
 
-bool Game::init() { return orv::AppLayer::init(); }
+bool Game::init() {
+    return orv::AppLayer::init();
+}
 
 Game::~Game() {
     AppData* data = AppData::getInstance();
     if (data->currentGame == this) data->currentGame = nullptr;
     if (orv::AppScene* scene = orv::AppScene::getInstance()) {
-        for (const char* sheet : {kSheetSafeArea, kSheetSpeedInterface, kSheetGameInterface, kSheetPlayInterface,
-                                  kSheetRunways})
+        for (const char* sheet : {kSheetSafeArea, kSheetSpeedInterface, kSheetGameInterface,
+                                  kSheetPlayInterface, kSheetRunways})
             scene->unloadSprites(sheet);
-        for (auto it = extraSpriteSheets.rbegin(); it != extraSpriteSheets.rend(); ++it) scene->unloadSprites(*it);
+        for (auto it = extraSpriteSheets.rbegin(); it != extraSpriteSheets.rend(); ++it)
+            scene->unloadSprites(*it);
     }
     quadTree.clear();
     // Paths name their aircraft by id; none may steer an aircraft of the next game.
@@ -163,9 +167,9 @@ bool Game::buildLayer() {
         if (scene) SafeArea::getInstance()->resizeSafeArea(false, engine::Size());
         return false;
     }
-    engine::Node* instructions = hooks().createInstructions
-                                     ? hooks().createInstructions(levelId)
-                                     : LevelInstructionsLayer::createLevelInstructionsLayer(levelId);
+    engine::Node* instructions =
+        hooks().createInstructions ? hooks().createInstructions(levelId)
+                                   : LevelInstructionsLayer::createLevelInstructionsLayer(levelId);
     if (instructions)
         addChild(instructions);
     else
@@ -173,14 +177,22 @@ bool Game::buildLayer() {
     return true;
 }
 
-void Game::tutorialReady() { setupGame(); }
+void Game::tutorialReady() {
+    setupGame();
+}
 
 void Game::setupGame() {
     if (!listening) {
         engine::EventListenerTouchAllAtOnce* touch = engine::EventListenerTouchAllAtOnce::create();
-        touch->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesBegan(t, e); };
-        touch->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesMoved(t, e); };
-        touch->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesEnded(t, e); };
+        touch->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
+            onTouchesBegan(t, e);
+        };
+        touch->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
+            onTouchesMoved(t, e);
+        };
+        touch->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
+            onTouchesEnded(t, e);
+        };
         touch->onTouchesCancelled = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
             onTouchesCancelled(t, e);
         };
@@ -245,7 +257,8 @@ bool Game::buildLevel() {
 
     Game::LEVEL_SPEED_FAKTOR = find(level, "levelSpeedFaktor")->asDouble();
 
-    engine::Sprite* background = orv::TexturesHelper::fillScreenWithTexture(find(level, "bgTexture")->asString(), 1.0f);
+    engine::Sprite* background =
+        orv::TexturesHelper::fillScreenWithTexture(find(level, "bgTexture")->asString(), 1.0f);
     if (background) {
         if (const engine::Value* tint = find(level, "bgTextureTint")) {
             const std::vector<int> rgb = spliti(tint->asString(), ',');
@@ -259,9 +272,10 @@ bool Game::buildLevel() {
     backgroundNode = engine::Node::create();
     if (background) backgroundNode->addChild(background);
 
-    pathLimits = PathControl::Rectangle{inset.width + PATH_LIMIT_INSET, inset.height + PATH_LIMIT_INSET,
-                                        visible.width - inset.width - PATH_LIMIT_INSET,
-                                        visible.height - inset.height - PATH_LIMIT_INSET};
+    pathLimits =
+        PathControl::Rectangle{inset.width + PATH_LIMIT_INSET, inset.height + PATH_LIMIT_INSET,
+                               visible.width - inset.width - PATH_LIMIT_INSET,
+                               visible.height - inset.height - PATH_LIMIT_INSET};
 
     collisionWarningsNode = engine::Node::create();
     damageTrailsNode = engine::Node::create();
@@ -272,6 +286,7 @@ bool Game::buildLevel() {
     labelsNode = engine::Node::create();
     pathsNode = GameDraw::createGameDraw();
     safeAreaNode = scene ? SafeArea::getInstance()->createSafeArea() : nullptr;
+    gameInterface = GameInterface::createGameInterface(levelId);
 
     addChild(backgroundNode);
     drawLevelComponents(level);
@@ -322,7 +337,8 @@ void Game::drawLevelComponents(const engine::ValueMap& level) {
         const engine::Value* array = find(level, key);
         if (!array) return;
         const engine::ValueVector& elements = array->asValueVector();
-        for (auto it = elements.rbegin(); it != elements.rend(); ++it) (this->*add)(it->asValueMap());
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+            (this->*add)(it->asValueMap());
     };
     addAll("objects", &Game::addGameObj);
     addAll("airports", &Game::addAirport);
@@ -353,11 +369,13 @@ Airplane* Game::addPlane(const GameObject::IncomingObjectData& data) {
     return putPlaneInPlay(data, GameController::IncomingExtras());
 }
 
-void Game::addPlane(const GameObject::IncomingObjectData& data, const GameController::IncomingExtras& extras) {
+void Game::addPlane(const GameObject::IncomingObjectData& data,
+                    const GameController::IncomingExtras& extras) {
     putPlaneInPlay(data, extras);
 }
 
-Airplane* Game::putPlaneInPlay(const GameObject::IncomingObjectData& data, const GameController::IncomingExtras& extras) {
+Airplane* Game::putPlaneInPlay(const GameObject::IncomingObjectData& data,
+                               const GameController::IncomingExtras& extras) {
     Airplane* aircraft = Airplane::createPlane(data);
     if (aircraft) {
         aircraft->setExtras(extras);

@@ -47,7 +47,10 @@ class GameInterface;
 class GameStatistics;
 class Runway;
 
-class Game : public orv::AppLayer, public GameGlobals, public GameContext, public GameController::Host {
+class Game : public orv::AppLayer,
+             public GameGlobals,
+             public GameContext,
+             public GameController::Host {
 public:
     // Screens that other modules build and the session shows. Each is set by its owner (or
     // by a test); the session has a stated fall-back for each that is missing.
@@ -118,8 +121,8 @@ public:
     void addIncomingPlane(const GameController::IncomingData& data, int runwayId,
                           const GameController::IncomingExtras& extras) override;
     // Creates an aircraft from `data`, without traffic extras, and puts it in play (objects,
-    // selectablePlanes, cruisingPlanesNode; night set-up on night levels). The arrival is reported to the
-    // statistics even when no aircraft could be created. Returns the aircraft, or null.
+    // selectablePlanes, cruisingPlanesNode; night set-up on night levels). The arrival is reported
+    // to the statistics even when no aircraft could be created. Returns the aircraft, or null.
     Airplane* addPlane(const GameObject::IncomingObjectData& data);
     // Does nothing.
     void resetLayer() {}
@@ -128,11 +131,15 @@ public:
     // The first object with `objectId` among `objects`, then `obstacles`; null when none.
     GameObject* findObjectWithId(std::int64_t objectId) override;
     // An incoming warning's time is up: addPlane(data), then the aircraft gets `extras`.
-    void addPlane(const GameObject::IncomingObjectData& data, const GameController::IncomingExtras& extras) override;
-    virtual void addInvalidIncomingPosition(const GameController::InvalidIncomingPosition& position) {
+    void addPlane(const GameObject::IncomingObjectData& data,
+                  const GameController::IncomingExtras& extras) override;
+    virtual void addInvalidIncomingPosition(
+        const GameController::InvalidIncomingPosition& position) {
         (void)position;
     }
-    virtual void removeInvalidIncomingPositionsWithObjectId(std::int64_t objectId) { (void)objectId; }
+    virtual void removeInvalidIncomingPositionsWithObjectId(std::int64_t objectId) {
+        (void)objectId;
+    }
     virtual bool displayExtraInformationOnGameOver() { return false; }
     virtual std::string getGameOverScore() { return std::string(); }
     virtual std::string getGameOverHighScore() { return std::string(); }
@@ -188,10 +195,12 @@ public:
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
-    void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesCancelled(const std::vector<engine::Touch*>& touches,
+                            engine::Event* event) override;
     // Asks the airports whether the finger at `point` brings the path into a landing
     // approach; when one does, the aircraft starts its landing sequence.
-    bool checkLandingSequence(GameObject* aircraft, PathControl::Path* path, PathControl::Point point);
+    bool checkLandingSequence(GameObject* aircraft, PathControl::Path* path,
+                              PathControl::Point point);
     // Lands an aircraft in its landing sequence once it is close enough.
     void checkLand(GameObject* aircraft, PathControl::Path* path);
 
@@ -242,9 +251,9 @@ public:
 
     // [SECTION] State, in order (containers and level flags are GameContext's)
     QuadTree quadTree;
-    bool friendlyPlanes = false;  // "friendlyPlanes" read as a boolean
-    GameDraw* pathsNode = nullptr;  // child of the layer (null until that node exists)
-    engine::Node* safeAreaNode = nullptr;  // child of the layer; may be absent
+    bool friendlyPlanes = false;             // "friendlyPlanes" read as a boolean
+    GameDraw* pathsNode = nullptr;           // child of the layer (null until that node exists)
+    engine::Node* safeAreaNode = nullptr;    // child of the layer; may be absent
     GameInterface* gameInterface = nullptr;  // child of the layer; may be absent
     std::vector<engine::RefPtr<GameObject>> objects;  // aircraft in play
     std::vector<engine::RefPtr<GameObject>> obstacles;
@@ -257,13 +266,13 @@ public:
     std::vector<engine::RefPtr<GameObject>> selectablePlanes;  // the same aircraft as objects
     std::unique_ptr<GameStatistics> statistics;
     std::unique_ptr<GameController> controller;  // created by buildLayer
-    double gameTime = 0.0;  // seconds played in this game
-    engine::Node* backgroundNode = nullptr;  // child of the layer
+    double gameTime = 0.0;                       // seconds played in this game
+    engine::Node* backgroundNode = nullptr;      // child of the layer
     std::vector<std::string> extraSpriteSheets;  // "spriteSheets" entries with ".plist"
-    PathControl::Rectangle pathLimits;  // finger points are clamped to it
-    engine::LayerColor* fadeLayer = nullptr;  // child of the layer while a fade runs
-    std::string levelFile;  // the level file read by buildLevel
-    std::string levelSheet;  // the level's own sprite sheet
+    PathControl::Rectangle pathLimits;           // finger points are clamped to it
+    engine::LayerColor* fadeLayer = nullptr;     // child of the layer while a fade runs
+    std::string levelFile;                       // the level file read by buildLevel
+    std::string levelSheet;                      // the level's own sprite sheet
 
 protected:
     Game();
@@ -273,7 +282,8 @@ protected:
 
 private:
     // addPlane with `extras`: creates the aircraft and puts it in play; null when none.
-    Airplane* putPlaneInPlay(const GameObject::IncomingObjectData& data, const GameController::IncomingExtras& extras);
+    Airplane* putPlaneInPlay(const GameObject::IncomingObjectData& data,
+                             const GameController::IncomingExtras& extras);
     // Runs `action` on AppData::currentGame when there is one.
     static void withCurrentGame(void (Game::*action)());
     // Reports one object that left the screen to the statistics and the traffic.

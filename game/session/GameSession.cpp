@@ -27,9 +27,9 @@
 #include "interface/GameOverLayer.h"
 #include "interface/SafeArea.h"
 #include "menus/StartPage.h"
+#include "overlays/CollisionWarningAnimation.h"
 #include "overlays/IncomingWarning.h"
 #include "overlays/LandingLabel.h"
-#include "overlays/CollisionWarningAnimation.h"
 #include "services/AppSound.h"
 #include "session/Game.h"
 #include "world/Airport.h"
@@ -51,17 +51,21 @@ void Game::startGame() {
     graceTime = 0.0f;
     gameTime = 0.0;
     statistics->start(levelId);
+    if (gameInterface) gameInterface->displayGameIcons(true);
     stopGameActions();
     removeIncomingWarnings();
     stopLandingMessages();
     removeDynamicObjects();
     selectablePlanes.clear();
+    if (gameInterface)
+        gameInterface->updatePlanesLanded(static_cast<long>(statistics->getPlanesLanded()));
     PathControl::Path::clearPathList();
     Game::GAME_SPEED_FAKTOR = 1.0;
     Game::PLANES_SPEED_FAKTOR = 1.0 * Game::LEVEL_SPEED_FAKTOR;
     Achievements::getInstance()->reset();
     Game::gameStatus = 1;
     engine::Director::getInstance()->resume();
+    if (gameInterface) gameInterface->reset();
     for (Airport* airport : airports) airport->reset();
     controller->start();
     orv::AppSound::getInstance()->resumeSoundsInLoop();
@@ -71,15 +75,19 @@ void Game::startGame() {
     removeCollisionWarningAnimations();
 }
 
-void Game::retryGame() { startGame(); }
+void Game::retryGame() {
+    startGame();
+}
 
 // [SECTION] Pause, resume and the back key
 
 void Game::pauseGame() {
     if (Game::gameStatus != 1) return;
+    if (gameInterface) gameInterface->displayGameIcons(false);
     Game::gameStatus = 2;
-    orv::AppLayer* pause = hooks().createPauseLayer ? hooks().createPauseLayer()
-                                                    : GameInterfacePause::createGameInterfacePause();
+    orv::AppLayer* pause = hooks().createPauseLayer
+                               ? hooks().createPauseLayer()
+                               : GameInterfacePause::createGameInterfacePause();
     if (orv::AppScene* scene = orv::AppScene::getInstance(); scene && pause) scene->addLayer(pause);
     orv::AppSound::getInstance()->pauseSoundsInLoop();
 }
@@ -87,6 +95,7 @@ void Game::pauseGame() {
 void Game::resumeGame() {
     if (Game::gameStatus != 2) return;
     activateEvents();
+    if (gameInterface) gameInterface->displayGameIcons(true);
     Game::gameStatus = 1;
     orv::AppSound::getInstance()->resumeSoundsInLoop();
 }
@@ -106,6 +115,7 @@ void Game::onKeyReleased(int keyCode, engine::Event* event) {
 // [SECTION] End of the game
 
 void Game::endGame() {
+    if (gameInterface) gameInterface->gameOver();
     Game::gameStatus = 3;
     orv::AppSound::getInstance()->playSound("plane-crash");
     // The scheduler's own time: the game speed does not shorten the wait.
@@ -122,20 +132,24 @@ void Game::captureScreenCallBack(bool succeeded, const std::string& fileName) {
     (void)succeeded;
     (void)fileName;
     Game::gameStatus = 4;
+    if (gameInterface) gameInterface->displayGameIcons(false);
     showGameOverInterface();
 }
 
 void Game::showGameOverInterface() {
     orv::AppScene* scene = orv::AppScene::getInstance();
-    orv::AppLayer* gameOver = hooks().createGameOverLayer ? hooks().createGameOverLayer(levelId)
-                                                          : GameOverLayer::createGameOverLayer(levelId);
+    orv::AppLayer* gameOver = hooks().createGameOverLayer
+                                  ? hooks().createGameOverLayer(levelId)
+                                  : GameOverLayer::createGameOverLayer(levelId);
     if (scene && gameOver) {
         scene->addLayer(gameOver);
         return;
     }
     // No game-over screen to choose from: keep the result and play the level again.
-    std::fprintf(stderr, "tarmiva: game over on level %d with %lld landed; no game-over screen, playing again\n",
-                 levelId, static_cast<long long>(statistics->getPlanesLanded()));
+    std::fprintf(
+        stderr,
+        "tarmiva: game over on level %d with %lld landed; no game-over screen, playing again\n",
+        levelId, static_cast<long long>(statistics->getPlanesLanded()));
     updateScores();
     retryGame();
 }
@@ -156,7 +170,8 @@ bool Game::displayNewRecordMessage() {
     const Game* current = AppData::getInstance()->currentGame;
     const GameStatistics* stats = current ? current->getStatistics() : statistics.get();
     const std::int64_t landed = stats ? stats->getPlanesLanded() : 0;
-    const std::vector<std::int64_t> record = AppLevels::getInstance()->getHighScoreForLevel(levelId);
+    const std::vector<std::int64_t> record =
+        AppLevels::getInstance()->getHighScoreForLevel(levelId);
     const std::int64_t best = record.empty() ? 0 : record[0];
     return best > 0 && best < landed;
 }
@@ -195,11 +210,13 @@ std::vector<engine::RefPtr<T>> childrenOf(engine::Node* parent) {
 }  // namespace
 
 void Game::stopIncomingWarnings() {
-    for (const auto& warning : childrenOf<IncomingWarning>(warningsNode)) warning->stopIncomingWarning();
+    for (const auto& warning : childrenOf<IncomingWarning>(warningsNode))
+        warning->stopIncomingWarning();
 }
 
 void Game::removeIncomingWarnings() {
-    for (const auto& warning : childrenOf<IncomingWarning>(warningsNode)) warning->removeIncomingWarning();
+    for (const auto& warning : childrenOf<IncomingWarning>(warningsNode))
+        warning->removeIncomingWarning();
     if (warningsNode) warningsNode->removeAllChildren();
 }
 
@@ -222,7 +239,8 @@ void Game::removeGameTrails() {
 }
 
 void Game::stopCollisionWarningAnimations() {
-    for (const auto& ring : childrenOf<CollisionWarningAnimation>(collisionWarningsNode)) ring->stopAllActions();
+    for (const auto& ring : childrenOf<CollisionWarningAnimation>(collisionWarningsNode))
+        ring->stopAllActions();
 }
 
 void Game::removeCollisionWarningAnimations() {
@@ -240,6 +258,7 @@ void Game::clearGame() {
     airports.clear();
     orv::AppSound::getInstance()->stopSoundsInLoop();
     PathControl::Path::clearPathList();
+    if (gameInterface) gameInterface->reset();
 }
 
 // [SECTION] Leaving and the fades
@@ -258,8 +277,9 @@ void Game::animateIn() {
     if (fadeLayer) fadeLayer->removeFromParent();
     fadeLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255));
     addChild(fadeLayer);
-    engine::Action* fade = engine::Sequence::create(
-        {engine::FadeOut::create(animationTimeIn), engine::CallFunc::create([this] { animateInDone(); })});
+    engine::Action* fade =
+        engine::Sequence::create({engine::FadeOut::create(animationTimeIn),
+                                  engine::CallFunc::create([this] { animateInDone(); })});
     fade->setTag(FADE_ACTION_TAG);
     fadeLayer->runAction(fade);
 }
@@ -276,19 +296,24 @@ void Game::animateOut() {
     if (fadeLayer) fadeLayer->removeFromParent();
     fadeLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0));
     addChild(fadeLayer);
-    engine::Action* fade = engine::Sequence::create(
-        {engine::FadeIn::create(animationTimeOut), engine::CallFunc::create([this] { animateOutDone(); })});
+    engine::Action* fade =
+        engine::Sequence::create({engine::FadeIn::create(animationTimeOut),
+                                  engine::CallFunc::create([this] { animateOutDone(); })});
     fade->setTag(FADE_ACTION_TAG);
     fadeLayer->runAction(fade);
 }
 
-void Game::animateOutDone() { layerDidDisappear(); }
+void Game::animateOutDone() {
+    layerDidDisappear();
+}
 
 void Game::layerDidDisappear() {
     SafeArea::getInstance()->resizeSafeArea(false, engine::Size());
     orv::AppScene* scene = orv::AppScene::getInstance();
     orv::AppLayer* startPage = nullptr;
-    if (scene) startPage = hooks().createStartPage ? hooks().createStartPage() : StartPage::createStartPage();
+    if (scene)
+        startPage =
+            hooks().createStartPage ? hooks().createStartPage() : StartPage::createStartPage();
     if (startPage)
         scene->addLayer(startPage);
     else

@@ -12,19 +12,23 @@
 #include "data/GameStatistics.h"
 #include "engine/events/Touch.h"
 #include "interface/GameInterface.h"
+#include "overlays/LandingLabel.h"
 #include "services/AppSound.h"
 #include "session/Game.h"
 #include "world/Airplane.h"
-#include "overlays/LandingLabel.h"
 #include "world/Airport.h"
 
 namespace {
 
 Airplane* asAircraft(GameObject* object) {
-    return object && (object->kind == PLANE || object->kind == HELICOPTER) ? static_cast<Airplane*>(object) : nullptr;
+    return object && (object->kind == PLANE || object->kind == HELICOPTER)
+               ? static_cast<Airplane*>(object)
+               : nullptr;
 }
 
-PathControl::Point toPoint(const engine::Vec2& v) { return PathControl::Point(v.x, v.y); }
+PathControl::Point toPoint(const engine::Vec2& v) {
+    return PathControl::Point(v.x, v.y);
+}
 
 }  // namespace
 
@@ -81,8 +85,9 @@ void Game::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Ev
         } else {
             chosen->reset(chosen->status);
             PathControl::Path::deletePathsWithObjectId(chosen->objectId);
-            PathControl::Path::create(touch->getID(), chosen->objectId, offset, chosen->pathFrontalDistance,
-                                      chosen->pathRearDistance, pathLimits);
+            PathControl::Path::create(touch->getID(), chosen->objectId, offset,
+                                      chosen->pathFrontalDistance, chosen->pathRearDistance,
+                                      pathLimits);
             chosen->addSelectedEffect();
         }
         for (Airport* airport : airports) airport->objectSelected(chosen);
@@ -102,7 +107,8 @@ void Game::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Ev
         const engine::Vec2 q = object->getPosition();
         Airplane* aircraft = asAircraft(object);
         if (aircraft && !aircraft->airborne) {
-            if (!aircraft->verifyTakeOffPoint(touch->getStartLocation(), touch->getPreviousLocation(), p)) {
+            if (!aircraft->verifyTakeOffPoint(touch->getStartLocation(),
+                                              touch->getPreviousLocation(), p)) {
                 PathControl::Path::deletePathsWithObjectId(object->objectId);
                 continue;
             }
@@ -134,7 +140,8 @@ void Game::onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine
 
 // [SECTION] Landing
 
-bool Game::checkLandingSequence(GameObject* object, PathControl::Path* path, PathControl::Point point) {
+bool Game::checkLandingSequence(GameObject* object, PathControl::Path* path,
+                                PathControl::Point point) {
     Airplane* aircraft = asAircraft(object);
     if (!aircraft) return false;
     for (Airport* airport : airports) {
@@ -150,7 +157,9 @@ bool Game::checkLandingSequence(GameObject* object, PathControl::Path* path, Pat
 
 void Game::checkLand(GameObject* object, PathControl::Path* path) {
     Airplane* aircraft = asAircraft(object);
-    if (!aircraft || aircraft->landingState != Airplane::LANDING_SEQUENCE || aircraft->status != FLYING) return;
+    if (!aircraft || aircraft->landingState != Airplane::LANDING_SEQUENCE ||
+        aircraft->status != FLYING)
+        return;
     const int n = path->getInputPointsToEnd();
     const bool plane = aircraft->kind == PLANE;
     bool lands = n < 0 || (plane && n < 1);
@@ -168,8 +177,11 @@ void Game::checkLand(GameObject* object, PathControl::Path* path) {
         landed.time = gameTime;
         landed.runwayId = aircraft->runwayId;
         statistics->planeLanded(landed);
+        if (gameInterface)
+            gameInterface->updatePlanesLanded(static_cast<long>(statistics->getPlanesLanded()));
     }
     if (labelsNode) {
-        if (LandingLabel* label = LandingLabel::createLandingLabel(aircraft->getPosition(), -1)) labelsNode->addChild(label);
+        if (LandingLabel* label = LandingLabel::createLandingLabel(aircraft->getPosition(), -1))
+            labelsNode->addChild(label);
     }
 }

@@ -22,9 +22,13 @@
 
 namespace {
 
-bool isAircraft(const GameObject* object) { return object->kind == PLANE || object->kind == HELICOPTER; }
+bool isAircraft(const GameObject* object) {
+    return object->kind == PLANE || object->kind == HELICOPTER;
+}
 
-Airplane* asAircraft(GameObject* object) { return isAircraft(object) ? static_cast<Airplane*>(object) : nullptr; }
+Airplane* asAircraft(GameObject* object) {
+    return isAircraft(object) ? static_cast<Airplane*>(object) : nullptr;
+}
 
 }  // namespace
 
@@ -51,7 +55,8 @@ void Game::update(float dt) {
     orv::AppSound::getInstance()->update(static_cast<float>(gameTime), dt);
     // The game clock runs at real time whatever the game speed; the grace time does not.
     gameTime += static_cast<double>(dt);
-    graceTime = static_cast<float>(static_cast<double>(graceTime) - static_cast<double>(dt) * Game::GAME_SPEED_FAKTOR);
+    graceTime = static_cast<float>(static_cast<double>(graceTime) -
+                                   static_cast<double>(dt) * Game::GAME_SPEED_FAKTOR);
     Achievements::getInstance()->updateTime(gameTime, static_cast<double>(dt));
 }
 
@@ -94,7 +99,8 @@ void Game::cleanObjectsArray() {
         if (object->status != REMOVED) continue;
         if (object->hasLeftScreen) reportDeparture(object.get());
         for (size_t k = selectablePlanes.size(); k-- > 0;)
-            if (selectablePlanes[k] == object) selectablePlanes.erase(selectablePlanes.begin() + static_cast<std::ptrdiff_t>(k));
+            if (selectablePlanes[k] == object)
+                selectablePlanes.erase(selectablePlanes.begin() + static_cast<std::ptrdiff_t>(k));
         PathControl::Path::deletePathsWithObjectId(object->objectId);
         object->willBeDeleted();
         detach(object.get());
@@ -116,9 +122,11 @@ void Game::updateQuadTrees() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     quadTree.init(0, 0, static_cast<int>(visible.width), static_cast<int>(visible.height), 0);
     for (size_t i = obstacles.size(); i-- > 0;)
-        if (obstacles[i]->isCollidable && obstacles[i]->hasCollisions) quadTree.insert(obstacles[i].get());
+        if (obstacles[i]->isCollidable && obstacles[i]->hasCollisions)
+            quadTree.insert(obstacles[i].get());
     for (size_t i = objects.size(); i-- > 0;)
-        if (objects[i]->isCollidable && objects[i]->hasCollisions) quadTree.insert(objects[i].get());
+        if (objects[i]->isCollidable && objects[i]->hasCollisions)
+            quadTree.insert(objects[i].get());
 }
 
 void Game::checkCollisions() {
@@ -127,8 +135,8 @@ void Game::checkCollisions() {
         GameObject* a = objects[i].get();
         if (!a->isCollidable || !a->hasCollisions) continue;
         const engine::Vec2 p = a->getPosition();
-        const QuadTree::Rectangle box{p.x + a->quadTreeBox.minX, p.y + a->quadTreeBox.minY, p.x + a->quadTreeBox.maxX,
-                                      p.y + a->quadTreeBox.maxY};
+        const QuadTree::Rectangle box{p.x + a->quadTreeBox.minX, p.y + a->quadTreeBox.minY,
+                                      p.x + a->quadTreeBox.maxX, p.y + a->quadTreeBox.maxY};
         candidates.clear();
         quadTree.retrieve(box, candidates);
         for (size_t k = candidates.size(); k-- > 0;) {
@@ -193,6 +201,7 @@ bool Game::checkCollision(GameObject* a, GameObject* b) const {
 void Game::removeLive() {
     if (graceTime >= 0.0f) return;
     lives = lives > 0 ? lives - 1 : 0;
+    if (gameInterface) gameInterface->updateLives(lives);
     if (lives == 0) endGame();
 }
 
@@ -235,7 +244,8 @@ void Game::updatePathObjects(float dt) {
         if (path->destroy() || path->pointCount == 0) continue;
         GameObject* object = findObjectWithId(path->objectId);
         if (!object) continue;
-        const PathControl::PathPosition p = path->updatePositionOnPath(step * object->speed * object->speedMultiplier);
+        const PathControl::PathPosition p =
+            path->updatePositionOnPath(step * object->speed * object->speedMultiplier);
         object->direction = engine::Vec2(p.dirX, p.dirY);
         // A path angle is counter-clockwise, a heading clockwise.
         object->targetHeading = -p.angle;
@@ -267,6 +277,7 @@ void Game::checkProximityWarnings() {
     }
     if (newWarning) {
         orv::AppSound::getInstance()->playCollisionWarning(static_cast<float>(gameTime));
+        if (gameInterface) gameInterface->warningTrigger();
         Achievements::getInstance()->collisionWarningTrigger();
     }
 }

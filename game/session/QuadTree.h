@@ -64,8 +64,8 @@ public:
     int top = 0;    // y + height
     int width = 0;
     int height = 0;
-    int level = 0;  // the root is level 0
-    std::vector<GameObject*> objects;  // not owned
+    int level = 0;                                   // the root is level 0
+    std::vector<GameObject*> objects;                // not owned
     std::unique_ptr<std::array<QuadTree, 4>> nodes;  // the children once split, else null
 
 private:

@@ -29,12 +29,14 @@ TEST_F(GameBuild, ObjectsAreDrawnLastElementLowestThenAirportsThenTopObjectsThen
     EXPECT_EQ(children[3], static_cast<engine::Node*>(game->airports[0]));
     EXPECT_FLOAT_EQ(children[4]->getPosition().x - a, 200.0f);
     std::vector<engine::Node*> expected = {game->collisionWarningsNode, game->groundPlanesNode,
-                                           game->takeOffPlanesNode,     game->cruisingPlanesNode,
+                                           game->takeOffPlanesNode, game->cruisingPlanesNode,
                                            game->damageTrailsNode};
     size_t next = 5;
-    if (game->pathsNode) expected.insert(expected.begin(), reinterpret_cast<engine::Node*>(game->pathsNode));
+    if (game->pathsNode)
+        expected.insert(expected.begin(), reinterpret_cast<engine::Node*>(game->pathsNode));
     if (game->safeAreaNode) expected.push_back(game->safeAreaNode);
-    if (game->gameInterface) expected.push_back(reinterpret_cast<engine::Node*>(game->gameInterface));
+    if (game->gameInterface)
+        expected.push_back(reinterpret_cast<engine::Node*>(game->gameInterface));
     expected.push_back(game->warningsNode);
     expected.push_back(game->labelsNode);
     for (engine::Node* node : expected) {

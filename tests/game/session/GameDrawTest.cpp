@@ -173,7 +173,8 @@ TEST_F(GameDrawPixelTest, BandLineAndEndMarkerShowWhereTheyBelong) {
     drawing->setVisible(false);
     finished->setVisible(false);
     step();
-    if (const char* shot = std::getenv("TARMIVA_PATH_SCREENSHOT")) director_->getRenderer()->screenshot(shot);
+    if (const char* shot = std::getenv("TARMIVA_PATH_SCREENSHOT"))
+        director_->getRenderer()->screenshot(shot);
 
     int dashes = 0, gaps = 0;
     for (float x = 200.0f; x < 260.0f; x += 1.0f) (lit(x, 450.0f) ? dashes : gaps) += 1;

@@ -203,7 +203,9 @@ protected:
         ASSERT_NE(start(LEVEL_PLAIN), nullptr);
         step(1.1f);
     }
-    static orv::AppLayer* shown(const std::string& name) { return orv::AppScene::getInstance()->getLayerWithName(name); }
+    static orv::AppLayer* shown(const std::string& name) {
+        return orv::AppScene::getInstance()->getLayerWithName(name);
+    }
 };
 
 TEST_F(GameScreensOverAGame, TheBackKeyShowsThePauseScreenAndASecondOneResumesAndTakesItAway) {

@@ -84,14 +84,16 @@ protected:
     static void useFixtureAssets() {
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setAssetRoot(TARMIVA_ASSETS_DIR);
-        files->setSearchPaths({TARMIVA_FIXTURES_DIR "/game/session", std::string(TARMIVA_ASSETS_DIR) + "/2.0"});
+        files->setSearchPaths(
+            {TARMIVA_FIXTURES_DIR "/game/session", std::string(TARMIVA_ASSETS_DIR) + "/2.0"});
         AppLevels::getInstance()->readData();
         AppData::getInstance()->loadData();
     }
 
     void SetUp() override {
         resetEngine();
-        engine::View* view = engine::View::create("game test", engine::Size(960.0f, 640.0f), engine::BackendKind::Null);
+        engine::View* view = engine::View::create("game test", engine::Size(960.0f, 640.0f),
+                                                  engine::BackendKind::Null);
         ASSERT_NE(view, nullptr);
         view->setDesignResolutionSize(960.0f, 640.0f, engine::ResolutionPolicy::FixedHeight);
         engine::Director::getInstance()->setView(view);
@@ -120,8 +122,8 @@ protected:
     }
 
     // Puts an aircraft of `model` on `game`'s field as an arrival does, exactly at (x, y).
-    static Airplane* putAircraft(Game* game, const std::string& model, float x, float y, float heading = 0.0f,
-                                 int runwayId = 1, Player player = USER) {
+    static Airplane* putAircraft(Game* game, const std::string& model, float x, float y,
+                                 float heading = 0.0f, int runwayId = 1, Player player = USER) {
         GameObject::IncomingObjectData data;
         data.x = x;
         data.y = y;
@@ -134,8 +136,8 @@ protected:
         if (aircraft) aircraft->setPosition(x, y);
         return aircraft;
     }
-    Airplane* addAircraft(const std::string& model, float x, float y, float heading = 0.0f, int runwayId = 1,
-                          Player player = USER) {
+    Airplane* addAircraft(const std::string& model, float x, float y, float heading = 0.0f,
+                          int runwayId = 1, Player player = USER) {
         return putAircraft(game.get(), model, x, y, heading, runwayId, player);
     }
 
@@ -153,19 +155,28 @@ protected:
         for (auto& known : live)
             if (known->getID() == id) t = known.get();
         if (code == engine::EventTouch::EventCode::Began || !t) {
-            std::erase_if(live, [id](const engine::RefPtr<engine::Touch>& k) { return k->getID() == id; });
+            std::erase_if(
+                live, [id](const engine::RefPtr<engine::Touch>& k) { return k->getID() == id; });
             t = engine::Touch::create(id, at);
             live.emplace_back(t);
         } else {
             t->setLocation(at);
         }
         engine::Director::getInstance()->getEventDispatcher()->dispatchTouches(code, {t});
-        if (code == engine::EventTouch::EventCode::Ended || code == engine::EventTouch::EventCode::Cancelled)
-            std::erase_if(live, [id](const engine::RefPtr<engine::Touch>& k) { return k->getID() == id; });
+        if (code == engine::EventTouch::EventCode::Ended ||
+            code == engine::EventTouch::EventCode::Cancelled)
+            std::erase_if(
+                live, [id](const engine::RefPtr<engine::Touch>& k) { return k->getID() == id; });
     }
-    static void touchBegan(int id, engine::Vec2 at) { touch(engine::EventTouch::EventCode::Began, id, at); }
-    static void touchMoved(int id, engine::Vec2 at) { touch(engine::EventTouch::EventCode::Moved, id, at); }
-    static void touchEnded(int id, engine::Vec2 at) { touch(engine::EventTouch::EventCode::Ended, id, at); }
+    static void touchBegan(int id, engine::Vec2 at) {
+        touch(engine::EventTouch::EventCode::Began, id, at);
+    }
+    static void touchMoved(int id, engine::Vec2 at) {
+        touch(engine::EventTouch::EventCode::Moved, id, at);
+    }
+    static void touchEnded(int id, engine::Vec2 at) {
+        touch(engine::EventTouch::EventCode::Ended, id, at);
+    }
 
     // The back key released, through the event dispatcher.
     static void backKey() {

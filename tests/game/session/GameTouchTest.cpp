@@ -1,5 +1,7 @@
 // Touches on the in-play layer, sent through the engine's event dispatcher: which aircraft or
 // path end a finger picks, several fingers at once, and the landing decision.
+#include <cmath>
+
 #include "GameTestSupport.h"
 #include "data/GameStatistics.h"
 #include "world/Airport.h"
@@ -16,7 +18,9 @@ protected:
     }
 
     // The path a touch draws, or null.
-    static PathControl::Path* pathOf(int touchId) { return PathControl::Path::findPathWithTouchId(touchId); }
+    static PathControl::Path* pathOf(int touchId) {
+        return PathControl::Path::findPathWithTouchId(touchId);
+    }
 
     // The object id whose path touch `touchId` draws, or 0.
     static std::int64_t pickedBy(int touchId) {
@@ -121,7 +125,8 @@ class GameLanding : public GameTouch {
 protected:
     // An aircraft of `model` over the touchdown point of the runway `runwayId`, in its landing
     // sequence, heading along the approach, with a path of `points` input points ahead.
-    Airplane* approach(const std::string& model, int runwayId, int points, PathControl::Path** pathOut) {
+    Airplane* approach(const std::string& model, int runwayId, int points,
+                       PathControl::Path** pathOut) {
         Runway* runway = game->getRunwayWithId(runwayId);
         if (!runway) return nullptr;
         const engine::Vec2 touchdown = runway->getAbsolutePosition();
@@ -130,11 +135,13 @@ protected:
         Airplane* aircraft = addAircraft(model, touchdown.x, touchdown.y, heading, runwayId);
         if (!aircraft) return nullptr;
         aircraft->addLandingSequence(runway);
-        PathControl::Path* path = PathControl::Path::create(0, aircraft->objectId, {}, aircraft->pathFrontalDistance,
-                                                            aircraft->pathRearDistance, game->pathLimits);
+        PathControl::Path* path =
+            PathControl::Path::create(0, aircraft->objectId, {}, aircraft->pathFrontalDistance,
+                                      aircraft->pathRearDistance, game->pathLimits);
         const PathControl::Point q(touchdown.x, touchdown.y);
         for (int i = 0; i < points; ++i)
-            path->forceInputPoint(PathControl::Point(touchdown.x - 40.0f * static_cast<float>(i), touchdown.y), q);
+            path->forceInputPoint(
+                PathControl::Point(touchdown.x - 40.0f * static_cast<float>(i), touchdown.y), q);
         path->setTouchActive(false);
         *pathOut = path;
         return aircraft;
@@ -178,7 +185,8 @@ TEST_F(GameLanding, AHelicopterLandsAsSoonAsItIsInRange) {
 TEST_F(GameLanding, AnAircraftOutOfItsLandingSequenceNeverLandsHere) {
     Airplane* plane = addAircraft("airliner-medium", 300.0f, 300.0f);
     ASSERT_NE(plane, nullptr);
-    PathControl::Path* path = PathControl::Path::create(0, plane->objectId, {}, 10.0f, 10.0f, game->pathLimits);
+    PathControl::Path* path =
+        PathControl::Path::create(0, plane->objectId, {}, 10.0f, 10.0f, game->pathLimits);
     game->checkLand(plane, path);  // an empty path: n < 0, but no landing sequence
     EXPECT_EQ(plane->status, FLYING);
 }
@@ -252,6 +260,37 @@ TEST_F(GameTouchFromSdl, TheMouseAndAFingerDrawTwoPathsAtOnce) {
     EXPECT_GT(a->getLastInputPoint().x, 400.0f);
     EXPECT_LT(b->getLastInputPoint().x, 560.0f);
     PathControl::Path::clearPathList();
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// A path drawn by touch from an aircraft into its runway's approach hands it to the airport,
+// and the aircraft lands and is counted.
+TEST_F(GameTouch, APathDrawnIntoTheApproachLandsTheAircraftAndCountsIt) {
+    Runway* runway = game->getRunwayWithId(1);
+    ASSERT_NE(runway, nullptr);
+    const engine::Vec2 touchdown = runway->getAbsolutePosition();
+    // The approach comes in against the runway's axis: start out along the axis.
+    const engine::Vec2 axis(std::cos(runway->runwayAngle), std::sin(runway->runwayAngle));
+    const engine::Vec2 start = touchdown + axis * 220.0f;
+    Airplane* plane =
+        addAircraft("airliner-medium", start.x, start.y, -(runway->runwayAngle + 3.1415927f), 1);
+    ASSERT_NE(plane, nullptr);
+    touchBegan(0, start);
+    bool handedOver = false;
+    for (int i = 1; i <= 11 && !handedOver; ++i) {
+        touchMoved(0, start - axis * (20.0f * static_cast<float>(i)));
+        handedOver = plane->landingState == Airplane::LANDING_SEQUENCE;
+    }
+    ASSERT_TRUE(handedOver) << "the airport did not take the approach";
+    touchEnded(0, touchdown);
+    for (int frame = 0; frame < 60 * 20 && plane->status == FLYING; ++frame) game->update(FRAME);
+    EXPECT_EQ(plane->status, LANDING);
+    EXPECT_EQ(game->getStatistics()->getPlanesLanded(), 1);
 }
 
 }  // namespace
