@@ -48,6 +48,8 @@ constexpr const char* kSheetSprites = "sprites.plist";
 constexpr const char* kSheetSpritesAldane = "sprites-aldane.plist";
 constexpr const char* kSheetSafeArea = "safe-area.plist";
 constexpr const char* kSheetRunways = "airport-runways/airport-runways.plist";
+// The icons of the departures' take-off messages live in this sheet.
+constexpr const char* kSheetIcons = "icons.plist";
 
 // Degrees to radians, as the level files' wind angle is converted.
 constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
@@ -108,7 +110,7 @@ Game::Game() {
     if (orv::AppScene* scene = orv::AppScene::getInstance()) {
         for (const char* sheet :
              {kSheetPlayInterface, kSheetGameInterface, kSheetSpeedInterface, kSheetSprites,
-              kSheetSpritesAldane, kSheetSafeArea, kSheetRunways})
+              kSheetSpritesAldane, kSheetSafeArea, kSheetRunways, kSheetIcons})
             scene->loadSprites(sheet);
     }
     AppData::getInstance()->currentGame = this;
@@ -132,8 +134,8 @@ Game::~Game() {
     AppData* data = AppData::getInstance();
     if (data->currentGame == this) data->currentGame = nullptr;
     if (orv::AppScene* scene = orv::AppScene::getInstance()) {
-        for (const char* sheet : {kSheetSafeArea, kSheetSpeedInterface, kSheetGameInterface,
-                                  kSheetPlayInterface, kSheetRunways})
+        for (const char* sheet : {kSheetIcons, kSheetSafeArea, kSheetSpeedInterface,
+                                  kSheetGameInterface, kSheetPlayInterface, kSheetRunways})
             scene->unloadSprites(sheet);
         for (auto it = extraSpriteSheets.rbegin(); it != extraSpriteSheets.rend(); ++it)
             scene->unloadSprites(*it);

@@ -122,8 +122,8 @@ TEST_F(GameBuild, TheLayerPointsTheStoreAtItselfAndReleasesItsSheetsWhenDestroye
     orv::AppScene* scene = orv::AppScene::getInstance();
     ASSERT_NE(start(LEVEL_ORDER), nullptr);
     EXPECT_EQ(AppData::getInstance()->currentGame, game.get());
-    EXPECT_EQ(game->extraSpriteSheets, std::vector<std::string>{"icons.plist"});
-    EXPECT_EQ(scene->getSpriteReferences("icons.plist"), 1);
+    EXPECT_EQ(game->extraSpriteSheets, std::vector<std::string>{"interface/menu-items.plist"});
+    EXPECT_EQ(scene->getSpriteReferences("interface/menu-items.plist"), 1);
     EXPECT_EQ(scene->getSpriteReferences("safe-area.plist"), 1);
     EXPECT_EQ(scene->getSpriteReferences("levels/classic/order.plist"), 1);
     game->removeFromParent();
@@ -131,9 +131,10 @@ TEST_F(GameBuild, TheLayerPointsTheStoreAtItselfAndReleasesItsSheetsWhenDestroye
     step(0.0f);
     EXPECT_EQ(AppData::getInstance()->currentGame, nullptr);
     EXPECT_EQ(GameContext::current(), nullptr);
-    EXPECT_EQ(scene->getSpriteReferences("icons.plist"), 0);
+    EXPECT_EQ(scene->getSpriteReferences("interface/menu-items.plist"), 0);
     EXPECT_EQ(scene->getSpriteReferences("safe-area.plist"), 0);
     EXPECT_EQ(scene->getSpriteReferences("airport-runways/airport-runways.plist"), 0);
+    EXPECT_EQ(scene->getSpriteReferences("icons.plist"), 0);
     // The shared sheets and the level's own stay in the cache.
     EXPECT_EQ(scene->getSpriteReferences("sprites.plist"), 1);
     EXPECT_EQ(scene->getSpriteReferences("levels/classic/order.plist"), 1);
