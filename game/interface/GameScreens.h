@@ -4,6 +4,7 @@
 // on its own (a test, a preview) still removes itself cleanly.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 class GameScreens {
@@ -15,6 +16,7 @@ public:
         std::function<void()> updateScores;  // the game-over layer, before leaving or replaying
         std::function<void()> leaveGame;     // the game-over layer's menu button and back key
         std::function<void()> retryGame;     // the game-over layer's replay button
+        std::function<std::int64_t()> planesLanded;  // the ended game's landings
     };
     static Session& session();
 
