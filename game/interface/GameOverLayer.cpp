@@ -5,6 +5,7 @@
 #include "data/Achievements.h"
 #include "data/AppData.h"
 #include "data/AppLevels.h"
+#include "data/GameStatistics.h"
 #include "engine/actions/EaseBackIn.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/core/Director.h"
@@ -18,6 +19,7 @@
 #include "interface/GameOverScore.h"
 #include "interface/GameScreens.h"
 #include "interface/SafeArea.h"
+#include "session/Game.h"
 
 GameOverLayer* GameOverLayer::createGameOverLayer(int levelId) {
     GameOverLayer* layer = engine::createAutoreleased<GameOverLayer>();
@@ -39,8 +41,10 @@ void GameOverLayer::buildLayout() {
     root = engine::Sprite::create();
     const std::vector<std::int64_t> stored = AppLevels::getInstance()->getHighScoreForLevel(levelId);
     highScore = stored.empty() ? 0 : stored[0];
-    const auto& landed = GameScreens::session().planesLanded;
-    planesLanded = landed ? landed() : 0;
+    // The ended game's landings, through the store's current-game reference (none: 0).
+    const Game* game = AppData::getInstance()->currentGame;
+    const GameStatistics* statistics = game ? game->getStatistics() : nullptr;
+    planesLanded = statistics ? statistics->getPlanesLanded() : 0;
     navigationState = 0;
     tableSize = AppData::getInstance()->getTableWinSize();
     halfTableSize = engine::Size(tableSize.width * 0.5f, tableSize.height * 0.5f);

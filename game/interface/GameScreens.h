@@ -4,7 +4,6 @@
 // on its own (a test, a preview) still removes itself cleanly.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 
 class GameScreens {
@@ -16,7 +15,6 @@ public:
         std::function<void()> updateScores;  // the game-over layer, before leaving or replaying
         std::function<void()> leaveGame;     // the game-over layer's menu button and back key
         std::function<void()> retryGame;     // the game-over layer's replay button
-        std::function<std::int64_t()> planesLanded;  // the ended game's landings
     };
     static Session& session();
 

@@ -76,7 +76,8 @@ protected:
 
 class ScreensFixture : public uitest::UiFixture {
 public:
-    void setUpScreens(engine::BackendKind kind = engine::BackendKind::Null) {
+    /// The scene, texts and sound; with `standIn` also the stand-in game, bound to the session.
+    void setUpScreens(engine::BackendKind kind = engine::BackendKind::Null, bool standIn = true) {
         setUpUi(kind);
         orv::AppScene* scene = orv::AppScene::createAppScene();
         ASSERT_TRUE(scene);
@@ -91,6 +92,7 @@ public:
         SafeArea::destroyInstance();
         AppData::getInstance()->tableScale = 1.0f;
         GameScreens::session() = GameScreens::Session();
+        if (!standIn) return;
         game = StandInGame::create();
         appScene->addChild(game);
         game->bind();

@@ -1,0 +1,183 @@
+// The pause layer and the game-over screen over the first shipped level, played by the real
+// in-play layer on the software backend: the back key and the buttons through the engine's
+// event dispatcher, the field's pixels with and without the screens, and the stored result.
+// With TARMIVA_SCREENS_SCREENSHOT set to a folder the frames are written there
+// (pause-over-level.png, game-over-over-level.png; docs/screens/ holds the committed ones).
+#include <gtest/gtest.h>
+
+#include "ScreensTestSupport.h"
+#include "data/AppLevels.h"
+#include "data/GameStatistics.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "interface/GameInterface.h"
+#include "interface/GameInterfacePause.h"
+#include "interface/GameOverLayer.h"
+#include "interface/GameOverNavigation.h"
+#include "interface/GameOverScore.h"
+#include "menus/CircularButton.h"
+#include "session/Game.h"
+#include "session/GameGlobals.h"
+#include "session/PathControl.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr int kLevel = 1;
+
+class ScreensOverLevelTest : public ::testing::Test, public screenstest::ScreensFixture {
+protected:
+    void SetUp() override {
+        setUpScreens(engine::BackendKind::Software, false);
+        GameGlobals::resetGlobals();
+        PathControl::Path::clearPathList();
+        Game::hooks() = Game::Hooks();
+        Game::hooks().createInstructions = [](int) -> engine::Node* { return nullptr; };
+        // The design resolutions the application sets at launch.
+        appScene->setDesignResolutionMobile(engine::Size(960.0f, 640.0f));
+        appScene->setDesignResolutionTablet(engine::Size(2048.0f, 1536.0f));
+        appScene->setDesignRatio(960.0f, 640.0f);
+        AppLevels::getInstance()->readData();
+        AppData::getInstance()->loadData();
+        for (const char* sheet : {"sprites.plist", "game-interface/game-interface.plist", "safe-area.plist"})
+            appScene->loadSprites(sheet);
+        level = Game::createGame(kLevel, "");
+        ASSERT_TRUE(level);
+        appScene->addLayer(level.get());
+        run(1.2f);  // the field has come out of black
+        ASSERT_EQ(Game::gameStatus, 1);
+    }
+    void TearDown() override {
+        if (level) level->removeFromParent();
+        level = nullptr;
+        PathControl::Path::clearPathList();
+        Game::hooks() = Game::Hooks();
+        step();
+        tearDownScreens();
+    }
+    GameInterfacePause* pauseLayer() const {
+        return dynamic_cast<GameInterfacePause*>(appScene->getLayerWithName(GameInterface::PAUSE_LAYER_NAME));
+    }
+    GameOverLayer* gameOverLayer() const {
+        for (engine::Node* child : appScene->getChildren())
+            if (auto* layer = dynamic_cast<GameOverLayer*>(child)) return layer;
+        return nullptr;
+    }
+    static Vec2 centreOf(const engine::Node* node) {
+        return node->convertToWorldSpace(
+            Vec2(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f));
+    }
+    /// Sum of the colour channels at design point p of the last frame.
+    int brightness(Vec2 p) {
+        const engine::Color4B c = at(p.x, p.y);
+        return c.r + c.g + c.b;
+    }
+    /// Points of the field away from the panels, texts and buttons.
+    std::vector<Vec2> fieldPoints() const {
+        const orv::AppScene::Margin m = appScene->getMargin();
+        return {Vec2(m.width * 0.3f, m.height * 0.93f), Vec2(m.width * 0.7f, m.height * 0.9f),
+                Vec2(m.width * 0.15f, m.height * 0.15f), Vec2(m.width * 0.85f, m.height * 0.12f)};
+    }
+
+    /// The in-game pause button's glyph.
+    std::string glyph() const {
+        return level->gameInterface ? level->gameInterface->getPauseGlyph()->getString() : std::string("none");
+    }
+
+    engine::RefPtr<Game> level;
+};
+
+TEST_F(ScreensOverLevelTest, PauseLayerDimsTheFieldAndItsButtonsDriveTheGame) {
+    run(4.0f);  // the first arrivals are announced
+    step();
+    std::vector<int> before;
+    for (Vec2 p : fieldPoints()) before.push_back(brightness(p));
+
+    backKey();
+    ASSERT_EQ(Game::gameStatus, 2);
+    GameInterfacePause* pause = pauseLayer();
+    ASSERT_TRUE(pause);
+    run(0.6f);
+    step();
+    capture("pause-over-level");
+    // The field shows through the dimming at about 55 / 255 of its brightness.
+    const std::vector<Vec2> points = fieldPoints();
+    for (size_t i = 0; i < points.size(); ++i) {
+        EXPECT_NEAR(brightness(points[i]), before[i] * 55 / 255, 12) << points[i].x << "," << points[i].y;
+    }
+    EXPECT_EQ(glyph(), GameInterface::PLAY_GLYPH);
+
+    // Music off and on again from the layer; the game stays paused.
+    for (int i = 0; i < 2; ++i) tap(centreOf(pause->getButton(GameInterfacePause::MUSIC_TAG)));
+    EXPECT_TRUE(orv::AppSound::getInstance()->getMusicStatus());
+    EXPECT_EQ(Game::gameStatus, 2);
+
+    // Play: the layer goes and the game runs again with the pause symbol back.
+    tap(centreOf(pause->getButton(GameInterfacePause::PLAY_TAG)));
+    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(glyph(), GameInterface::PAUSE_GLYPH);
+    run(0.5f);
+    EXPECT_EQ(pauseLayer(), nullptr);
+
+    // The back key on a shown pause layer: both go on the one press.
+    backKey();
+    run(0.6f);
+    ASSERT_TRUE(pauseLayer());
+    backKey();
+    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(glyph(), GameInterface::PAUSE_GLYPH);
+    run(0.5f);
+    EXPECT_EQ(pauseLayer(), nullptr);
+}
+
+TEST_F(ScreensOverLevelTest, GameOverShowsTheResultOverTheFrozenField) {
+    AppLevels::getInstance()->setHighScoreForLevel(kLevel, 4, 0, 0);
+    run(4.0f);
+    level->endGame();
+    run(3.1f);
+    ASSERT_EQ(Game::gameStatus, 4);
+    GameOverLayer* over = gameOverLayer();
+    ASSERT_TRUE(over);
+    run(0.6f);
+    step();
+    capture("game-over-over-level");
+    // No landing in this game: 0, and the level's stored best.
+    EXPECT_EQ(over->getScoreNode()->getScore()->getString(), "LANDED: 0");
+    EXPECT_EQ(over->getScoreNode()->getHighScore()->getString(), "BEST: 4");
+    // The band clears the level's safe-area frame by 20 and spans the window.
+    GameOverNavigation* band = over->getNavigation();
+    const float inset = SafeArea::getInstance()->getSafeArea().height;
+    EXPECT_NEAR(band->getBand()->convertToWorldSpace(Vec2(0.0f, 0.0f)).y, inset + 20.0f, 0.01f);
+    const Vec2 bandTop = band->getBand()->convertToWorldSpace(Vec2(0.0f, GameOverNavigation::BAND_HEIGHT));
+    // The result block stands clear above the band.
+    const engine::Label* best = over->getScoreNode()->getHighScore();
+    EXPECT_GT(best->convertToWorldSpace(Vec2(0.0f, 0.0f)).y, bandTop.y);
+
+    // Touches on the dimmed field start no path; replay plays again and keeps the best.
+    tap(Vec2(appScene->getMargin().width * 0.5f, appScene->getMargin().height * 0.6f));
+    EXPECT_EQ(Game::gameStatus, 4);
+    tap(centreOf(band->getReplayButton()));
+    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(gameOverLayer(), nullptr);
+    EXPECT_EQ(AppLevels::getInstance()->getHighScoreForLevel(kLevel)[0], 4);
+    EXPECT_EQ(level->getStatistics()->getPlanesLanded(), 0);
+}
+
+TEST_F(ScreensOverLevelTest, GameOverMenuAndBackKeyLeaveTheLevelOnce) {
+    level->statistics->planesLanded = 6;
+    level->endGame();
+    run(3.1f);
+    GameOverLayer* over = gameOverLayer();
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->getScoreNode()->getScore()->getString(), "LANDED: 6");
+    run(0.6f);
+    backKey();
+    backKey();  // the layer has gone: nothing more happens
+    EXPECT_EQ(gameOverLayer(), nullptr);
+    EXPECT_EQ(AppLevels::getInstance()->getHighScoreForLevel(kLevel)[0], 6);
+    run(1.2f);  // the field fades to black and the layer leaves
+    EXPECT_EQ(appScene->getLayerWithName(Game::LAYER_NAME), nullptr);
+}
+
+}  // namespace
