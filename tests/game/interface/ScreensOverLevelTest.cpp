@@ -42,11 +42,14 @@ protected:
         AppData::getInstance()->loadData();
         for (const char* sheet : {"sprites.plist", "game-interface/game-interface.plist", "safe-area.plist"})
             appScene->loadSprites(sheet);
+        // A best of 4 already stored for the level: both the top panel and the result show it.
+        AppLevels::getInstance()->setHighScoreForLevel(kLevel, 4, 0, 0);
         level = Game::createGame(kLevel, "");
         ASSERT_TRUE(level);
         appScene->addLayer(level.get());
         run(1.2f);  // the field has come out of black
         ASSERT_EQ(Game::gameStatus, 1);
+        ASSERT_TRUE(level->gameInterface);
     }
     void TearDown() override {
         if (level) level->removeFromParent();
@@ -82,7 +85,7 @@ protected:
 
     /// The in-game pause button's glyph.
     std::string glyph() const {
-        return level->gameInterface ? level->gameInterface->getPauseGlyph()->getString() : std::string("none");
+        return level->gameInterface->getPauseGlyph()->getString();
     }
 
     engine::RefPtr<Game> level;
@@ -132,9 +135,19 @@ TEST_F(ScreensOverLevelTest, PauseLayerDimsTheFieldAndItsButtonsDriveTheGame) {
 }
 
 TEST_F(ScreensOverLevelTest, GameOverShowsTheResultOverTheFrozenField) {
-    AppLevels::getInstance()->setHighScoreForLevel(kLevel, 4, 0, 0);
     run(4.0f);
-    level->endGame();
+    // Two aircraft meet over the field: the one life goes and the game ends.
+    const orv::AppScene::Margin m = appScene->getMargin();
+    for (float dx : {0.0f, 6.0f}) {
+        GameObject::IncomingObjectData data;
+        data.x = m.width * 0.3f + dx;
+        data.y = m.height * 0.55f;
+        data.planeId = "airliner-medium";
+        data.runwayId = 1;
+        ASSERT_TRUE(level->addPlane(data));
+    }
+    run(0.2f);
+    ASSERT_EQ(Game::gameStatus, 3);
     run(3.1f);
     ASSERT_EQ(Game::gameStatus, 4);
     GameOverLayer* over = gameOverLayer();
