@@ -1,6 +1,8 @@
 // Aircraft crashes in a running game: the lives they cost through the in-play layer's
 // collision test and on hitting the ground, and the blink of the crash that takes the last one.
 #include "../session/GameTestSupport.h"
+#include "overlays/LabelIndicator.h"
+#include "world/Obstacle.h"
 
 namespace gametest {
 namespace {
@@ -69,6 +71,52 @@ TEST_F(AirplaneInGame, FuelRunsOutTheAircraftFallsAndTheGroundCostsALife) {
         EXPECT_EQ(a->getNumberOfRunningActions() > 0, c.blinks);
         game->update(FRAME);  // clean-up drops it
     }
+}
+
+TEST_F(AirplaneInGame, FlyingThroughAHarmfulCloudCostsEnginesNotALifeAndStartsAnEmergency) {
+    // A wide harmful cloud (not explosive) in the middle of the field.
+    engine::ValueVector circles;
+    engine::ValueMap circle;
+    circle["x"] = engine::Value(0);
+    circle["y"] = engine::Value(0);
+    circle["r"] = engine::Value(150);
+    circles.emplace_back(circle);
+    engine::ValueMap cloud;
+    cloud["type"] = engine::Value("OBSTACLE");
+    cloud["explosive-collision"] = engine::Value(false);
+    cloud["collisions"] = engine::Value(circles);
+    game->addGameObj(cloud);
+    ASSERT_FALSE(game->obstacles.empty());
+    const engine::Vec2 centre = game->obstacles.back()->getPosition();
+    ASSERT_NE(game->getRunwayWithId(1), nullptr);
+
+    // airliner-medium: 1 engine needed, one lost per 2 s of contact.
+    engine::RefPtr<Airplane> a = addAircraft("airliner-medium", centre.x - 120.0f, centre.y, 0.0f);
+    ASSERT_TRUE(a);
+    const float cruise = a->speed;
+    float t = 0.0f;
+    std::vector<float> losses;
+    while (t < 6.0f && Game::gameStatus == 1) {
+        const int before = a->damagedEngines;
+        game->update(FRAME);
+        t += FRAME;
+        if (a->damagedEngines != before) losses.push_back(t);
+    }
+    EXPECT_EQ(game->lives, 1);
+    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(a->status, FLYING);
+    ASSERT_EQ(losses.size(), 2u);
+    EXPECT_NEAR(losses[0], 2.0f, 3 * FRAME);
+    EXPECT_NEAR(losses[1], 4.0f, 3 * FRAME);
+    EXPECT_NEAR(a->speed, cruise * 0.81f, 1e-3f);
+    EXPECT_EQ(game->damageTrailsNode->getChildrenCount(), 2u);
+    // The emergency countdown runs, its labels marked with the emergency glyph.
+    EXPECT_TRUE(a->extras.lowOnFuel);
+    bool emergencyLabel = false;
+    for (engine::Node* node : game->labelsNode->getChildren())
+        if (auto* label = dynamic_cast<LabelIndicator*>(node))
+            emergencyLabel = emergencyLabel || label->getData().text.find(Airplane::EMERGENCY_GLYPH) != std::string::npos;
+    EXPECT_TRUE(emergencyLabel);
 }
 
 }  // namespace
