@@ -47,8 +47,8 @@ void GameInterfacePause::buildLayout() {
     dimming->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     band = engine::LayerColor::create(engine::Color4B(0, 0, 0, DIM_OPACITY), DIM_SIZE, BAND_HEIGHT);
     band->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    title = makeLabel(orv::AppLanguage::getInstance()->getString("game-interface", "paused"), TITLE_FONT,
-                      TITLE_FONT_SIZE);
+    title = makeLabel(orv::AppLanguage::getInstance()->getString("game-interface", "paused"),
+                      TITLE_FONT, TITLE_FONT_SIZE);
 
     auto press = [this](engine::Ref* sender) { btnPress(sender); };
     navigationButton = CircularButton::createCircularButton("navigation", press);
@@ -67,9 +67,10 @@ void GameInterfacePause::buildLayout() {
     menu->alignItemsHorizontally();
 
     root = engine::Sprite::create();
-    for (engine::Node* node : {static_cast<engine::Node*>(root), static_cast<engine::Node*>(this),
-                               static_cast<engine::Node*>(menu), static_cast<engine::Node*>(dimming),
-                               static_cast<engine::Node*>(band)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(root), static_cast<engine::Node*>(this),
+          static_cast<engine::Node*>(menu), static_cast<engine::Node*>(dimming),
+          static_cast<engine::Node*>(band)}) {
         node->setCascadeOpacityEnabled(true);
     }
     addChild(root);
@@ -100,11 +101,16 @@ void GameInterfacePause::resetLayout() {
 
 CircularButton* GameInterfacePause::getButton(int tag) const {
     switch (tag) {
-        case MUSIC_TAG: return musicButton;
-        case SOUND_TAG: return soundButton;
-        case PLAY_TAG: return playButton;
-        case NAVIGATION_TAG: return navigationButton;
-        default: return nullptr;
+        case MUSIC_TAG:
+            return musicButton;
+        case SOUND_TAG:
+            return soundButton;
+        case PLAY_TAG:
+            return playButton;
+        case NAVIGATION_TAG:
+            return navigationButton;
+        default:
+            return nullptr;
     }
 }
 

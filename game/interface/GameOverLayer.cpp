@@ -39,7 +39,8 @@ GameOverLayer::~GameOverLayer() {
 
 void GameOverLayer::buildLayout() {
     root = engine::Sprite::create();
-    const std::vector<std::int64_t> stored = AppLevels::getInstance()->getHighScoreForLevel(levelId);
+    const std::vector<std::int64_t> stored =
+        AppLevels::getInstance()->getHighScoreForLevel(levelId);
     highScore = stored.empty() ? 0 : stored[0];
     // The ended game's landings, through the store's current-game reference (none: 0).
     const Game* game = AppData::getInstance()->currentGame;
@@ -51,17 +52,18 @@ void GameOverLayer::buildLayout() {
 
     // The dimming is one menu item over the whole table: it takes every touch that misses the
     // band's buttons, so the frozen field underneath never sees one.
-    engine::LayerColor* dim =
-        engine::LayerColor::create(engine::Color4B(0, 0, 0, DIM_OPACITY), tableSize.width, tableSize.height);
-    engine::MenuItemSprite* shield =
-        engine::MenuItemSprite::create(dim, nullptr, [this](engine::Ref* sender) { doNothing(sender); });
+    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, DIM_OPACITY),
+                                                         tableSize.width, tableSize.height);
+    engine::MenuItemSprite* shield = engine::MenuItemSprite::create(
+        dim, nullptr, [this](engine::Ref* sender) { doNothing(sender); });
     shield->setPosition(engine::Vec2(halfTableSize.width, halfTableSize.height));
     dimmingMenu = engine::Menu::create(shield);
     // In the root's space, not at the screen's centre: the root carries the table scale.
     dimmingMenu->setPosition(engine::Vec2(0.0f, 0.0f));
 
     scoreNode = GameOverScore::createGameOverScore(planesLanded, highScore);
-    scoreNode->setPosition(engine::Vec2(halfTableSize.width, tableSize.height * SCORE_HEIGHT_FRACTION));
+    scoreNode->setPosition(
+        engine::Vec2(halfTableSize.width, tableSize.height * SCORE_HEIGHT_FRACTION));
 
     AppData::getInstance()->setTableScale(root);
     addChild(root);
@@ -69,7 +71,8 @@ void GameOverLayer::buildLayout() {
     root->addChild(scoreNode);
 
     showGameOverLayers();
-    Achievements::getInstance()->checkAchievementsEndOfGame(AppLevels::getInstance()->getTotalLandingsInAllGroups());
+    Achievements::getInstance()->checkAchievementsEndOfGame(
+        AppLevels::getInstance()->getTotalLandingsInAllGroups());
 }
 
 void GameOverLayer::showGameOverLayers() {
@@ -77,7 +80,8 @@ void GameOverLayer::showGameOverLayers() {
     navigationHolder->setPosition(engine::Vec2(0.0f, 0.0f));
     root->addChild(navigationHolder);
     navigation = GameOverNavigation::createGameOverNavigation();
-    navigation->setPosition(engine::Vec2(0.0f, SafeArea::getInstance()->getSafeArea().height + BAND_OFFSET));
+    navigation->setPosition(
+        engine::Vec2(0.0f, SafeArea::getInstance()->getSafeArea().height + BAND_OFFSET));
     navigation->setTarget(this);
     navigationHolder->addChild(navigation);
     moveGameOverScoreTo(0.0f);
@@ -114,5 +118,6 @@ void GameOverLayer::restartGame() {
 
 void GameOverLayer::onKeyReleased(int keyCode, engine::Event* event) {
     (void)event;
-    if (keyCode == engine::EventKeyboard::KEY_BACK && eventsActive() && navigationState == 1) gotoGameMenu();
+    if (keyCode == engine::EventKeyboard::KEY_BACK && eventsActive() && navigationState == 1)
+        gotoGameMenu();
 }

@@ -29,7 +29,8 @@ void GameOverNavigation::setup() {
     const engine::Size table = AppData::getInstance()->getTableWinSize();
     const float halfWidth = table.width * 0.5f;
 
-    band = engine::LayerColor::create(engine::Color4B(0, 0, 0, BAND_OPACITY), table.width, BAND_HEIGHT);
+    band = engine::LayerColor::create(engine::Color4B(0, 0, 0, BAND_OPACITY), table.width,
+                                      BAND_HEIGHT);
     band->setPosition(engine::Vec2(0.0f, 0.0f));
 
     auto press = [this](engine::Ref* sender) { btnPress(sender); };
@@ -44,12 +45,13 @@ void GameOverNavigation::setup() {
     menu->setPosition(engine::Vec2(halfWidth, MENU_Y));
 
     orv::AppLanguage* language = orv::AppLanguage::getInstance();
-    secondLine = makeLine(language->getString("aldane", "It is time to let the professionals take over!"),
-                          SECOND_LINE_SIZE);
+    secondLine =
+        makeLine(language->getString("aldane", "It is time to let the professionals take over!"),
+                 SECOND_LINE_SIZE);
     secondLine->setPosition(engine::Vec2(halfWidth, MENU_Y + SECOND_LINE_ABOVE_MENU));
     firstLine = makeLine(language->getString("aldane", "TRAFFIC… TRAFFIC…"), FIRST_LINE_SIZE);
-    firstLine->setPosition(
-        engine::Vec2(halfWidth, secondLine->getPositionY() + LINE_GAP + secondLine->getContentSize().height));
+    firstLine->setPosition(engine::Vec2(
+        halfWidth, secondLine->getPositionY() + LINE_GAP + secondLine->getContentSize().height));
 
     addChild(band);
     addChild(firstLine);

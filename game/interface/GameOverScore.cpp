@@ -15,7 +15,8 @@ engine::Label* makeLine(const std::string& text, float size, float y) {
 }
 }  // namespace
 
-GameOverScore* GameOverScore::createGameOverScore(std::int64_t planesLanded, std::int64_t highScore) {
+GameOverScore* GameOverScore::createGameOverScore(std::int64_t planesLanded,
+                                                  std::int64_t highScore) {
     GameOverScore* block = engine::createAutoreleased<GameOverScore>();
     if (!block) return nullptr;
     block->buildLayout(planesLanded, highScore);
@@ -27,9 +28,10 @@ void GameOverScore::buildLayout(std::int64_t planesLanded, std::int64_t highScor
     const long long landed = planesLanded;
     const long long best = highScore;
     title = makeLine(language->getString("game-over", "game-over"), TITLE_SIZE, TITLE_Y);
-    score = makeLine(safeFormat(language->getString("game-over", "score"), {landed}), SCORE_SIZE, SCORE_Y);
-    highScoreLabel =
-        makeLine(safeFormat(language->getString("game-over", "high-score"), {best}), HIGH_SCORE_SIZE, HIGH_SCORE_Y);
+    score = makeLine(safeFormat(language->getString("game-over", "score"), {landed}), SCORE_SIZE,
+                     SCORE_Y);
+    highScoreLabel = makeLine(safeFormat(language->getString("game-over", "high-score"), {best}),
+                              HIGH_SCORE_SIZE, HIGH_SCORE_Y);
     addChild(title);
     addChild(score);
     addChild(highScoreLabel);

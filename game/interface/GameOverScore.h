@@ -24,7 +24,8 @@ public:
     /// The block for a game of `planesLanded` on a level whose high score is `highScore`; null
     /// when the layer cannot be initialised. The translated "score" and "high-score" texts are
     /// formats of one integer.
-    [[nodiscard]] static GameOverScore* createGameOverScore(std::int64_t planesLanded, std::int64_t highScore);
+    [[nodiscard]] static GameOverScore* createGameOverScore(std::int64_t planesLanded,
+                                                            std::int64_t highScore);
 
     void buildLayout(std::int64_t planesLanded, std::int64_t highScore);
 

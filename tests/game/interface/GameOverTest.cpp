@@ -75,7 +75,8 @@ TEST_F(GameOverTest, TouchesOnTheDimmedAreaDoNothing) {
     GameOverLayer* layer = showGameOver();
     ASSERT_TRUE(layer->eventsActive());
     // Over the middle of the field and near the top corners: the dimming takes them all.
-    for (Vec2 p : {Vec2(kWidth * 0.5f, kHeight * 0.5f), Vec2(10.0f, kHeight - 10.0f), Vec2(kWidth - 10.0f, 300.0f)})
+    for (Vec2 p : {Vec2(kWidth * 0.5f, kHeight * 0.5f), Vec2(10.0f, kHeight - 10.0f),
+                   Vec2(kWidth - 10.0f, 300.0f)})
         tap(p);
     EXPECT_EQ(game->touches, 0);
     EXPECT_TRUE(game->calls.empty());
@@ -98,11 +99,14 @@ TEST_F(GameOverTest, BandStandsAboveTheSafeAreaInset) {
         GameOverLayer* layer = GameOverLayer::createGameOverLayer(kLevel);
         ASSERT_TRUE(layer);
         GameOverNavigation* band = layer->getNavigation();
-        EXPECT_FLOAT_EQ(band->getPositionY(), SafeArea::getInstance()->getSafeArea().height + 20.0f) << c.value;
+        EXPECT_FLOAT_EQ(band->getPositionY(), SafeArea::getInstance()->getSafeArea().height + 20.0f)
+            << c.value;
         EXPECT_NEAR(band->getBand()->convertToWorldSpace(Vec2(0.0f, 0.0f)).y, c.bandY, 0.01f)
             << c.value << " " << c.tableScale;
         // The strip spans the window whatever the scale.
-        EXPECT_NEAR(band->getBand()->convertToWorldSpace(Vec2(band->getBand()->getContentSize().width, 0.0f)).x,
+        EXPECT_NEAR(band->getBand()
+                        ->convertToWorldSpace(Vec2(band->getBand()->getContentSize().width, 0.0f))
+                        .x,
                     kWidth, 0.5f);
         EXPECT_EQ(layer->getNavigationState(), 1);
     }
@@ -113,7 +117,8 @@ TEST_F(GameOverTest, DimmingCoversTheWindowAtEveryTableScale) {
     GameOverLayer* layer = showGameOver();
     engine::Node* shield = layer->getDimmingMenu()->getChildren().at(0);
     const Vec2 low = shield->convertToWorldSpace(Vec2(0.0f, 0.0f));
-    const Vec2 high = shield->convertToWorldSpace(Vec2(shield->getContentSize().width, shield->getContentSize().height));
+    const Vec2 high = shield->convertToWorldSpace(
+        Vec2(shield->getContentSize().width, shield->getContentSize().height));
     EXPECT_NEAR(low.x, 0.0f, 0.5f);
     EXPECT_NEAR(low.y, 0.0f, 0.5f);
     EXPECT_NEAR(high.x, kWidth, 0.5f);
@@ -151,7 +156,8 @@ TEST_F(GameOverTest, BackKeyGoesToTheMenusOnlyOnceShown) {
     GameOverLayer* layer = showGameOver(false);
     // Coming in: input off, nothing happens, nothing sounds.
     EXPECT_FALSE(playsSound([&] { backKey(); }));
-    EXPECT_FALSE(playsSound([&] { layer->getNavigation()->btnPress(layer->getNavigation()->getMenuButton()); }));
+    EXPECT_FALSE(playsSound(
+        [&] { layer->getNavigation()->btnPress(layer->getNavigation()->getMenuButton()); }));
     EXPECT_TRUE(game->calls.empty());
     run(0.6f);
     backKey();
@@ -185,7 +191,8 @@ TEST_F(GameOverPixelTest, DimmingOverTheFieldAndTheBandAboveTheInset) {
     capture("game-over-white");
     const engine::Color4B dimmed(55, 55, 55, 255);
     const engine::Color4B banded(3, 3, 3, 255);  // 55 under a further 240 of black
-    for (Vec2 p : {Vec2(3, 3), Vec2(3, 16), Vec2(kWidth - 3, kHeight - 3), Vec2(3, kHeight - 3), Vec2(kWidth - 3, 280)})
+    for (Vec2 p : {Vec2(3, 3), Vec2(3, 16), Vec2(kWidth - 3, kHeight - 3), Vec2(3, kHeight - 3),
+                   Vec2(kWidth - 3, 280)})
         EXPECT_TRUE(uitest::colorNear(at(p.x, p.y), dimmed)) << p.x << "," << p.y;
     for (Vec2 p : {Vec2(3, 25), Vec2(kWidth - 3, 265), Vec2(100, 150)})
         EXPECT_TRUE(uitest::colorNear(at(p.x, p.y), banded)) << p.x << "," << p.y;

@@ -30,7 +30,8 @@ protected:
         return pause;
     }
     Vec2 centreOf(const engine::Node* node) const {
-        return node->convertToWorldSpace(Vec2(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f));
+        return node->convertToWorldSpace(
+            Vec2(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f));
     }
     void press(GameInterfacePause* pause, int tag) { tap(centreOf(pause->getButton(tag))); }
 };
@@ -93,8 +94,8 @@ TEST_F(PauseLayerTest, PressesWhileInputIsOffDoNothingAndAreSilent) {
     // Still fading in: the layer's input is off.
     GameInterfacePause* pause = showPause(false);
     ASSERT_FALSE(pause->eventsActive());
-    for (int tag : {GameInterfacePause::MUSIC_TAG, GameInterfacePause::SOUND_TAG, GameInterfacePause::PLAY_TAG,
-                    GameInterfacePause::NAVIGATION_TAG}) {
+    for (int tag : {GameInterfacePause::MUSIC_TAG, GameInterfacePause::SOUND_TAG,
+                    GameInterfacePause::PLAY_TAG, GameInterfacePause::NAVIGATION_TAG}) {
         EXPECT_FALSE(playsSound([&] { pause->btnPress(pause->getButton(tag)); })) << tag;
     }
     EXPECT_TRUE(sound->getMusicStatus());
@@ -115,8 +116,10 @@ TEST_F(PauseLayerTest, PlayResumesOnceAndTheLayerLeaves) {
     EXPECT_EQ(game->calls, std::vector<std::string>{"resumeGame"});
     EXPECT_FALSE(pause->eventsActive());
     // A second press on the way out is ignored, and silent.
-    EXPECT_FALSE(playsSound([&] { pause->btnPress(pause->getButton(GameInterfacePause::PLAY_TAG)); }));
-    EXPECT_FALSE(playsSound([&] { pause->btnPress(pause->getButton(GameInterfacePause::NAVIGATION_TAG)); }));
+    EXPECT_FALSE(
+        playsSound([&] { pause->btnPress(pause->getButton(GameInterfacePause::PLAY_TAG)); }));
+    EXPECT_FALSE(
+        playsSound([&] { pause->btnPress(pause->getButton(GameInterfacePause::NAVIGATION_TAG)); }));
     EXPECT_EQ(game->calls.size(), 1u);
     run(0.5f);
     EXPECT_FALSE(inScene(pause));
@@ -201,7 +204,8 @@ TEST_F(PauseLayerPixelTest, DimmingAndBandOverTheWholeWindow) {
     const engine::Color4B banded(12, 12, 12, 255);
     auto check = [&](float w, float h) {
         step();
-        for (Vec2 p : {Vec2(2, 2), Vec2(w - 3, 2), Vec2(2, h - 3), Vec2(w - 3, h - 3), Vec2(w * 0.5f, h * 0.5f + 200.0f)})
+        for (Vec2 p : {Vec2(2, 2), Vec2(w - 3, 2), Vec2(2, h - 3), Vec2(w - 3, h - 3),
+                       Vec2(w * 0.5f, h * 0.5f + 200.0f)})
             EXPECT_TRUE(uitest::colorNear(at(p.x, p.y), dimmed)) << p.x << "," << p.y;
         for (Vec2 p : {Vec2(2, h * 0.5f + 140.0f), Vec2(w - 3, h * 0.5f - 140.0f)})
             EXPECT_TRUE(uitest::colorNear(at(p.x, p.y), banded)) << p.x << "," << p.y;

@@ -40,7 +40,8 @@ protected:
         appScene->setDesignRatio(960.0f, 640.0f);
         AppLevels::getInstance()->readData();
         AppData::getInstance()->loadData();
-        for (const char* sheet : {"sprites.plist", "game-interface/game-interface.plist", "safe-area.plist"})
+        for (const char* sheet :
+             {"sprites.plist", "game-interface/game-interface.plist", "safe-area.plist"})
             appScene->loadSprites(sheet);
         // A best of 4 already stored for the level: both the top panel and the result show it.
         AppLevels::getInstance()->setHighScoreForLevel(kLevel, 4, 0, 0);
@@ -60,7 +61,8 @@ protected:
         tearDownScreens();
     }
     GameInterfacePause* pauseLayer() const {
-        return dynamic_cast<GameInterfacePause*>(appScene->getLayerWithName(GameInterface::PAUSE_LAYER_NAME));
+        return dynamic_cast<GameInterfacePause*>(
+            appScene->getLayerWithName(GameInterface::PAUSE_LAYER_NAME));
     }
     GameOverLayer* gameOverLayer() const {
         for (engine::Node* child : appScene->getChildren())
@@ -84,9 +86,7 @@ protected:
     }
 
     /// The in-game pause button's glyph.
-    std::string glyph() const {
-        return level->gameInterface->getPauseGlyph()->getString();
-    }
+    std::string glyph() const { return level->gameInterface->getPauseGlyph()->getString(); }
 
     engine::RefPtr<Game> level;
 };
@@ -107,7 +107,8 @@ TEST_F(ScreensOverLevelTest, PauseLayerDimsTheFieldAndItsButtonsDriveTheGame) {
     // The field shows through the dimming at about 55 / 255 of its brightness.
     const std::vector<Vec2> points = fieldPoints();
     for (size_t i = 0; i < points.size(); ++i) {
-        EXPECT_NEAR(brightness(points[i]), before[i] * 55 / 255, 12) << points[i].x << "," << points[i].y;
+        EXPECT_NEAR(brightness(points[i]), before[i] * 55 / 255, 12)
+            << points[i].x << "," << points[i].y;
     }
     EXPECT_EQ(glyph(), GameInterface::PLAY_GLYPH);
 
@@ -162,7 +163,8 @@ TEST_F(ScreensOverLevelTest, GameOverShowsTheResultOverTheFrozenField) {
     GameOverNavigation* band = over->getNavigation();
     const float inset = SafeArea::getInstance()->getSafeArea().height;
     EXPECT_NEAR(band->getBand()->convertToWorldSpace(Vec2(0.0f, 0.0f)).y, inset + 20.0f, 0.01f);
-    const Vec2 bandTop = band->getBand()->convertToWorldSpace(Vec2(0.0f, GameOverNavigation::BAND_HEIGHT));
+    const Vec2 bandTop =
+        band->getBand()->convertToWorldSpace(Vec2(0.0f, GameOverNavigation::BAND_HEIGHT));
     // The result block stands clear above the band.
     const engine::Label* best = over->getScoreNode()->getHighScore();
     EXPECT_GT(best->convertToWorldSpace(Vec2(0.0f, 0.0f)).y, bandTop.y);

@@ -37,8 +37,10 @@ public:
     /// The game's back key: resume while paused, pause while playing.
     void onKeyReleased(int keyCode, engine::Event*) override {
         if (keyCode != engine::EventKeyboard::KEY_BACK) return;
-        if (status == 2) resumeGame();
-        else if (status == 1) status = 2;
+        if (status == 2)
+            resumeGame();
+        else if (status == 1)
+            status = 2;
     }
     void resumeGame() {
         if (status != 2) return;
@@ -56,7 +58,8 @@ public:
             calls.push_back("retryGame");
             status = 1;
         };
-        engine::EventListenerTouchAllAtOnce* listener = engine::EventListenerTouchAllAtOnce::create();
+        engine::EventListenerTouchAllAtOnce* listener =
+            engine::EventListenerTouchAllAtOnce::create();
         listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event*) {
             touches += static_cast<int>(t.size());
         };
@@ -128,7 +131,8 @@ public:
         const char* dir = std::getenv("TARMIVA_SCREENS_SCREENSHOT");
         if (!dir) return;
         std::filesystem::create_directories(dir);
-        EXPECT_TRUE(view_->getRenderer()->screenshot(std::string(dir) + "/" + name + ".png")) << name;
+        EXPECT_TRUE(view_->getRenderer()->screenshot(std::string(dir) + "/" + name + ".png"))
+            << name;
     }
     /// Whether a layer named `name` is a child of the scene.
     bool inScene(const engine::Node* layer) const {
