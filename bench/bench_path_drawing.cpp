@@ -37,7 +37,8 @@ public:
 void BM_PathDrawingFrame(benchmark::State& state) {
     engine::FileUtils::getInstance()->setAssetRoot(TARMIVA_ASSETS_DIR);
     engine::FileUtils::getInstance()->setSearchPaths({"2.0"});
-    engine::RefPtr<engine::View> view = engine::View::create("bench", engine::Size(1136, 640), engine::BackendKind::Null);
+    engine::RefPtr<engine::View> view =
+        engine::View::create("bench", engine::Size(1136, 640), engine::BackendKind::Null);
     engine::Director* director = engine::Director::getInstance();
     director->setView(view.get());
     engine::Scene* scene = engine::Scene::create();
@@ -55,7 +56,8 @@ void BM_PathDrawingFrame(benchmark::State& state) {
         object->status = FLYING;
         object->setPosition(engine::Vec2(50.0f, 20.0f + 30.0f * static_cast<float>(p)));
         field->objects.emplace_back(object);
-        PathControl::Path* path = PathControl::Path::create(p, object->objectId, {}, 10.0f, 10.0f, limits);
+        PathControl::Path* path =
+            PathControl::Path::create(p, object->objectId, {}, 10.0f, 10.0f, limits);
         const PathControl::Point at(object->getPositionX(), object->getPositionY());
         for (int i = 1; i < PathControl::Path::MAX_FINGER_INPUTS + 2; ++i) {
             const float x = 50.0f + 40.0f * static_cast<float>(i);
@@ -71,10 +73,11 @@ void BM_PathDrawingFrame(benchmark::State& state) {
         drawing->onDraw(submit ? renderer : nullptr, transform, 0);
         renderer->endFrame();
     }
-    state.counters["strips"] = static_cast<double>(drawing->getDrawRecordCount() < PathDrawing::kMaxDrawRecords
-                                                       ? drawing->getDrawRecordCount()
-                                                       : 2 * kPaths);
-    state.counters["centres_per_path"] = static_cast<double>(PathControl::Path::list.front()->pointCount);
+    state.counters["strips"] = static_cast<double>(
+        drawing->getDrawRecordCount() < PathDrawing::kMaxDrawRecords ? drawing->getDrawRecordCount()
+                                                                     : 2 * kPaths);
+    state.counters["centres_per_path"] =
+        static_cast<double>(PathControl::Path::list.front()->pointCount);
     PathControl::Path::clearPathList();
     engine::Director::destroyInstance();
 }

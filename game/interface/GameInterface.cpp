@@ -35,7 +35,8 @@ void GameInterface::start() {
     const float round = AppInformation::isDeviceScreenRound() ? ROUND_SCREEN_OFFSET : 0.0f;
     const engine::Vec2 r(round, round);
 
-    engine::LayerColor* face = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), FACE_SIZE, FACE_SIZE);
+    engine::LayerColor* face =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), FACE_SIZE, FACE_SIZE);
     pauseGlyph = engine::Label::createWithTTF(PAUSE_GLYPH, GLYPH_FONT, 50.0f);
     if (!pauseGlyph) pauseGlyph = engine::Label::create();
     pauseGlyph->enableOutline(engine::Color4B(0, 0, 0, 255), 3);
@@ -50,13 +51,15 @@ void GameInterface::start() {
     pauseButton = BlinkButton::createBlinkButton(
         face, [this](engine::Ref* sender) { togglePlayPause(sender); }, PAUSE_BUTTON_TAG);
     pauseButton->effectOffset(-5.0f, -10.0f);
-    pauseButton->setPosition(
-        engine::Vec2((v.width - FACE_SIZE) * 0.5f - r.x, (FACE_SIZE - v.height) * 0.5f + r.y + 20.0f));
+    pauseButton->setPosition(engine::Vec2((v.width - FACE_SIZE) * 0.5f - r.x,
+                                          (FACE_SIZE - v.height) * 0.5f + r.y + 20.0f));
 
     speedControl = GameSpeedControl::createGameSpeedControl();
     speedButton = BlinkButton::createBlinkButton(
-        speedControl, [this](engine::Ref* sender) { toggleSpeedControl(sender); }, SPEED_BUTTON_TAG);
-    speedButton->setPosition(engine::Vec2(r.x + 75.0f - 0.5f * v.width, 55.0f - 0.5f * v.height + r.y));
+        speedControl, [this](engine::Ref* sender) { toggleSpeedControl(sender); },
+        SPEED_BUTTON_TAG);
+    speedButton->setPosition(
+        engine::Vec2(r.x + 75.0f - 0.5f * v.width, 55.0f - 0.5f * v.height + r.y));
     speedButton->effectOffset(-20.0f, 0.0f);
     speedButton->effectScale(1.25f, 1.0f);
 
@@ -70,13 +73,21 @@ void GameInterface::start() {
     addChild(landedPlanesPanel);
 }
 
-void GameInterface::updatePlanesLanded(long n) { landedPlanesPanel->setLandedPlanes(n); }
+void GameInterface::updatePlanesLanded(long n) {
+    landedPlanesPanel->setLandedPlanes(n);
+}
 
-void GameInterface::updateExtraCounter(long a, long b) { landedPlanesPanel->setExtras(a, b); }
+void GameInterface::updateExtraCounter(long a, long b) {
+    landedPlanesPanel->setExtras(a, b);
+}
 
-void GameInterface::updateLives(int n) { landedPlanesPanel->setLives(n); }
+void GameInterface::updateLives(int n) {
+    landedPlanesPanel->setLives(n);
+}
 
-void GameInterface::warningTrigger() { speedControl->warningTrigger(); }
+void GameInterface::warningTrigger() {
+    speedControl->warningTrigger();
+}
 
 void GameInterface::reset() {
     speedControl->reset(false);
@@ -93,7 +104,9 @@ void GameInterface::displayGameIcons(bool shown) {
     pauseGlyph->setString(shown ? PAUSE_GLYPH : PLAY_GLYPH);
 }
 
-void GameInterface::gameOver() { speedControl->hideBigIndicators(); }
+void GameInterface::gameOver() {
+    speedControl->hideBigIndicators();
+}
 
 void GameInterface::togglePlayPause(engine::Ref*) {
     Game* game = AppData::getInstance()->currentGame;
@@ -102,7 +115,8 @@ void GameInterface::togglePlayPause(engine::Ref*) {
         game->pauseGame();
     } else if (Game::gameStatus == 2) {
         if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
-            if (auto* pause = dynamic_cast<orv::AppLayer*>(scene->getChildByName(PAUSE_LAYER_NAME))) {
+            if (auto* pause =
+                    dynamic_cast<orv::AppLayer*>(scene->getChildByName(PAUSE_LAYER_NAME))) {
                 pause->deactivateEvents();
                 pause->removeAppLayer();
             }

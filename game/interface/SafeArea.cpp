@@ -19,7 +19,8 @@ constexpr float MESSAGE_FONT_SIZE = 16.0f;
 int clampValue(int v, const char* where) {
     if (v >= 0 && v <= SafeArea::MAX_VALUE) return v;
     const int kept = v < 0 ? 0 : SafeArea::MAX_VALUE;
-    engine::logError("safe area: %s %d is outside 0 to %d, using %d", where, v, SafeArea::MAX_VALUE, kept);
+    engine::logError("safe area: %s %d is outside 0 to %d, using %d", where, v, SafeArea::MAX_VALUE,
+                     kept);
     return kept;
 }
 }  // namespace
@@ -43,8 +44,8 @@ void SafeArea::destroyInstance() {
 SafeArea::SafeArea() {
     tablet = AppInformation::isTablet();
     maxSafeAreaSize = tablet ? MAX_SIZE_TABLET : MAX_SIZE_PHONE;
-    const int stored =
-        engine::UserDefault::getInstance()->getIntegerForKey(VALUE_KEY, AppInformation::getDefaultSafeArea());
+    const int stored = engine::UserDefault::getInstance()->getIntegerForKey(
+        VALUE_KEY, AppInformation::getDefaultSafeArea());
     value = clampValue(stored, "the stored \"safe-area-val\"");
     updateSafeAreaSize();
 }
@@ -79,7 +80,8 @@ void SafeArea::resizeSafeArea(bool withFrame, engine::Size size) {
         size.height += 2.0f * safeArea.height;
     }
     if (engine::View* view = engine::Director::getInstance()->getView()) {
-        view->setDesignResolutionSize(size.width, size.height, engine::ResolutionPolicy::FixedHeight);
+        view->setDesignResolutionSize(size.width, size.height,
+                                      engine::ResolutionPolicy::FixedHeight);
     }
     if (scene) scene->resetLayout();
 }
@@ -103,8 +105,9 @@ engine::Node* SafeArea::createSafeArea() {
         for (const Corner& corner : corners) {
             engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(CORNER_FRAME);
             if (!sprite) {
-                engine::logError("safe area: sprite frame \"%s\" is not loaded; the frame has square corners",
-                                 CORNER_FRAME);
+                engine::logError(
+                    "safe area: sprite frame \"%s\" is not loaded; the frame has square corners",
+                    CORNER_FRAME);
                 break;
             }
             sprite->setScale(0.5f);
@@ -125,7 +128,8 @@ engine::Node* SafeArea::createSafeArea() {
             {{s, win.height}, {win.width - s, 0.0f}},
         };
         for (const Strip& strip : strips) {
-            engine::LayerColor* layer = engine::LayerColor::create(white, strip.size.width, strip.size.height);
+            engine::LayerColor* layer =
+                engine::LayerColor::create(white, strip.size.width, strip.size.height);
             layer->setPosition(strip.position);
             container->addChild(layer);
         }
@@ -168,7 +172,8 @@ engine::Node* SafeArea::getSafeAreaMessage() {
     label->setPosition(engine::Vec2(-win.width, 0.0f));
     message->addChild(label);
     label->runAction(engine::Sequence::create(
-        engine::DelayTime::create(1.0f), engine::EaseBackOut::create(engine::MoveTo::create(1.0f, engine::Vec2(0.0f, 0.0f))),
+        engine::DelayTime::create(1.0f),
+        engine::EaseBackOut::create(engine::MoveTo::create(1.0f, engine::Vec2(0.0f, 0.0f))),
         engine::DelayTime::create(5.0f),
         engine::EaseBackIn::create(engine::MoveTo::create(1.0f, engine::Vec2(win.width, 0.0f)))));
     return message;

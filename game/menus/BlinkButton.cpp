@@ -29,9 +29,13 @@ bool BlinkButton::setup(engine::Node* node, const Callback& callback, int tag) {
     return true;
 }
 
-void BlinkButton::effectOffset(float dx, float dy) { glow->setPosition(glow->getPosition() + engine::Vec2(dx, dy)); }
+void BlinkButton::effectOffset(float dx, float dy) {
+    glow->setPosition(glow->getPosition() + engine::Vec2(dx, dy));
+}
 
-void BlinkButton::effectScale(float sx, float sy) { glow->setScale(sx, sy); }
+void BlinkButton::effectScale(float sx, float sy) {
+    glow->setScale(sx, sy);
+}
 
 void BlinkButton::selected() {
     targetOpacity = 255.0f;

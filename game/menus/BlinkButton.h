@@ -20,7 +20,8 @@ public:
 
     /// `node` (no parent) becomes the image; the transparent glow stands on its centre.
     /// Null when `node` is null. The glow runs in the node's per-frame update.
-    [[nodiscard]] static BlinkButton* createBlinkButton(engine::Node* node, const Callback& callback, int tag);
+    [[nodiscard]] static BlinkButton* createBlinkButton(engine::Node* node,
+                                                        const Callback& callback, int tag);
 
     /// Moves the glow by (dx, dy) points from where it stands.
     void effectOffset(float dx, float dy);

@@ -28,11 +28,13 @@ void setLabelOpacity(engine::Label* label, uint8_t opacity) {
 }
 }  // namespace
 
-std::string CircularButton::iconFrame(const std::string& name) { return safeFormat(ICON_FRAME_FORMAT, {name}); }
+std::string CircularButton::iconFrame(const std::string& name) {
+    return safeFormat(ICON_FRAME_FORMAT, {name});
+}
 
-CircularButton* CircularButton::createCircularButton(const std::string& iconName, const Callback& callback,
-                                                     const std::string& onTitle, const std::string& offTitle,
-                                                     const std::string& onSubtitle, const std::string& offSubtitle) {
+CircularButton* CircularButton::createCircularButton(
+    const std::string& iconName, const Callback& callback, const std::string& onTitle,
+    const std::string& offTitle, const std::string& onSubtitle, const std::string& offSubtitle) {
     auto* button = new CircularButton();
     if (button->setup(iconName, callback, onTitle, offTitle, onSubtitle, offSubtitle)) {
         button->autorelease();
@@ -42,9 +44,9 @@ CircularButton* CircularButton::createCircularButton(const std::string& iconName
     return nullptr;
 }
 
-bool CircularButton::setup(const std::string& iconName, const Callback& callback, const std::string& onTitle,
-                           const std::string& offTitle, const std::string& onSubtitle,
-                           const std::string& offSubtitle) {
+bool CircularButton::setup(const std::string& iconName, const Callback& callback,
+                           const std::string& onTitle, const std::string& offTitle,
+                           const std::string& onSubtitle, const std::string& offSubtitle) {
     if (!initWithImages(nullptr, nullptr, nullptr, callback)) return false;
 
     icon = engine::Sprite::create();
@@ -141,7 +143,9 @@ void CircularButton::setOff() {
     setLabelOpacity(offSubtitleLabel, 255);
 }
 
-void CircularButton::updateIcon(const std::string& name) { icon->setSpriteFrame(iconFrame(name)); }
+void CircularButton::updateIcon(const std::string& name) {
+    icon->setSpriteFrame(iconFrame(name));
+}
 
 void CircularButton::selected() {
     // The base item's flag only: swapping to the (empty) selected image would hide the button.

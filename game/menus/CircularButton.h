@@ -30,7 +30,8 @@ public:
     /// A button of the frame "icons/<iconName>.png"; empty texts make no label. Titles are in
     /// "fonts/KomikaPlanes.ttf" at 30 points, subtitles at 16. The button starts on. The tag
     /// is left for the caller to set.
-    [[nodiscard]] static CircularButton* createCircularButton(const std::string& iconName, const Callback& callback,
+    [[nodiscard]] static CircularButton* createCircularButton(const std::string& iconName,
+                                                              const Callback& callback,
                                                               const std::string& onTitle = "",
                                                               const std::string& offTitle = "",
                                                               const std::string& onSubtitle = "",
@@ -65,7 +66,8 @@ protected:
     friend T* engine::createAutoreleased(A&&...);
     /// Builds the icon, overlays and labels and lays them out (see the class comment).
     bool setup(const std::string& iconName, const Callback& callback, const std::string& onTitle,
-               const std::string& offTitle, const std::string& onSubtitle, const std::string& offSubtitle);
+               const std::string& offTitle, const std::string& onSubtitle,
+               const std::string& offSubtitle);
     static std::string iconFrame(const std::string& name);
 
     bool status = true;

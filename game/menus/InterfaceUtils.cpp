@@ -5,8 +5,8 @@
 
 SimpleTextButton* InterfaceUtils::getButton(const std::string& text, float fontSize,
                                             const engine::MenuItem::Callback& callback, int tag,
-                                            const std::string& fontFile, const engine::Color4B& textColor,
-                                            float margin) {
+                                            const std::string& fontFile,
+                                            const engine::Color4B& textColor, float margin) {
     engine::LabelStyle style;
     style.fontFile = fontFile;
     style.fontSize = fontSize;
@@ -22,12 +22,14 @@ SimpleTextButton* InterfaceUtils::getButton(const std::string& text, float fontS
     engine::Node* box = engine::Node::create();
     if (!box) return nullptr;
     const engine::Size textSize = label ? label->getContentSize() : engine::Size();
-    box->setContentSize(engine::Size(textSize.width + 2.0f * margin, textSize.height + 2.0f * margin));
+    box->setContentSize(
+        engine::Size(textSize.width + 2.0f * margin, textSize.height + 2.0f * margin));
     box->setCascadeOpacityEnabled(true);
     box->setCascadeColorEnabled(true);
     if (label) {
         label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        label->setPosition(engine::Vec2(box->getContentSize().width * 0.5f, box->getContentSize().height * 0.5f));
+        label->setPosition(
+            engine::Vec2(box->getContentSize().width * 0.5f, box->getContentSize().height * 0.5f));
         box->addChild(label);
     }
     return SimpleTextButton::createSimpleTextButton(box, callback, tag);

@@ -14,9 +14,9 @@ public:
     /// translucent black outline of 2 and a hard black shadow at (1, -1), centred in a box
     /// `margin` points larger on every side; the box darkens while pressed. A font that cannot
     /// be loaded leaves an empty box of 2 x `margin` (one line on stderr).
-    [[nodiscard]] static SimpleTextButton* getButton(const std::string& text, float fontSize,
-                                                     const engine::MenuItem::Callback& callback, int tag,
-                                                     const std::string& fontFile = "fonts/LilitaOne.ttf",
-                                                     const engine::Color4B& textColor = engine::Color4B(255, 255, 255, 255),
-                                                     float margin = 10.0f);
+    [[nodiscard]] static SimpleTextButton* getButton(
+        const std::string& text, float fontSize, const engine::MenuItem::Callback& callback,
+        int tag, const std::string& fontFile = "fonts/LilitaOne.ttf",
+        const engine::Color4B& textColor = engine::Color4B(255, 255, 255, 255),
+        float margin = 10.0f);
 };

@@ -4,8 +4,8 @@
 
 #include "engine/scene/Sprite.h"
 
-SafeAreaButton* SafeAreaButton::createSafeAreaButton(const std::string& frameName, const Callback& callback,
-                                                     int tag) {
+SafeAreaButton* SafeAreaButton::createSafeAreaButton(const std::string& frameName,
+                                                     const Callback& callback, int tag) {
     auto* button = new SafeAreaButton();
     if (button->setup(frameName, callback, tag)) {
         button->autorelease();

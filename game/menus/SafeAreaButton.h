@@ -21,8 +21,8 @@ public:
 
     /// A button showing the sprite frame `frameName` (an empty image when the frame is missing,
     /// one line on stderr).
-    [[nodiscard]] static SafeAreaButton* createSafeAreaButton(const std::string& frameName, const Callback& callback,
-                                                              int tag);
+    [[nodiscard]] static SafeAreaButton* createSafeAreaButton(const std::string& frameName,
+                                                              const Callback& callback, int tag);
 
     /// Shows a new sprite of `frameName`; the glow stays one z-order step above it.
     void updateIcon(const std::string& frameName);

@@ -10,9 +10,10 @@ namespace {
 constexpr const char* LABEL_FONT = "fonts/LilitaOne.ttf";
 }
 
-SimpleButton* SimpleButton::createSimpleButton(const std::string& iconFrame, const Callback& callback, int tag,
-                                               engine::Size padding, const std::string& label, float fontSize,
-                                               float iconOffset) {
+SimpleButton* SimpleButton::createSimpleButton(const std::string& iconFrame,
+                                               const Callback& callback, int tag,
+                                               engine::Size padding, const std::string& label,
+                                               float fontSize, float iconOffset) {
     auto* button = new SimpleButton();
     if (button->setup(iconFrame, callback, tag, padding, label, fontSize, iconOffset)) {
         button->autorelease();
@@ -22,13 +23,17 @@ SimpleButton* SimpleButton::createSimpleButton(const std::string& iconFrame, con
     return nullptr;
 }
 
-SimpleButton* SimpleButton::createSimpleButton(const std::string& iconFrame, const Callback& callback, int tag,
-                                               const std::string& label, float fontSize, float iconOffset) {
-    return createSimpleButton(iconFrame, callback, tag, DEFAULT_PADDING, label, fontSize, iconOffset);
+SimpleButton* SimpleButton::createSimpleButton(const std::string& iconFrame,
+                                               const Callback& callback, int tag,
+                                               const std::string& label, float fontSize,
+                                               float iconOffset) {
+    return createSimpleButton(iconFrame, callback, tag, DEFAULT_PADDING, label, fontSize,
+                              iconOffset);
 }
 
-bool SimpleButton::setup(const std::string& iconFrame, const Callback& callback, int tag, engine::Size pad,
-                         const std::string& labelText, float fontSize, float offset) {
+bool SimpleButton::setup(const std::string& iconFrame, const Callback& callback, int tag,
+                         engine::Size pad, const std::string& labelText, float fontSize,
+                         float offset) {
     if (!initWithImages(nullptr, nullptr, nullptr, callback)) return false;
     setTag(tag);
     padding = pad;

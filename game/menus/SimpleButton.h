@@ -26,14 +26,15 @@ public:
     /// is added to the icon's size; a non-empty `label` is written under the icon in
     /// "fonts/LilitaOne.ttf" at `fontSize` points; `iconOffset` is the icon's y (points) inside
     /// the face. A missing frame leaves an empty icon (one line on stderr).
-    [[nodiscard]] static SimpleButton* createSimpleButton(const std::string& iconFrame, const Callback& callback,
-                                                          int tag, engine::Size padding,
-                                                          const std::string& label = "", float fontSize = 25.0f,
-                                                          float iconOffset = 0.0f);
+    [[nodiscard]] static SimpleButton* createSimpleButton(
+        const std::string& iconFrame, const Callback& callback, int tag, engine::Size padding,
+        const std::string& label = "", float fontSize = 25.0f, float iconOffset = 0.0f);
     /// The same with a padding of 50 x 10.
-    [[nodiscard]] static SimpleButton* createSimpleButton(const std::string& iconFrame, const Callback& callback,
-                                                          int tag, const std::string& label = "",
-                                                          float fontSize = 25.0f, float iconOffset = 0.0f);
+    [[nodiscard]] static SimpleButton* createSimpleButton(const std::string& iconFrame,
+                                                          const Callback& callback, int tag,
+                                                          const std::string& label = "",
+                                                          float fontSize = 25.0f,
+                                                          float iconOffset = 0.0f);
 
     void selected() override;
     void unselected() override;
@@ -47,8 +48,9 @@ protected:
     SimpleButton() = default;
     template <typename T, typename... A>
     friend T* engine::createAutoreleased(A&&...);
-    bool setup(const std::string& iconFrame, const Callback& callback, int tag, engine::Size padding,
-               const std::string& labelText, float fontSize, float iconOffset);
+    bool setup(const std::string& iconFrame, const Callback& callback, int tag,
+               engine::Size padding, const std::string& labelText, float fontSize,
+               float iconOffset);
 
     // Children of the item or of the face (kept alive by the tree).
     engine::Sprite* face = nullptr;

@@ -3,7 +3,8 @@
 #include "engine/actions/TintTo.h"
 #include "menus/SimpleButton.h"
 
-SimpleTextButton* SimpleTextButton::createSimpleTextButton(engine::Node* node, const Callback& callback, int tag) {
+SimpleTextButton* SimpleTextButton::createSimpleTextButton(engine::Node* node,
+                                                           const Callback& callback, int tag) {
     if (!node) return nullptr;
     auto* button = new SimpleTextButton();
     if (button->initWithImages(node, nullptr, nullptr, callback)) {
@@ -18,7 +19,8 @@ SimpleTextButton* SimpleTextButton::createSimpleTextButton(engine::Node* node, c
 void SimpleTextButton::selected() {
     if (Node* node = getNormalImage()) {
         node->stopAllActions();
-        node->runAction(engine::TintTo::create(SimpleButton::PRESS_TINT_TIME, SimpleButton::PRESSED_COLOR));
+        node->runAction(
+            engine::TintTo::create(SimpleButton::PRESS_TINT_TIME, SimpleButton::PRESSED_COLOR));
     }
     MenuItemSprite::selected();
 }
@@ -26,7 +28,8 @@ void SimpleTextButton::selected() {
 void SimpleTextButton::unselected() {
     if (Node* node = getNormalImage()) {
         node->stopAllActions();
-        node->runAction(engine::TintTo::create(SimpleButton::RELEASE_TINT_TIME, engine::Color3B::white()));
+        node->runAction(
+            engine::TintTo::create(SimpleButton::RELEASE_TINT_TIME, engine::Color3B::white()));
     }
     MenuItemSprite::unselected();
 }

@@ -8,7 +8,8 @@ class SimpleTextButton : public engine::MenuItemSprite {
 public:
     /// `node` becomes the button's image and the node that is tinted; `node` must not have a
     /// parent. Null when `node` is null.
-    [[nodiscard]] static SimpleTextButton* createSimpleTextButton(engine::Node* node, const Callback& callback,
+    [[nodiscard]] static SimpleTextButton* createSimpleTextButton(engine::Node* node,
+                                                                  const Callback& callback,
                                                                   int tag);
 
     void selected() override;

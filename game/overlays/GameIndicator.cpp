@@ -1,8 +1,12 @@
 #include "overlays/GameIndicator.h"
 
-void GameIndicator::play() { scheduleUpdate(); }
+void GameIndicator::play() {
+    scheduleUpdate();
+}
 
-void GameIndicator::pause() { unscheduleUpdate(); }
+void GameIndicator::pause() {
+    unscheduleUpdate();
+}
 
 void GameIndicator::stop() {
     pause();

@@ -33,7 +33,8 @@ engine::Label* GameScore::makeLabel(const std::string& font, float size) const {
     label->setTextColor(engine::Color4B(255, 255, 255, 255));
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 2);
     label->setAnchorPoint(getAnchorPoint());
-    label->setHorizontalAlignment(type == LANDED_PLANES ? engine::TextHAlignment::Left : engine::TextHAlignment::Right);
+    label->setHorizontalAlignment(type == LANDED_PLANES ? engine::TextHAlignment::Left
+                                                        : engine::TextHAlignment::Right);
     return label;
 }
 
@@ -56,8 +57,8 @@ void GameScore::setup() {
     const float mainHeight = mainLabel->getContentSize().height;
     extrasLabel->setPosition(engine::Vec2(0.0f, -mainHeight - static_cast<float>(spacing)));
     livesLabel = makeLabel(GLYPH_FONT, left ? 20.0f : 30.0f);
-    livesLabel->setPosition(engine::Vec2(
-        0.0f, -mainHeight - extrasLabel->getContentSize().height - 2.0f * static_cast<float>(spacing)));
+    livesLabel->setPosition(engine::Vec2(0.0f, -mainHeight - extrasLabel->getContentSize().height -
+                                                   2.0f * static_cast<float>(spacing)));
     addChild(mainLabel);
     addChild(extrasLabel);
     addChild(livesLabel);
@@ -67,7 +68,8 @@ void GameScore::setup() {
 void GameScore::reset() {
     values = {0, 0, 0};
     if (type == TOP_SCORE) {
-        const std::vector<std::int64_t> stored = AppLevels::getInstance()->getHighScoreForLevel(levelId);
+        const std::vector<std::int64_t> stored =
+            AppLevels::getInstance()->getHighScoreForLevel(levelId);
         for (size_t i = 0; i < stored.size() && i < values.size(); ++i) values[i] = stored[i];
     }
     updateContent();
@@ -99,14 +101,15 @@ void GameScore::setVisibility(bool visible) {
 
 void GameScore::updateContent() {
     mainLabel->setString(safeFormat(mainFormat, {static_cast<long long>(values[0])}));
-    extrasLabel->setString(
-        safeFormat(extrasFormat, {static_cast<long long>(values[1]), static_cast<long long>(values[2])}));
+    extrasLabel->setString(safeFormat(
+        extrasFormat, {static_cast<long long>(values[1]), static_cast<long long>(values[2])}));
     if (type == LANDED_PLANES) setLivesLabel();
 }
 
 void GameScore::setLivesLabel() {
     if (!livesLabel) return;
-    livesLabel->setString(lives <= 1 ? std::string() : safeFormat("%s + %d", {LIFE_GLYPH, lives - 1}));
+    livesLabel->setString(lives <= 1 ? std::string()
+                                     : safeFormat("%s + %d", {LIFE_GLYPH, lives - 1}));
 }
 
 void GameScore::resetLivesPosition() {
@@ -114,7 +117,8 @@ void GameScore::resetLivesPosition() {
     if (extrasFormat.empty()) {
         livesLabel->setPositionY(extrasLabel->getPositionY());
     } else {
-        livesLabel->setPositionY(-mainLabel->getContentSize().height - extrasLabel->getContentSize().height -
+        livesLabel->setPositionY(-mainLabel->getContentSize().height -
+                                 extrasLabel->getContentSize().height -
                                  2.0f * static_cast<float>(spacing));
     }
 }

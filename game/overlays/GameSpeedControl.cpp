@@ -68,7 +68,8 @@ void GameSpeedControl::onEnter() {
     if (!bigIndicators) return;
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
-    const engine::Vec2 centre = director->getVisibleOrigin() + engine::Vec2(visible.width * 0.5f, visible.height * 0.5f);
+    const engine::Vec2 centre =
+        director->getVisibleOrigin() + engine::Vec2(visible.width * 0.5f, visible.height * 0.5f);
     bigIndicators->setPosition(convertToNodeSpace(centre));
 }
 
@@ -80,7 +81,8 @@ void GameSpeedControl::click(float) {
         GameGlobals::GAME_SPEED_FAKTOR = 1.0;
         speedState = 0;
     }
-    GameGlobals::PLANES_SPEED_FAKTOR = GameGlobals::GAME_SPEED_FAKTOR * GameGlobals::LEVEL_SPEED_FAKTOR;
+    GameGlobals::PLANES_SPEED_FAKTOR =
+        GameGlobals::GAME_SPEED_FAKTOR * GameGlobals::LEVEL_SPEED_FAKTOR;
     updateIcon(true);
 }
 

@@ -2,7 +2,8 @@
 
 #include "engine/scene/Label.h"
 
-LabelIndicator* LabelIndicator::createLabelIndicator(const LabelIndicatorData& data, float fontScale) {
+LabelIndicator* LabelIndicator::createLabelIndicator(const LabelIndicatorData& data,
+                                                     float fontScale) {
     LabelIndicator* indicator = engine::createAutoreleased<LabelIndicator>();
     if (indicator) indicator->setUp(data, fontScale);
     return indicator;
@@ -12,8 +13,9 @@ void LabelIndicator::setUp(const LabelIndicatorData& newData, float fontScale) {
     data = newData;
     elapsed = 0.0f;
     if (label) label->removeFromParent();
-    label = engine::Label::createWithTTF(data.text, FONT_FILE, FONT_SIZE * fontScale, engine::Size::zero(),
-                                         engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+    label = engine::Label::createWithTTF(data.text, FONT_FILE, FONT_SIZE * fontScale,
+                                         engine::Size::zero(), engine::TextHAlignment::Left,
+                                         engine::TextVAlignment::Top);
     if (!label) label = engine::Label::create();
     label->setColor(data.color);
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 3);

@@ -31,7 +31,8 @@ public:
 
     /// An indicator set up and playing; null when the node cannot be initialised. The caller
     /// adds and places it. `fontScale` multiplies the 20-point font.
-    [[nodiscard]] static LabelIndicator* createLabelIndicator(const LabelIndicatorData& data, float fontScale);
+    [[nodiscard]] static LabelIndicator* createLabelIndicator(const LabelIndicatorData& data,
+                                                              float fontScale);
 
     /// Takes `data`, builds the label and starts playing.
     void setUp(const LabelIndicatorData& data, float fontScale);
@@ -49,6 +50,6 @@ protected:
     friend T* engine::createAutoreleased(A&&...);
 
     LabelIndicatorData data;
-    float elapsed = 0.0f;             // seconds since setUp
-    engine::Label* label = nullptr;   // child (kept alive by the tree)
+    float elapsed = 0.0f;            // seconds since setUp
+    engine::Label* label = nullptr;  // child (kept alive by the tree)
 };

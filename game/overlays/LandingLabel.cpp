@@ -32,12 +32,15 @@ void LandingLabel::start(int index) {
         return;
     }
     const size_t count = LANDING_LABELS.size();
-    const size_t pick = index >= 0 && static_cast<size_t>(index) < count ? static_cast<size_t>(index)
-                                                                          : engine::arc4random() % count;
-    const std::string text = orv::AppLanguage::getInstance()->getString(LANGUAGE_SECTION, LANDING_LABELS[pick]);
+    const size_t pick = index >= 0 && static_cast<size_t>(index) < count
+                            ? static_cast<size_t>(index)
+                            : engine::arc4random() % count;
+    const std::string text =
+        orv::AppLanguage::getInstance()->getString(LANGUAGE_SECTION, LANDING_LABELS[pick]);
 
     setHorizontalAlignment(engine::TextHAlignment::Center);
-    if (!engine::FileUtils::getInstance()->isFileExist(FONT_FILE) || !setFont(FONT_FILE, FONT_SIZE)) return;
+    if (!engine::FileUtils::getInstance()->isFileExist(FONT_FILE) || !setFont(FONT_FILE, FONT_SIZE))
+        return;
     setString(text);
 
     // Keep the whole unscaled text inside the window.
@@ -68,4 +71,6 @@ void LandingLabel::start(int index) {
                                  engine::CallFunc::create([this] { remove(); }))));
 }
 
-void LandingLabel::remove() { removeFromParentAndCleanup(true); }
+void LandingLabel::remove() {
+    removeFromParentAndCleanup(true);
+}

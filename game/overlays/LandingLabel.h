@@ -25,7 +25,8 @@ public:
     static void setLandingLabels(const engine::ValueMap& level);
     /// A label at `position` (design points), animating; `index` -1 picks at random. Null when
     /// the label cannot be initialised.
-    [[nodiscard]] static LandingLabel* createLandingLabel(const engine::Vec2& position, int index = -1);
+    [[nodiscard]] static LandingLabel* createLandingLabel(const engine::Vec2& position,
+                                                          int index = -1);
 
     /// Picks the text (at random for -1, else LANDING_LABELS[index]) and starts the animation.
     /// Without a font the label stays empty and still; without any key it removes itself.

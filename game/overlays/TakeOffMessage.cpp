@@ -14,8 +14,9 @@ engine::Sprite* frameSprite(const char* frame) {
 }
 
 engine::FiniteTimeAction* pulse() {
-    return engine::Sequence::create(engine::EaseOut::create(engine::ScaleTo::create(0.1f, 1.3f), 1.0f),
-                                    engine::ScaleTo::create(0.2f, 1.0f));
+    return engine::Sequence::create(
+        engine::EaseOut::create(engine::ScaleTo::create(0.1f, 1.3f), 1.0f),
+        engine::ScaleTo::create(0.2f, 1.0f));
 }
 }  // namespace
 
@@ -45,7 +46,9 @@ void TakeOffMessage::setup() {
     setCascadeOpacityEnabled(true);
 }
 
-void TakeOffMessage::setBgColor(const engine::Color3B& color) { balloonSprite->setColor(color); }
+void TakeOffMessage::setBgColor(const engine::Color3B& color) {
+    balloonSprite->setColor(color);
+}
 
 void TakeOffMessage::setTime(int seconds) {
     if (seconds == shownTime) return;
@@ -66,9 +69,12 @@ void TakeOffMessage::setTime(int seconds) {
 void TakeOffMessage::remove() {
     stopAllActions();
     runAction(engine::FadeOut::create(0.3f));
-    runAction(engine::Sequence::create(engine::EaseOut::create(engine::ScaleTo::create(0.1f, 1.3f), 1.0f),
-                                       engine::ScaleTo::create(0.2f, 1.0f),
-                                       engine::CallFunc::create([this] { animateOutDone(); })));
+    runAction(
+        engine::Sequence::create(engine::EaseOut::create(engine::ScaleTo::create(0.1f, 1.3f), 1.0f),
+                                 engine::ScaleTo::create(0.2f, 1.0f),
+                                 engine::CallFunc::create([this] { animateOutDone(); })));
 }
 
-void TakeOffMessage::animateOutDone() { removeFromParentAndCleanup(true); }
+void TakeOffMessage::animateOutDone() {
+    removeFromParentAndCleanup(true);
+}

@@ -12,7 +12,8 @@ namespace {
 const engine::Color4F OUTER_DOT_COLOR(0.2f, 0.2f, 0.2f, 0.95f);
 
 const Airplane* asAircraft(const GameObject& object) {
-    return object.kind == PLANE || object.kind == HELICOPTER ? static_cast<const Airplane*>(&object) : nullptr;
+    return object.kind == PLANE || object.kind == HELICOPTER ? static_cast<const Airplane*>(&object)
+                                                             : nullptr;
 }
 }  // namespace
 
@@ -32,7 +33,9 @@ bool GameDraw::setup() {
     pathDrawing = PathDrawing::create();
     if (endDots) addChild(endDots);
     if (pathDrawing) addChild(pathDrawing);
-    command.setFunction([this](engine::Renderer*, const engine::AffineTransform& t, uint32_t f) { onDrawPrimitives(t, f); });
+    command.setFunction([this](engine::Renderer*, const engine::AffineTransform& t, uint32_t f) {
+        onDrawPrimitives(t, f);
+    });
     return true;
 }
 
@@ -41,12 +44,15 @@ GameContext* GameDraw::game() const {
     return GameContext::current();
 }
 
-void GameDraw::draw(engine::Renderer* renderer, const engine::AffineTransform& transform, uint32_t flags) {
+void GameDraw::draw(engine::Renderer* renderer, const engine::AffineTransform& transform,
+                    uint32_t flags) {
     command.init(0.0f, transform, flags);
     command.submit(renderer);
 }
 
-void GameDraw::onDrawPrimitives(const engine::AffineTransform&, uint32_t) { drawContinuousPaths(); }
+void GameDraw::onDrawPrimitives(const engine::AffineTransform&, uint32_t) {
+    drawContinuousPaths();
+}
 
 bool GameDraw::showsEndMarker(const PathControl::Path& path, const GameObject& object) const {
     if (!path.draw() || path.pointCount <= 0 || path.fade <= endMarkerMinFade) return false;
@@ -59,7 +65,8 @@ bool GameDraw::showsEndMarker(const PathControl::Path& path, const GameObject& o
 engine::Vec2 GameDraw::endMarkerPosition(const PathControl::Path& path) const {
     const PathControl::PathPoint& last = path.points[static_cast<size_t>(path.pointCount - 1)];
     const PathControl::PathPoint& before = path.points[static_cast<size_t>(path.pointCount - 2)];
-    return engine::Vec2(last.x + before.dirX * endMarkerRadius, last.y + before.dirY * endMarkerRadius);
+    return engine::Vec2(last.x + before.dirX * endMarkerRadius,
+                        last.y + before.dirY * endMarkerRadius);
 }
 
 void GameDraw::drawContinuousPaths() {
@@ -79,7 +86,8 @@ void GameDraw::drawContinuousPaths() {
         const engine::Vec2 at = endMarkerPosition(path);
         // A runway without a colour gets a black dot; the look-up adds nothing while drawing.
         const auto colour = GameGlobals::RUNWAY_COLOR.find(object->getRunwayId());
-        const engine::Color3B inner = colour != GameGlobals::RUNWAY_COLOR.end() ? colour->second : engine::Color3B::black();
+        const engine::Color3B inner =
+            colour != GameGlobals::RUNWAY_COLOR.end() ? colour->second : engine::Color3B::black();
         endDots->drawDot(at, endMarkerRadius, OUTER_DOT_COLOR);
         endDots->drawDot(at, endMarkerInnerRadius, engine::Color4F(inner, 1.0f));
         ++endMarkerCount;

@@ -28,7 +28,8 @@ public:
     bool setup();
 
     /// Queues onDrawPrimitives first, then the children draw (markers, then strips).
-    void draw(engine::Renderer* renderer, const engine::AffineTransform& transform, uint32_t flags) override;
+    void draw(engine::Renderer* renderer, const engine::AffineTransform& transform,
+              uint32_t flags) override;
     void onDrawPrimitives(const engine::AffineTransform& transform, uint32_t flags);
     /// Refills the end markers from the paths, oldest path first.
     void drawContinuousPaths();

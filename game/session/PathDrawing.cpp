@@ -50,11 +50,14 @@ bool PathDrawing::setup() {
     dashTexture = cache->addImage(DASH_TEXTURE);
     lineTexture = cache->addImage(LINE_TEXTURE);
 
-    command.setFunction([this](engine::Renderer* r, const engine::AffineTransform& t, uint32_t f) { onDraw(r, t, f); });
+    command.setFunction([this](engine::Renderer* r, const engine::AffineTransform& t, uint32_t f) {
+        onDraw(r, t, f);
+    });
     return true;
 }
 
-void PathDrawing::draw(engine::Renderer* r, const engine::AffineTransform& transform, uint32_t flags) {
+void PathDrawing::draw(engine::Renderer* r, const engine::AffineTransform& transform,
+                       uint32_t flags) {
     command.init(0.0f, transform, flags);
     command.submit(r);
 }
@@ -100,8 +103,8 @@ void PathDrawing::drawLook(bool continuous, float width, float textureScale, flo
     }
 }
 
-void PathDrawing::formatPath(const PathControl::Path& path, const GameObject& object, int segments, bool continuous,
-                             float width, float textureScale, float alphaFactor) {
+void PathDrawing::formatPath(const PathControl::Path& path, const GameObject& object, int segments,
+                             bool continuous, float width, float textureScale, float alphaFactor) {
     const bool friendly = object.player == FRIENDLY;
     const engine::Color3B color = friendly ? FRIENDLY_COLOR : engine::Color3B::white();
     const float look = continuous ? path.fade : 1.0f - path.fade;

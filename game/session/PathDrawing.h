@@ -40,9 +40,11 @@ public:
     bool setup();
 
     /// Queues onDraw at the node's place in the frame.
-    void draw(engine::Renderer* renderer, const engine::AffineTransform& transform, uint32_t flags) override;
+    void draw(engine::Renderer* renderer, const engine::AffineTransform& transform,
+              uint32_t flags) override;
     /// Draws every band (additive, repeat-wrapped dash texture), then every line.
-    void onDraw(engine::Renderer* renderer, const engine::AffineTransform& transform, uint32_t flags);
+    void onDraw(engine::Renderer* renderer, const engine::AffineTransform& transform,
+                uint32_t flags);
     /// The dashed bands of all drawable paths, newest path first.
     void drawPaths(float width, float textureScale, float alphaFactor);
     /// The continuous lines of all drawable paths, newest path first.
@@ -50,8 +52,8 @@ public:
     /// Builds the strip of `path` for `object` over its next `segments` samples and draws it:
     /// the band (continuous false, opacity 1 - fade) or the line (opacity fade). `width` in
     /// design points, `textureScale` texture repeats per design point of path length.
-    void formatPath(const PathControl::Path& path, const GameObject& object, int segments, bool continuous,
-                    float width, float textureScale, float alphaFactor);
+    void formatPath(const PathControl::Path& path, const GameObject& object, int segments,
+                    bool continuous, float width, float textureScale, float alphaFactor);
     /// Draws the strip of `centreCount` centre points held in the buffers.
     void drawPath(unsigned int centreCount);
 
@@ -97,10 +99,10 @@ protected:
     float lineAlpha = 1.0f;
     float dashAlpha = 1.0f;
     unsigned int capacity = CAPACITY;
-    std::unique_ptr<engine::Vec2[]> centres;       // capacity points
-    std::unique_ptr<engine::Vec2[]> vertices;      // 2 x capacity
-    std::unique_ptr<engine::Color4B[]> colours;    // 2 x capacity
-    std::unique_ptr<engine::Vec2[]> texCoords;     // 2 x capacity
+    std::unique_ptr<engine::Vec2[]> centres;     // capacity points
+    std::unique_ptr<engine::Vec2[]> vertices;    // 2 x capacity
+    std::unique_ptr<engine::Color4B[]> colours;  // 2 x capacity
+    std::unique_ptr<engine::Vec2[]> texCoords;   // 2 x capacity
 
     engine::StripCommand strip;
     engine::Renderer* renderer = nullptr;  // set for the length of onDraw only

@@ -97,7 +97,8 @@ TEST_F(GameInterfaceTest, PauseButtonTwicePausesThenRemovesThePauseLayerAndResum
     EXPECT_FALSE(shown->eventsActive());
     step(1.0f);
     EXPECT_EQ(shown->getParent(), nullptr);  // animated out and gone
-    EXPECT_EQ(orv::AppScene::getInstance()->getChildByName(GameInterface::PAUSE_LAYER_NAME), nullptr);
+    EXPECT_EQ(orv::AppScene::getInstance()->getChildByName(GameInterface::PAUSE_LAYER_NAME),
+              nullptr);
 }
 
 TEST_F(GameInterfaceTest, SpeedButtonActsOnlyWhileTheGameIsPlaying) {
@@ -136,7 +137,8 @@ TEST_F(GameInterfaceTest, GameCallsReachThePanelsAndTheGlyphs) {
     controls->getSpeedControl()->click(0.0f);
     controls->reset();
     EXPECT_EQ(Game::GAME_SPEED_FAKTOR, 1.0);
-    EXPECT_EQ(controls->getLandedPlanesPanel()->getLivesLabel()->getString(), "");  // one life a game
+    EXPECT_EQ(controls->getLandedPlanesPanel()->getLivesLabel()->getString(),
+              "");  // one life a game
     controls->updatePlanesLanded(7);
     EXPECT_EQ(controls->getLandedPlanesPanel()->getValues()[0], 7);
 

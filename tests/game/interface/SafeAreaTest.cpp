@@ -61,9 +61,10 @@ TEST_F(SafeAreaTest, InsetFollowsTheStepAndTheEdition) {
         float inset;
     };
     const Case cases[] = {
-        {false, kNothing, 3, 75.0f}, {false, 0, 0, 0.0f},   {false, 1, 1, 25.0f}, {false, 4, 4, 100.0f},
-        {true, kNothing, 3, 45.0f},  {true, 2, 2, 30.0f},   {true, 4, 4, 60.0f},
-        {false, 9, 4, 100.0f},  // a broken store: kept within the steps
+        {false, kNothing, 3, 75.0f}, {false, 0, 0, 0.0f},        {false, 1, 1, 25.0f},
+        {false, 4, 4, 100.0f},       {true, kNothing, 3, 45.0f}, {true, 2, 2, 30.0f},
+        {true, 4, 4, 60.0f},         {false, 9, 4, 100.0f},  // a broken store: kept within the
+                                                             // steps
         {false, -2, 0, 0.0f},
     };
     for (const Case& c : cases) {
@@ -102,17 +103,16 @@ TEST_F(SafeAreaTest, LevelDesignGrowsByTwiceTheInsetAndMenusGetTheDesignRatio) {
         Size design;
     };
     const Case cases[] = {
-        {3, true, {960, 640}, {1110, 790}},
-        {0, true, {960, 640}, {960, 640}},
-        {4, true, {2048, 1536}, {2248, 1736}},
-        {3, false, {0, 0}, {960, 640}},
+        {3, true, {960, 640}, {1110, 790}},    {0, true, {960, 640}, {960, 640}},
+        {4, true, {2048, 1536}, {2248, 1736}}, {3, false, {0, 0}, {960, 640}},
         {3, true, {0, 640}, {1110, 790}},  // a zero side takes the design ratio
     };
     for (const Case& c : cases) {
         SafeArea* area = launchWith(c.value);
         area->resizeSafeArea(c.withFrame, c.level);
         // Fixed height: the height is as asked, the width follows the window's shape.
-        EXPECT_FLOAT_EQ(view_->getDesignResolutionSize().height, c.design.height) << c.value << " " << c.level.width;
+        EXPECT_FLOAT_EQ(view_->getDesignResolutionSize().height, c.design.height)
+            << c.value << " " << c.level.width;
         EXPECT_FLOAT_EQ(view_->getDesignResolutionSize().width, c.design.height * 1.5f);
         EXPECT_FLOAT_EQ(scene->getMargin().height, c.design.height);
     }
@@ -181,7 +181,8 @@ TEST_F(SafeAreaTest, HintShowsOnTheFirstFourBuildsAndTheCounterStopsAtFour) {
     }
     EXPECT_EQ(hints, 4);
     engine::UserDefault::destroyInstance();
-    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SafeArea::MESSAGE_TIMES_KEY, -1), 4);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SafeArea::MESSAGE_TIMES_KEY, -1),
+              4);
 }
 
 class SafeAreaPixelTest : public SafeAreaTest {
@@ -199,8 +200,10 @@ TEST_F(SafeAreaPixelTest, FrameIsBlackAtTheEdgesAndStepZeroLeavesThePlayfieldSho
         area->resizeSafeArea(true, Size(960, 640));
         scene_->removeAllChildren();
         const Size win = director_->getWinSize();
-        scene_->addChild(engine::LayerColor::create(engine::Color4B(40, 160, 60, 255), win.width, win.height));
-        engine::UserDefault::getInstance()->setIntegerForKey(SafeArea::MESSAGE_TIMES_KEY, 4);  // no hint
+        scene_->addChild(
+            engine::LayerColor::create(engine::Color4B(40, 160, 60, 255), win.width, win.height));
+        engine::UserDefault::getInstance()->setIntegerForKey(SafeArea::MESSAGE_TIMES_KEY,
+                                                             4);  // no hint
         scene_->addChild(area->createSafeArea());
         step();
         const engine::Color4B field(40, 160, 60, 255);

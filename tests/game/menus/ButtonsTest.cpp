@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Menu.h"
@@ -14,7 +15,6 @@
 #include "menus/SafeAreaButton.h"
 #include "menus/SimpleButton.h"
 #include "menus/SimpleTextButton.h"
-#include "UiTestSupport.h"
 
 using engine::Color3B;
 using engine::Size;
@@ -32,7 +32,9 @@ protected:
         return item->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
     }
     engine::MenuItem::Callback recorder() {
-        return [this](engine::Ref* sender) { pressedTags_.push_back(static_cast<engine::Node*>(sender)->getTag()); };
+        return [this](engine::Ref* sender) {
+            pressedTags_.push_back(static_cast<engine::Node*>(sender)->getTag());
+        };
     }
     std::vector<int> pressedTags_;
 };
@@ -54,8 +56,9 @@ TEST_F(ButtonsTest, SimpleButtonIsSizedByIconAndPaddingAndLabelOnlyMovesTheFace)
     EXPECT_EQ(plain->getFace()->getPosition(), Vec2((icon.width + 50.0f) * 0.5f, 0.0f));
     EXPECT_EQ(plain->getSelectedImage(), nullptr);
 
-    SimpleButton* labelled = SimpleButton::createSimpleButton("icons/music.png", recorder(), 5, Size(20, 4),
-                                                              "A much wider label than the icon", 25.0f, 30.0f);
+    SimpleButton* labelled =
+        SimpleButton::createSimpleButton("icons/music.png", recorder(), 5, Size(20, 4),
+                                         "A much wider label than the icon", 25.0f, 30.0f);
     ASSERT_TRUE(labelled && labelled->getLabel());
     const float labelWidth = labelled->getLabel()->getContentSize().width;
     ASSERT_GT(labelWidth, icon.width);
@@ -72,7 +75,8 @@ TEST_F(ButtonsTest, SimpleButtonTintsWhilePressedAndFiresItsTagOnRelease) {
     auto touch = touchDown(at);
     run(0.1f);
     EXPECT_EQ(button->getFace()->getColor(), Color3B(125, 125, 125));
-    EXPECT_EQ(button->getIcon()->getDisplayedColor(), Color3B(125, 125, 125));  // the face passes it on
+    EXPECT_EQ(button->getIcon()->getDisplayedColor(),
+              Color3B(125, 125, 125));  // the face passes it on
     EXPECT_TRUE(pressedTags_.empty());
     touchUp(touch, at);
     run(0.05f);
@@ -81,8 +85,9 @@ TEST_F(ButtonsTest, SimpleButtonTintsWhilePressedAndFiresItsTagOnRelease) {
 }
 
 TEST_F(ButtonsTest, TextButtonBoxesItsLabelWithTheMarginAndTintsTheBox) {
-    SimpleTextButton* button = InterfaceUtils::getButton("Play", 30.0f, recorder(), 3, "fonts/LilitaOne.ttf",
-                                                         engine::Color4B(255, 200, 0, 255), 12.0f);
+    SimpleTextButton* button =
+        InterfaceUtils::getButton("Play", 30.0f, recorder(), 3, "fonts/LilitaOne.ttf",
+                                  engine::Color4B(255, 200, 0, 255), 12.0f);
     ASSERT_TRUE(button);
     engine::Node* box = button->getNormalImage();
     ASSERT_EQ(box->getChildrenCount(), 1u);
@@ -90,7 +95,8 @@ TEST_F(ButtonsTest, TextButtonBoxesItsLabelWithTheMarginAndTintsTheBox) {
     ASSERT_TRUE(label);
     const Size text = label->getContentSize();
     EXPECT_EQ(button->getContentSize(), Size(text.width + 24.0f, text.height + 24.0f));
-    EXPECT_EQ(label->getPosition(), Vec2(button->getContentSize().width * 0.5f, button->getContentSize().height * 0.5f));
+    EXPECT_EQ(label->getPosition(),
+              Vec2(button->getContentSize().width * 0.5f, button->getContentSize().height * 0.5f));
     EXPECT_EQ(label->getTextColor(), engine::Color4B(255, 200, 0, 255));
     EXPECT_EQ(label->getOutlineWidth(), 2);
 
@@ -104,7 +110,8 @@ TEST_F(ButtonsTest, TextButtonBoxesItsLabelWithTheMarginAndTintsTheBox) {
     EXPECT_EQ(pressedTags_, std::vector<int>{3});
 
     // A font that cannot be found leaves an empty, still touchable box.
-    SimpleTextButton* broken = InterfaceUtils::getButton("Play", 30.0f, recorder(), 9, "fonts/none.ttf");
+    SimpleTextButton* broken =
+        InterfaceUtils::getButton("Play", 30.0f, recorder(), 9, "fonts/none.ttf");
     ASSERT_TRUE(broken);
     EXPECT_EQ(broken->getContentSize(), Size(20.0f, 20.0f));
 }
@@ -117,11 +124,14 @@ TEST_F(ButtonsTest, CircularButtonWithoutTitlesIsTheIconWithItsMarginAnchoredAtI
         CircularButton* button = CircularButton::createCircularButton("play", recorder());
         ASSERT_TRUE(button);
         const Size scaled(icon.width * assetScale, icon.height * assetScale);
-        EXPECT_EQ(button->getContentSize(), Size(scaled.width + 30.0f, scaled.height + 30.0f)) << assetScale;
+        EXPECT_EQ(button->getContentSize(), Size(scaled.width + 30.0f, scaled.height + 30.0f))
+            << assetScale;
         EXPECT_FLOAT_EQ(button->getAnchorPoint().x, 0.5f);
         EXPECT_FLOAT_EQ(button->getAnchorPoint().y, 0.5f);
-        EXPECT_EQ(button->getIcon()->getPosition(), Vec2(scaled.width * 0.5f + 15.0f, scaled.height * 0.5f + 15.0f));
-        EXPECT_EQ(button->getOffOverlay()->getPosition(), Vec2(icon.width * 0.5f, icon.height * 0.5f));
+        EXPECT_EQ(button->getIcon()->getPosition(),
+                  Vec2(scaled.width * 0.5f + 15.0f, scaled.height * 0.5f + 15.0f));
+        EXPECT_EQ(button->getOffOverlay()->getPosition(),
+                  Vec2(icon.width * 0.5f, icon.height * 0.5f));
     }
 }
 
@@ -145,8 +155,8 @@ TEST_F(ButtonsTest, CircularButtonTitlesStandBesideTheIconAndFollowTheState) {
     EXPECT_EQ(onlyOn->getOffOverlay()->getOpacity(), 0);
     EXPECT_EQ(onlyOn->getIcon()->getColor(), Color3B::white());
 
-    CircularButton* full = CircularButton::createCircularButton("sound", recorder(), "Sound", "Silent", "effects on",
-                                                                "");
+    CircularButton* full = CircularButton::createCircularButton("sound", recorder(), "Sound",
+                                                                "Silent", "effects on", "");
     ASSERT_TRUE(full);
     EXPECT_EQ(full->getOnTitle()->getPosition(), Vec2(90.0f, base));  // moved up by its subtitle
     EXPECT_EQ(full->getOnSubtitle()->getPosition(), Vec2(90.0f, base - 25.0f));
@@ -203,7 +213,8 @@ TEST_F(ButtonsTest, BlinkButtonGlowRisesFastAndFallsSlowlyFromWhereItStood) {
 }
 
 TEST_F(ButtonsTest, SafeAreaButtonFlashRestartsFromFullOnEachPress) {
-    SafeAreaButton* button = SafeAreaButton::createSafeAreaButton("safe-area-mobile-3.png", recorder(), 2);
+    SafeAreaButton* button =
+        SafeAreaButton::createSafeAreaButton("safe-area-mobile-3.png", recorder(), 2);
     ASSERT_TRUE(button);
     EXPECT_FLOAT_EQ(button->getGlow()->getScaleX(), 1.5f);
     const Vec2 at = show(button);

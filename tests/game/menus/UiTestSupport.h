@@ -31,21 +31,26 @@ namespace uitest {
 /// Channel difference allowed between the rasterisers and an expected value.
 inline constexpr int kTolerance = 8;
 
-inline ::testing::AssertionResult colorNear(const engine::Color4B& actual, const engine::Color4B& expected,
+inline ::testing::AssertionResult colorNear(const engine::Color4B& actual,
+                                            const engine::Color4B& expected,
                                             int tolerance = kTolerance) {
     auto off = [tolerance](int a, int b) { return a - b > tolerance || b - a > tolerance; };
     if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b)) {
-        return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                             << int(actual.b) << "), expected (" << int(expected.r) << ", "
-                                             << int(expected.g) << ", " << int(expected.b) << ")";
+        return ::testing::AssertionFailure()
+               << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
+               << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
+               << int(expected.b) << ")";
     }
     return ::testing::AssertionSuccess();
 }
 
 /// The sheets the interface draws from.
 inline const std::vector<std::string>& interfaceSheets() {
-    static const std::vector<std::string> sheets = {"sprites.plist", "icons.plist", "safe-area.plist",
-                                                    "speed-interface.plist", "game/play-interface.plist",
+    static const std::vector<std::string> sheets = {"sprites.plist",
+                                                    "icons.plist",
+                                                    "safe-area.plist",
+                                                    "speed-interface.plist",
+                                                    "game/play-interface.plist",
                                                     "sprites-aldane.plist"};
     return sheets;
 }
@@ -67,7 +72,8 @@ public:
     /// A fresh engine on a `kind` view of `width` x `height` pixels, the 960 x 640
     /// fixed-height design, the assets and sheets loaded, an empty scene running, the game
     /// data store back to the classic edition with no current game.
-    void setUpUi(engine::BackendKind kind = engine::BackendKind::Null, float width = kWidth, float height = kHeight) {
+    void setUpUi(engine::BackendKind kind = engine::BackendKind::Null, float width = kWidth,
+                 float height = kHeight) {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::Director::destroyInstance();
@@ -88,7 +94,8 @@ public:
         director_->setView(view_.get());
         director_->setClearColor(engine::Color4F(0, 0, 0, 1));
         for (const std::string& sheet : interfaceSheets()) {
-            ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
+            ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet))
+                << sheet;
         }
         AppData* data = AppData::getInstance();
         data->deviceMode = 2;
@@ -128,7 +135,8 @@ public:
     engine::Color4B at(float x, float y) {
         engine::Vec2 p = view_->convertDesignToPixel(engine::Vec2(x, y));
         engine::Color4B c;
-        EXPECT_TRUE(view_->getRenderer()->readPixel(static_cast<int>(p.x), static_cast<int>(p.y), &c));
+        EXPECT_TRUE(
+            view_->getRenderer()->readPixel(static_cast<int>(p.x), static_cast<int>(p.y), &c));
         return c;
     }
 

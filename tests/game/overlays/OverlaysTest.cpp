@@ -64,7 +64,8 @@ TEST_F(OverlaysTest, PanelsStandInTheirCornersAndShowTheirCounters) {
     EXPECT_EQ(landed->getMainLabel()->getString(), "LANDED: 14");
     EXPECT_EQ(landed->getExtrasLabel()->getString(), "5");
 
-    engine::UserDefault::getInstance()->setStringForKey(AppLevels::highScoreKey(kShippedLevel), "12,3,4");
+    engine::UserDefault::getInstance()->setStringForKey(AppLevels::highScoreKey(kShippedLevel),
+                                                        "12,3,4");
     GameScore* best = GameScore::createGameScore(GameScore::TOP_SCORE, kShippedLevel);
     EXPECT_EQ(best->getPosition(), Vec2(visible.width - 20.0f, visible.height - 20.0f));
     EXPECT_EQ(best->getAnchorPoint(), Vec2(1.0f, 1.0f));
@@ -75,7 +76,8 @@ TEST_F(OverlaysTest, PanelsStandInTheirCornersAndShowTheirCounters) {
     EXPECT_EQ(neverPlayed->getMainLabel()->getString(), "BEST: 0");
 
     landed->setVisibility(false);
-    for (engine::Label* label : {landed->getMainLabel(), landed->getExtrasLabel(), landed->getLivesLabel()}) {
+    for (engine::Label* label :
+         {landed->getMainLabel(), landed->getExtrasLabel(), landed->getLivesLabel()}) {
         EXPECT_EQ(label->getOpacity(), 50);
         EXPECT_TRUE(label->isVisible());
     }
@@ -90,7 +92,8 @@ TEST_F(OverlaysTest, WithoutAnExtrasLineTheLivesMoveUpUnderTheMainLine) {
     EXPECT_FLOAT_EQ(plain->getLivesLabel()->getPositionY(), lowY);  // until the first setLives
     plain->setLives(3);
     extras->setLives(3);
-    EXPECT_FLOAT_EQ(plain->getLivesLabel()->getPositionY(), plain->getExtrasLabel()->getPositionY());
+    EXPECT_FLOAT_EQ(plain->getLivesLabel()->getPositionY(),
+                    plain->getExtrasLabel()->getPositionY());
     EXPECT_FLOAT_EQ(extras->getLivesLabel()->getPositionY(), lowY);
     EXPECT_LT(lowY, extras->getExtrasLabel()->getPositionY());
 }
@@ -202,7 +205,8 @@ TEST_F(OverlaysTest, LandingLabelIsKeptOnScreenByItsWholeTextSize) {
         {{text.width, text.height}, {text.width, text.height}},  // just inside stays
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LandingLabel::createLandingLabel(c.at, 0)->getPosition(), c.placed) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(LandingLabel::createLandingLabel(c.at, 0)->getPosition(), c.placed)
+            << c.at.x << "," << c.at.y;
     }
 }
 

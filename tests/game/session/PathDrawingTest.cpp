@@ -26,8 +26,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -51,7 +55,8 @@ protected:
     /// The strips of the last frame as (object, continuous, alpha) triples.
     static std::vector<PathDrawing::DrawRecord> records(const PathDrawing* drawing) {
         std::vector<PathDrawing::DrawRecord> out;
-        for (int i = 0; i < drawing->getDrawRecordCount(); ++i) out.push_back(drawing->getDrawRecord(i));
+        for (int i = 0; i < drawing->getDrawRecordCount(); ++i)
+            out.push_back(drawing->getDrawRecord(i));
         return out;
     }
     pathtest::TestField* field_ = nullptr;
@@ -68,7 +73,7 @@ TEST_F(PathDrawingTest, BandAndLineCrossFadeWithTheFade) {
         int line;
     };
     const Case cases[] = {
-        {0.0f, 255, -1}, {0.03f, 247, -1}, {0.04f, 244, 10}, {0.5f, 127, 127},
+        {0.0f, 255, -1},  {0.03f, 247, -1}, {0.04f, 244, 10}, {0.5f, 127, 127},
         {0.96f, 10, 244}, {0.97f, -1, 247}, {1.0f, -1, 255},
     };
     for (const Case& c : cases) {
@@ -90,7 +95,8 @@ TEST_F(PathDrawingTest, AllBandsComeBeforeAllLinesNewestPathFirst) {
     step();
     const auto drawn = records(drawing);
     ASSERT_EQ(drawn.size(), 4u);
-    const std::int64_t order[] = {newer->objectId, older->objectId, newer->objectId, older->objectId};
+    const std::int64_t order[] = {newer->objectId, older->objectId, newer->objectId,
+                                  older->objectId};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(drawn[i].objectId, order[i]) << i;
         EXPECT_EQ(drawn[i].continuous, i >= 2) << i;
@@ -164,8 +170,10 @@ TEST_F(PathDrawingTest, TextureStaysFixedToThePathAsTheAircraftAdvances) {
     const float before = vOfSample(sample);
     EXPECT_NEAR(before, path->points[sample - 1].cumulativeLength * scale, 1e-5f);
     // The first sample lies a little ahead of the aircraft, whose v is its distance before it.
-    const float toSecond = plane->getPosition().distance(Vec2(path->points[1].x, path->points[1].y));
-    EXPECT_NEAR(drawing->getTexCoords()[0].y, (path->points[0].cumulativeLength - toSecond) * scale, 1e-5f);
+    const float toSecond =
+        plane->getPosition().distance(Vec2(path->points[1].x, path->points[1].y));
+    EXPECT_NEAR(drawing->getTexCoords()[0].y, (path->points[0].cumulativeLength - toSecond) * scale,
+                1e-5f);
     for (int frame = 0; frame < 20; ++frame) {
         const PathControl::PathPosition at = path->updatePositionOnPath(6.0f);
         plane->setPosition(Vec2(at.x, at.y));
@@ -185,7 +193,8 @@ TEST_F(PathDrawingTest, StripIsAsWideAsTheLookOfTheEdition) {
         int deviceMode;
         float dash, dashScale, line, lineScale;
     };
-    for (const Case& c : {Case{2, 8.0f, 1.0f / 30.0f, 2.0f, 1.0f}, Case{1, 16.0f, 1.0f / 60.0f, 4.0f, 2.0f}}) {
+    for (const Case& c :
+         {Case{2, 8.0f, 1.0f / 30.0f, 2.0f, 1.0f}, Case{1, 16.0f, 1.0f / 60.0f, 4.0f, 2.0f}}) {
         AppData::getInstance()->deviceMode = c.deviceMode;
         PathDrawing* drawing = addDrawing();
         EXPECT_FLOAT_EQ(drawing->getDashWidth(), c.dash);
@@ -212,7 +221,8 @@ TEST_F(PathDrawingTest, LongestPathsFitTheFixedBuffersAndDrawingAllocatesNothing
     PathDrawing* drawing = addDrawing();
     GameObject* a = field_->addObject(Vec2(100, 100));
     GameObject* b = field_->addObject(Vec2(100, 600), FRIENDLY);
-    Path* first = pathtest::straightPath(a, Vec2(3900, 100), 1);  // more finger points than a path keeps
+    Path* first =
+        pathtest::straightPath(a, Vec2(3900, 100), 1);  // more finger points than a path keeps
     Path* second = pathtest::straightPath(b, Vec2(3900, 600), 2);
     first->fade = 0.5f;
     second->fade = 0.5f;

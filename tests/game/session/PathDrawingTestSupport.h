@@ -47,13 +47,15 @@ constexpr PathControl::Rectangle FIELD{0.0f, 0.0f, 4000.0f, 4000.0f};
 
 /// A path for `object` through finger points every 40 points from the object towards `to`.
 inline PathControl::Path* straightPath(const GameObject* object, engine::Vec2 to, int touchId = 0) {
-    PathControl::Path* path = PathControl::Path::create(touchId, object->objectId, {}, 10.0f, 10.0f, FIELD);
+    PathControl::Path* path =
+        PathControl::Path::create(touchId, object->objectId, {}, 10.0f, 10.0f, FIELD);
     const engine::Vec2 from = object->getPosition();
     const float length = from.distance(to);
     const int steps = static_cast<int>(length / 40.0f);
     const PathControl::Point at(from.x, from.y);
     for (int i = 1; i <= steps; ++i) {
-        const engine::Vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+        const engine::Vec2 p =
+            from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
         path->addInputPoint({p.x, p.y}, at);
     }
     return path;

@@ -53,7 +53,8 @@ TEST_F(PathPixelTest, DrawnPathIsADashedBandAndAFinishedPathAThinLine) {
     drawing->setVisible(false);  // the strips alone
     finished->setVisible(false);
     step();
-    if (const char* shot = std::getenv("TARMIVA_PATH_SCREENSHOT")) director_->getRenderer()->screenshot(shot);
+    if (const char* shot = std::getenv("TARMIVA_PATH_SCREENSHOT"))
+        director_->getRenderer()->screenshot(shot);
 
     // The band: dashes and gaps alternate along its middle, 30 points per repeat.
     int dashes = 0, gaps = 0;
@@ -72,7 +73,8 @@ TEST_F(PathPixelTest, DrawnPathIsADashedBandAndAFinishedPathAThinLine) {
         EXPECT_TRUE(uitest::colorNear(at(x, 205.0f), kField)) << x;
     }
     // Nothing before the aircraft or past the end of either path, nor between them.
-    for (const Vec2 p : {Vec2(90, 450), Vec2(90, 200), Vec2(850, 450), Vec2(850, 200), Vec2(480, 325)}) {
+    for (const Vec2 p :
+         {Vec2(90, 450), Vec2(90, 200), Vec2(850, 450), Vec2(850, 200), Vec2(480, 325)}) {
         EXPECT_TRUE(uitest::colorNear(at(p.x, p.y), kField)) << p.x << "," << p.y;
     }
 }
