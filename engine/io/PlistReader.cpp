@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <pugixml.hpp>
@@ -90,6 +91,12 @@ private:
             v = std::strtod(std::string(text).c_str(), nullptr);  // huge or tiny: clamped
         } else if (ec != std::errc() && !text.empty()) {
             slip("real \"" + std::string(text) + "\" is no number");
+        }
+        // NaN and infinities (also what a huge number clamps to) poison every sum and
+        // position they reach: they read as 0, like any other real that is no number.
+        if (!std::isfinite(v)) {
+            slip("real \"" + std::string(text) + "\" is not a finite number");
+            v = 0.0;
         }
         (void)end;
         return v;

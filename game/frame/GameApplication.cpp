@@ -1,5 +1,6 @@
 #include "frame/GameApplication.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/base/Macros.h"
@@ -9,6 +10,7 @@
 #include "engine/io/FileUtils.h"
 #include "frame/AppLayer.h"
 #include "frame/AppScene.h"
+#include "services/AppLanguage.h"
 #include "services/AppSound.h"
 
 namespace {
@@ -20,6 +22,24 @@ constexpr engine::Size kTabletDesignResolution(2048.0f, 1536.0f);
 std::function<void()>& pauseRunningGameHook() {
     static std::function<void()> hook;
     return hook;
+}
+
+// Every text of the game is drawn with the fonts of the font list: without them it would run
+// with invisible text. Empty when each font file the list names is there, else what is wrong.
+std::string findMissingFont() {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const char* list = orv::AppLanguage::FONT_LIST_FILE;
+    const engine::ValueVector fonts = files->getValueVectorFromFile(list);
+    for (const engine::Value& entry : fonts) {
+        if (entry.getType() != engine::Value::Type::Map) continue;
+        const engine::ValueMap& font = entry.asValueMap();
+        auto path = font.find("default");
+        if (path == font.end() || path->second.getType() != engine::Value::Type::String) continue;
+        if (!files->isFileExist(path->second.asString()))
+            return "font file '" + path->second.asString() + "' (named in " + list + ") is missing";
+    }
+    // An unreadable list has been named by its reader; the labels fall back to their default.
+    return {};
 }
 
 }  // namespace
@@ -70,6 +90,10 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     engine::FileUtils::getInstance()->setSearchPaths({SEARCH_PATH});
     director->setContentScaleFactor(1.0f);
+    if (const std::string missing = findMissingFont(); !missing.empty()) {
+        engine::logError("%s: the game cannot show its texts", missing.c_str());
+        return false;
+    }
 
     scene->addLayer(firstLayer_());
     director->runWithScene(scene);

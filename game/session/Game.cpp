@@ -237,6 +237,12 @@ bool Game::buildLevel() {
         engine::logError("%s: missing required key \"%s\"", levelFile.c_str(), missing);
         return false;
     }
+    // A level without a single airport can never be played to an end: refuse it.
+    if (const engine::Value* list = find(level, "airports");
+        list->getType() != engine::Value::Type::Vector || list->asValueVector().empty()) {
+        engine::logError("%s: \"airports\" must be a non-empty array of airports", levelFile.c_str());
+        return false;
+    }
     for (const char* key : {"objects", "objects-top"}) {
         if (lacksType(level, key)) {
             engine::logError("%s: an element of \"%s\" has no \"type\"", levelFile.c_str(), key);

@@ -1,0 +1,175 @@
+// Broken levels, traffic files, sheets and textures: for each case a scratch copy of the
+// assets gets one fault, then the real game starts the first level on it and runs 250 frames
+// of a tenth of a second (25 s of play, past the first arrivals and departures). Every case
+// must end by itself with status 0 — no crash, no sanitizer report, no hang — and its stderr
+// must name the broken file (or the frame, texture or path that is missing). A level that
+// cannot be built is refused with one line; every other fault plays on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RunSupport.h"
+
+namespace {
+
+using namespace robust;
+
+const std::string LEVEL = "2.0/levels/classic/level-01/level.xml";
+const std::string TRAFFIC = "2.0/levels/classic/level-01/incomings.xml";
+
+enum class Outcome { Refused, PlaysOn };
+
+struct Case {
+    const char* name;
+    std::function<void(const fs::path& assets)> breakIt;
+    Outcome outcome;
+    // Text stderr must hold (a file, frame or key name); empty: nothing is required.
+    std::string named;
+};
+
+auto replace(const std::string& file, const std::string& what, const std::string& with) {
+    return [=](const fs::path& assets) { replaceIn(assets / file, what, with); };
+}
+auto span(const std::string& file, const std::string& from, const std::string& to, const std::string& with) {
+    return [=](const fs::path& assets) { replaceSpan(assets / file, from, to, with); };
+}
+auto removeFile(const std::string& file) {
+    return [=](const fs::path& assets) { fs::remove(assets / file); };
+}
+auto overwrite(const std::string& file, const std::string& bytes) {
+    return [=](const fs::path& assets) { writeFile(assets / file, bytes); };
+}
+
+const std::string AIRPORTS_START = "<key>airports</key>";
+const std::string AIRPORTS_END = "<key>objects-top</key>";
+const std::string SPEED = "<key>levelSpeedFaktor</key>\n\t<real>1.0</real>";
+const std::string ARRIVAL_MODELS =
+    "airliner-medium,airliner-small,prop-light,heli-light,airliner-jumbo,jet-fast,heli-heavy,airliner-medium";
+const std::string ARRIVAL_RUNWAYS = "1,2,2,3,1,2,3,2";
+
+std::vector<Case> cases() {
+    const Outcome R = Outcome::Refused;
+    const Outcome P = Outcome::PlaysOn;
+    return {
+        // The level file itself.
+        {"LevelDeleted", removeFile(LEVEL), R, "level-01/level.xml"},
+        {"LevelEmpty", overwrite(LEVEL, ""), R, "level-01/level.xml"},
+        {"LevelRandomBytes", overwrite(LEVEL, randomBytes(3000, 7)), R, "level-01/level.xml"},
+        {"LevelTopIsArray", overwrite(LEVEL, "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>"), R,
+         "level-01/level.xml"},
+        {"LevelWithoutAirports", span(LEVEL, AIRPORTS_START, AIRPORTS_END, ""), R, "\"airports\""},
+        {"LevelAirportsAString", span(LEVEL, AIRPORTS_START, AIRPORTS_END, AIRPORTS_START + "<string>x</string>"), R,
+         "\"airports\""},
+        {"LevelAirportsEmpty", span(LEVEL, AIRPORTS_START, AIRPORTS_END, AIRPORTS_START + "<array/>"), R,
+         "\"airports\""},
+        {"LevelWithoutSpeed", replace(LEVEL, SPEED, ""), R, "\"levelSpeedFaktor\""},
+        // Numbers that are no numbers, NaN, infinities and huge values.
+        {"SpeedGarbage", replace(LEVEL, SPEED, "<key>levelSpeedFaktor</key><real>fast</real>"), P, "level-01/level.xml"},
+        {"SpeedNaN", replace(LEVEL, SPEED, "<key>levelSpeedFaktor</key><real>nan</real>"), P, "level-01/level.xml"},
+        {"SpeedOverflows", replace(LEVEL, SPEED, "<key>levelSpeedFaktor</key><real>1e999</real>"), P,
+         "level-01/level.xml"},
+        {"SpeedHuge", replace(LEVEL, SPEED, "<key>levelSpeedFaktor</key><real>1e30</real>"), P, ""},
+        {"SpeedNegative", replace(LEVEL, SPEED, "<key>levelSpeedFaktor</key><real>-5</real>"), P, ""},
+        {"OffsetHugeInteger", replace(LEVEL, "<integer>-470</integer>", "<integer>99999999999999999999999</integer>"), P,
+         ""},
+        {"ScaleInfinite", replace(LEVEL, "<real>1.1</real>", "<real>inf</real>"), P, "level-01/level.xml"},
+        {"RunwayPosGarbage", replace(LEVEL, "165,-80,32", "a,b"), P, "\"pos\""},
+        {"RunwayPosNaN", replace(LEVEL, "165,-80,32", "nan,nan,nan"), P, ""},
+        {"RunwayIdAString", replace(LEVEL, "<integer>3</integer>\n\t\t\t\t\t<key>color", "<string>three</string><key>color"),
+         P, ""},
+        {"RunwaysEmpty", span(LEVEL, "<key>runways</key>", "</array>\n\t\t</dict>\n\t</array>", "<key>runways</key><array/>"),
+         P, ""},
+        {"ObjectsADict", span(LEVEL, "<key>objects</key>", AIRPORTS_START, "<key>objects</key><dict/>"), P, ""},
+        {"LowOnFuelGarbage", replace(LEVEL, "4,6,9", "x,,nan,-1,99999999999"), P, ""},
+        {"LandingLabelsEmpty", replace(LEVEL, "NICE!,SMOOTH!,GREAT LANDING!,TOUCHDOWN!,WELL DONE!,PERFECT!", ""), P, ""},
+        // Pictures: frames, textures and sheets that are not there, paths out of the assets.
+        {"DecorationFrameMissing", replace(LEVEL, "deco/house.png", "deco/nothing.png"), P, "deco/nothing.png"},
+        {"AirportFrameMissing", replace(LEVEL, "level-01/airport.png", "level-01/none.png"), P, "level-01/none.png"},
+        {"BackgroundMissing", replace(LEVEL, "textures/bg-meadow.png", "textures/none.png"), P, "textures/none.png"},
+        {"BackgroundEscapesAssets", replace(LEVEL, "textures/bg-meadow.png", "../../../../../../etc/passwd"), P,
+         "may not leave the asset folder"},
+        {"BackgroundAbsolute", replace(LEVEL, "textures/bg-meadow.png", "/etc/passwd"), P, "/etc/passwd"},
+        {"FrameEscapesAssets", replace(LEVEL, "deco/house.png", "../../../etc/passwd"), P, "../../../etc/passwd"},
+        {"BackgroundNotAnImage", overwrite("2.0/textures/bg-meadow.png", "\x89PNG\r\n\x1a\nnot really"), P,
+         "bg-meadow.png"},
+        {"LevelSheetMissing", removeFile("2.0/levels/classic/level-01.plist"), P, "level-01.plist"},
+        {"LevelSheetTextureMissing", removeFile("2.0/levels/classic/level-01.png"), P, "level-01.png"},
+        {"SpritesSheetMissing", removeFile("2.0/sprites.plist"), P, "sprites.plist"},
+        {"SpritesTextureMissing", removeFile("2.0/sprites.png"), P, "sprites.png"},
+        {"SpritesTextureGarbage", overwrite("2.0/sprites.png", randomBytes(5000, 3)), P, "sprites.png"},
+        {"SpritesSheetRandomBytes", overwrite("2.0/sprites.plist", randomBytes(4000, 5)), P, "sprites.plist"},
+        // The traffic file.
+        {"TrafficDeleted", removeFile(TRAFFIC), P, "incomings.xml"},
+        {"TrafficRandomBytes", overwrite(TRAFFIC, randomBytes(2000, 11)), P, "incomings.xml"},
+        {"TrafficModelsEmpty", replace(TRAFFIC, ARRIVAL_MODELS, ""), P, "incomings.xml"},
+        {"TrafficUnknownModels", replace(TRAFFIC, ARRIVAL_MODELS, "nonesuch,nonesuch,nonesuch,nonesuch,nonesuch,nonesuch,nonesuch,nonesuch"),
+         P, ""},
+        {"TrafficRunwaysGarbage", replace(TRAFFIC, ARRIVAL_RUNWAYS, "a,b,,nan"), P, "incomings.xml"},
+        {"TrafficRunwaysNoRunwayHas", replace(TRAFFIC, ARRIVAL_RUNWAYS, "9,9,9,9,9,9,9,9"), P, ""},
+        {"TrafficPositionsEmpty", span(TRAFFIC, "<key>incomingPositions</key>", "<key>exceptions</key>",
+                                       "<key>incomingPositions</key><array/>"),
+         P, "\"incomingPositions\""},
+        {"TrafficPositionGarbage", replace(TRAFFIC, "T,0,0.2", "Q,zz,nan"), P, ""},
+        {"TrafficPositionHuge", replace(TRAFFIC, "T,0,0.2", "T,999999999,1e300"), P, "999999999"},
+        {"TrafficSequenceGarbage", replace(TRAFFIC, "9,6,3,30,1", "nan,-1,0,0,0"), P, ""},
+        {"TrafficSequencesEmpty", span(TRAFFIC, "<key>incomingSequences</key>", "<key>incomingSequencesMed</key>",
+                                       "<key>incomingSequences</key><array/>"),
+         P, ""},
+        {"TrafficTimeOutsAString", span(TRAFFIC, "<key>incoming-time-outs</key>", "<key>incomingSequences</key>",
+                                        "<key>incoming-time-outs</key><string>x</string>"),
+         P, ""},
+        {"DepartureUnknownModel", replace(TRAFFIC, "<string>airliner-medium</string>\n\t\t\t\t<key>runwayId",
+                                          "<string>nonesuch</string>\n\t\t\t\t<key>runwayId"),
+         P, ""},
+        {"DepartureRunwayNoRunwayHas", replace(TRAFFIC, "<key>runways</key>\n\t\t\t\t<string>1</string>",
+                                               "<key>runways</key>\n\t\t\t\t<string>77</string>"),
+         P, ""},
+        {"DepartureTimesNaN", replace(TRAFFIC, "14,18,22", "nan,inf,-1"), P, ""},
+        {"DepartureProbabilityNaN", replace(TRAFFIC, "<real>2.0</real>", "<real>nan</real>"), P, "incomings.xml"},
+        // The aircraft catalogue.
+        {"CatalogueRandomBytes", overwrite("2.0/planes/aldane.xml", randomBytes(2000, 13)), P, "aldane.xml"},
+        {"CatalogueDeleted", removeFile("2.0/planes/aldane.xml"), P, "aldane.xml"},
+    };
+}
+
+// Test names are the case names; the case itself prints as its name too.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class BrokenContent : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BrokenContent, RefusesOrPlaysOnAndNamesTheFault) {
+    const Case& c = GetParam();
+    const fs::path dir = scratchCopy("run");
+    c.breakIt(dir / "assets");
+    if (::testing::Test::HasFatalFailure()) return;
+    const RunResult run = runGame(dir, "--headless --level 1 --frames 250 --fixed-dt 0.1 --seed 3 --assets " +
+                                           (dir / "assets").string() + " --data-dir " + (dir / "data").string());
+    EXPECT_FALSE(run.timedOut) << c.name;
+    ASSERT_TRUE(run.exited) << c.name << " did not end by itself:\n" << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
+    if (!c.named.empty()) {
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << "stderr names no " << c.named << ":\n" << run.err;
+    }
+    if (c.outcome == Outcome::Refused) {
+        // The reader's detail at most, then the game's one line, and nothing is built after it.
+        EXPECT_LE(countOf(run.err, "\n"), 2) << run.err;
+        EXPECT_EQ(run.err.find("sprite frame"), std::string::npos) << run.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenContent, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The unbroken copy plays without a word on stderr, so the lines above come from the faults.
+TEST(BrokenContentBaseline, ShippedAssetsPlayQuietly) {
+    const fs::path dir = scratchCopy("run");
+    const RunResult run = runGame(dir, "--headless --level 1 --frames 250 --fixed-dt 0.1 --seed 3 --assets " +
+                                           (dir / "assets").string() + " --data-dir " + (dir / "data").string());
+    ASSERT_TRUE(run.exited) << run.err;
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+}
+
+}  // namespace
