@@ -26,7 +26,8 @@ constexpr double PI = 3.141592653589793;
 
 // Whether the sprite-frame cache holds `name`.
 bool hasFrame(const std::string& name) {
-    return !name.empty() && engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr;
+    return !name.empty() &&
+           engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr;
 }
 
 }  // namespace
@@ -52,7 +53,8 @@ engine::Color3B Airplane::countdownColor(int seconds) {
 bool Airplane::setData(const IncomingObjectData& data) {
     AppData* store = AppData::getInstance();
     if (store->planes.find(data.planeId) == store->planes.end()) {
-        std::fprintf(stderr, "%s: no aircraft model \"%s\"\n", AppData::CATALOGUE_FILE, data.planeId.c_str());
+        std::fprintf(stderr, "%s: no aircraft model \"%s\"\n", AppData::CATALOGUE_FILE,
+                     data.planeId.c_str());
         return false;
     }
     const PlaneData model = store->getPlaneData(data.planeId);
@@ -220,7 +222,8 @@ void Airplane::addSelectedEffect() {
     flash->setOpacity(0);
     addChild(flash);
     // The flash leaves once it has faded, so repeated pick-ups do not pile up sprites.
-    flash->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 200), engine::FadeTo::create(0.55f, 0),
+    flash->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 200),
+                                              engine::FadeTo::create(0.55f, 0),
                                               engine::RemoveSelf::create()));
 }
 
@@ -256,7 +259,8 @@ void Airplane::update(float dt) {
     const double k = static_cast<double>(dt) * GameGlobals::GAME_SPEED_FAKTOR;
 
     if (!airborne && status == FLYING) updateTakeOff(k);
-    if (status == FALLING && kind == PLANE) speed = static_cast<float>(speed + DIVE_ACCELERATION * k);
+    if (status == FALLING && kind == PLANE)
+        speed = static_cast<float>(speed + DIVE_ACCELERATION * k);
     if (status == LANDING && extraKind != HEAVY_BOMBER && extraKind != RESCUE)
         speed = static_cast<float>(speed - speed * landingDeceleration * k);
 
@@ -276,7 +280,8 @@ void Airplane::update(float dt) {
     }
 
     if (wobbling) {
-        const double r = Geometrics::angleSum(heading, std::sin(wobblePhase) * WOBBLE_AMPLITUDE) * 180.0 / PI;
+        const double r =
+            Geometrics::angleSum(heading, std::sin(wobblePhase) * WOBBLE_AMPLITUDE) * 180.0 / PI;
         wobblePhase = static_cast<float>(wobblePhase + WOBBLE_RATE * k);
         if (shadow) shadow->setRotation(static_cast<float>(r));
         if (textureContainer) textureContainer->setRotation(static_cast<float>(r));
@@ -285,7 +290,9 @@ void Airplane::update(float dt) {
     updateAltitude(k);
 }
 
-float Airplane::getBodyScale() const { return textureContainer ? textureContainer->getScale() : 1.0f; }
+float Airplane::getBodyScale() const {
+    return textureContainer ? textureContainer->getScale() : 1.0f;
+}
 
 // [SECTION] Altitude and landing
 
@@ -298,8 +305,9 @@ void Airplane::updateAltitude(double k) {
         const float h = shadow->getScale();
         shadow->setScale(static_cast<float>(h + (shadowScaleTarget - h) * a));
         const engine::Vec2 p = shadow->getPosition();
-        shadow->setPosition(engine::Vec2(static_cast<float>(p.x + (shadowOffsetTarget.x - p.x) * a),
-                                         static_cast<float>(p.y + (shadowOffsetTarget.y - p.y) * a)));
+        shadow->setPosition(
+            engine::Vec2(static_cast<float>(p.x + (shadowOffsetTarget.x - p.x) * a),
+                         static_cast<float>(p.y + (shadowOffsetTarget.y - p.y) * a)));
     }
 
     switch (altitudePhase) {

@@ -147,7 +147,8 @@ public:
     // Filters a finger point of a path drawn from a waiting aircraft: false rejects it (the
     // caller deletes the path); otherwise `current` is snapped onto the take-off line through
     // `start`.
-    bool verifyTakeOffPoint(const engine::Vec2& start, const engine::Vec2& previous, engine::Vec2& current);
+    bool verifyTakeOffPoint(const engine::Vec2& start, const engine::Vec2& previous,
+                            engine::Vec2& current);
 
     // [SECTION] Collisions, damage and countdowns (AirplaneDamage.cpp)
     // Whether touching `other` counts as a crash (costs a life); sets the status for it.
@@ -194,7 +195,9 @@ public:
     engine::Sprite* getWarningSprite() const { return warningSprite.get(); }
     TakeOffMessage* getTakeOffMessage() const { return takeOffMessage.get(); }
     const std::vector<Rotor*>& getRotors() const { return rotors; }
-    const std::vector<engine::RefPtr<TarmivaMotionStreak>>& getDamageTrails() const { return damageTrails; }
+    const std::vector<engine::RefPtr<TarmivaMotionStreak>>& getDamageTrails() const {
+        return damageTrails;
+    }
     // Scale of the body (textureContainer), 1 at height.
     float getBodyScale() const;
 
@@ -203,20 +206,20 @@ public:
     float flightShadowScale = 0.85f;
     int runwayId = -1;  // runway it must land on; -1 for none
     float warningScale = 1.0f;
-    Runway* landingRunway = nullptr;  // not owned: the airport keeps it
-    engine::Sprite* shadow = nullptr;  // child
+    Runway* landingRunway = nullptr;               // not owned: the airport keeps it
+    engine::Sprite* shadow = nullptr;              // child
     engine::RefPtr<engine::Sprite> warningSprite;  // child of collisionWarningsNode while shown
-    std::vector<Rotor*> rotors;  // children of textureContainer
+    std::vector<Rotor*> rotors;                    // children of textureContainer
     bool hasWarning = false;
-    int landingState = 0;  // LANDING_SEQUENCE while a sequence is assigned
+    int landingState = 0;                   // LANDING_SEQUENCE while a sequence is assigned
     GameController::IncomingExtras extras;  // lowOnFuel: a countdown runs
-    float countdownTime = 0.0f;        // seconds left before the aircraft falls
-    float countdownLabelTimer = 0.0f;  // seconds to the next label
-    std::string countdownFormat;       // one %d for the seconds
+    float countdownTime = 0.0f;             // seconds left before the aircraft falls
+    float countdownLabelTimer = 0.0f;       // seconds to the next label
+    std::string countdownFormat;            // one %d for the seconds
     float pathFrontalDistance = 0.0f;
     float pathRearDistance = 0.0f;
-    bool costsLife = true;    // hitting the ground costs a life
-    bool reportsTime = true;  // reports flight time to the achievements
+    bool costsLife = true;            // hitting the ground costs a life
+    bool reportsTime = true;          // reports flight time to the achievements
     Runway* takeOffRunway = nullptr;  // not owned
     bool airborne = true;
     bool takeOffStarted = false;
@@ -232,7 +235,7 @@ public:
     float takeOffDistance = 100.0f;
     float takeOffTimer = 0.0f;  // seconds left before the take-off roll starts
     engine::Vec2 takeOffStart;
-    engine::Vec2 takeOffDirection;  // unit vector of the roll
+    engine::Vec2 takeOffDirection;                  // unit vector of the roll
     engine::RefPtr<TakeOffMessage> takeOffMessage;  // child while waiting
     float bodyScaleTarget = 1.0f;
     float shadowScaleTarget = 0.85f;

@@ -42,7 +42,9 @@ bool isExplosiveObstacle(GameObject* other) {
 }
 
 // The countdown format for `glyph`: a number, a space and the glyph.
-std::string countdownFormatWith(const char* glyph) { return safeFormat("%%d %s", {glyph}); }
+std::string countdownFormatWith(const char* glyph) {
+    return safeFormat("%%d %s", {glyph});
+}
 
 }  // namespace
 
@@ -118,7 +120,9 @@ void Airplane::fallDown(float unused) {
     removeWarning();
 }
 
-void Airplane::playExplosion() { playSound(engine::arc4random() % 2u == 0u ? "explosion.001" : "explosion.002"); }
+void Airplane::playExplosion() {
+    playSound(engine::arc4random() % 2u == 0u ? "explosion.001" : "explosion.002");
+}
 
 void Airplane::crashedDown() {
     status = REMOVED;
@@ -136,8 +140,10 @@ void Airplane::crashedDown() {
 
 void Airplane::blink() {
     runAction(engine::Blink::create(BLINK_TIME, BLINK_COUNT));
-    if (showsWarnings && warningSprite) warningSprite->runAction(engine::Blink::create(BLINK_TIME, BLINK_COUNT));
-    for (const auto& trail : damageTrails) trail->runAction(engine::Blink::create(BLINK_TIME, BLINK_COUNT));
+    if (showsWarnings && warningSprite)
+        warningSprite->runAction(engine::Blink::create(BLINK_TIME, BLINK_COUNT));
+    for (const auto& trail : damageTrails)
+        trail->runAction(engine::Blink::create(BLINK_TIME, BLINK_COUNT));
     // The game's actions may be paused at the end of a game; this aircraft blinks regardless.
     getActionManager()->resumeTarget(this);
 }
@@ -153,7 +159,8 @@ void Airplane::ashEngineDamage() {
     Runway* runway = game ? game->getRunwayWithId(runwayId) : nullptr;
     if (!runway) return;
     const engine::Vec2 d = getPosition() - runway->getAbsolutePosition();
-    const double distance = std::sqrt(static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y);
+    const double distance =
+        std::sqrt(static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y);
     const double s = game->isHdLevel ? 1.0 : AppData::getInstance()->hdScale;
     const double r = static_cast<double>(engine::arc4random()) / 4294967296.0;
     double t = (r * EMERGENCY_SPREAD + EMERGENCY_BASE) / s * distance / speed;
@@ -167,7 +174,8 @@ void Airplane::ashEngineDamage() {
 
 void Airplane::addEngineDamage() {
     engineDamageTimer += frameTime;
-    if (engineDamageTimer > enginesDamageTimeOut && enginesRequiredToFly >= static_cast<float>(damagedEngines)) {
+    if (engineDamageTimer > enginesDamageTimeOut &&
+        enginesRequiredToFly >= static_cast<float>(damagedEngines)) {
         speed *= ENGINE_LOSS_SPEED;
         damagedEngines += 1;
         engineDamageTimer -= enginesDamageTimeOut;
@@ -181,12 +189,13 @@ void Airplane::addEngineDamage() {
 
 void Airplane::addDamageTrail() {
     GameContext* game = GameContext::current();
-    if (!game || trailPositions.empty() || static_cast<int>(damageTrails.size()) >= maxTrails) return;
+    if (!game || trailPositions.empty() || static_cast<int>(damageTrails.size()) >= maxTrails)
+        return;
     const int index = engine::random(0, static_cast<int>(trailPositions.size()) - 1);
     const engine::Vec2 point = trailPositions[static_cast<size_t>(index)];
     trailPositions.erase(trailPositions.begin() + index);
-    TarmivaMotionStreak* trail =
-        TarmivaMotionStreak::create(TRAIL_FADE, TRAIL_MIN_SEGMENT, trailWidth, TRAIL_COLOR, TRAIL_TEXTURE);
+    TarmivaMotionStreak* trail = TarmivaMotionStreak::create(
+        TRAIL_FADE, TRAIL_MIN_SEGMENT, trailWidth, TRAIL_COLOR, TRAIL_TEXTURE);
     if (!trail) return;
     trail->setOffset(point * objectScale);
     if (game->damageTrailsNode) game->damageTrailsNode->addChild(trail);
@@ -230,7 +239,8 @@ void Airplane::updateFuelLimit(float dt) {
     if (countdownLabelTimer >= 0.0f) return;
     countdownLabelTimer = 1.0f;
     const int n = static_cast<int>(std::floor(countdownTime));
-    LabelIndicator::LabelIndicatorData data(safeFormat(countdownFormat, {n}), countdownColor(n), 1.0f, 1.0f, 2.0f);
+    LabelIndicator::LabelIndicatorData data(safeFormat(countdownFormat, {n}), countdownColor(n),
+                                            1.0f, 1.0f, 2.0f);
     LabelIndicator* label = LabelIndicator::createLabelIndicator(data, objectScale);
     GameContext* game = GameContext::current();
     if (!label || !game || !game->labelsNode) return;

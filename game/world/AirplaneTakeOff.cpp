@@ -52,7 +52,8 @@ void Airplane::setTakeOffData(Runway* runway, GameController::TakeOffPlane& plan
         message->setBgColor(TAKE_OFF_MESSAGE_COLOR);
         message->setTime(static_cast<int>(takeOffTimer));
         const float r = MESSAGE_DISTANCE * touchRadius;
-        message->setPosition(engine::Vec2(r * std::cos(MESSAGE_ANGLE), r * std::sin(MESSAGE_ANGLE)));
+        message->setPosition(
+            engine::Vec2(r * std::cos(MESSAGE_ANGLE), r * std::sin(MESSAGE_ANGLE)));
         addChild(message);
         takeOffMessage = message;
     }
@@ -96,7 +97,8 @@ void Airplane::takeOff() {
     takeOffRunway = nullptr;
 }
 
-bool Airplane::verifyTakeOffPoint(const engine::Vec2& start, const engine::Vec2& previous, engine::Vec2& current) {
+bool Airplane::verifyTakeOffPoint(const engine::Vec2& start, const engine::Vec2& previous,
+                                  engine::Vec2& current) {
     if (takeOffStarted) return true;
     const engine::Vec2 d = current - previous;
     const float along = d.x * takeOffDirection.x + d.y * takeOffDirection.y;
@@ -105,6 +107,7 @@ bool Airplane::verifyTakeOffPoint(const engine::Vec2& start, const engine::Vec2&
     const float t = rel.x * takeOffDirection.x + rel.y * takeOffDirection.y;
     current = start + takeOffDirection * t;
     const engine::Vec2 fromStart = current - takeOffStart;
-    if (std::sqrt(fromStart.x * fromStart.x + fromStart.y * fromStart.y) > takeOffDistance) initializeTakeOff();
+    if (std::sqrt(fromStart.x * fromStart.x + fromStart.y * fromStart.y) > takeOffDistance)
+        initializeTakeOff();
     return true;
 }

@@ -75,29 +75,24 @@ TEST_F(GameInterfaceTest, ButtonsStandInTheBottomCornersAndMoveInOnRoundScreens)
 }
 
 TEST_F(GameInterfaceTest, PauseButtonTwicePausesThenRemovesThePauseLayerAndResumes) {
-    engine::RefPtr<orv::AppLayer> shown;
-    Game::hooks().createPauseLayer = [&shown] {
-        orv::AppLayer* layer = orv::AppLayer::create();
-        layer->setName(GameInterface::PAUSE_LAYER_NAME);
-        shown = layer;
-        return layer;
-    };
     GameInterface* controls = playingGameWithControls();
     ASSERT_TRUE(controls);
     ASSERT_EQ(Game::gameStatus, 1);
-
     press(controls->getPauseButton());
     EXPECT_EQ(Game::gameStatus, 2);
+    EXPECT_EQ(controls->getPauseGlyph()->getString(), GameInterface::PLAY_GLYPH);
     step(1.0f);
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->getParent(), orv::AppScene::getInstance());
+    engine::RefPtr<orv::AppLayer> shown =
+        orv::AppScene::getInstance()->getLayerWithName(GameInterface::PAUSE_LAYER_NAME);
+    ASSERT_TRUE(shown);  // the game's own pause layer
 
     press(controls->getPauseButton());
     EXPECT_EQ(Game::gameStatus, 1);
     EXPECT_FALSE(shown->eventsActive());
+    EXPECT_EQ(controls->getPauseGlyph()->getString(), GameInterface::PAUSE_GLYPH);
     step(1.0f);
     EXPECT_EQ(shown->getParent(), nullptr);  // animated out and gone
-    EXPECT_EQ(orv::AppScene::getInstance()->getChildByName(GameInterface::PAUSE_LAYER_NAME),
+    EXPECT_EQ(orv::AppScene::getInstance()->getLayerWithName(GameInterface::PAUSE_LAYER_NAME),
               nullptr);
 }
 

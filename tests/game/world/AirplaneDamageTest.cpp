@@ -22,8 +22,8 @@ protected:
     Obstacle* obstacle(bool explosive) {
         engine::ValueVector circles;
         circles.emplace_back(worldtest::dict({{"x", Value(0)}, {"y", Value(0)}, {"r", Value(30)}}));
-        Obstacle* o = Obstacle::createObstacle(
-            worldtest::dict({{"explosive-collision", Value(explosive)}, {"collisions", Value(circles)}}));
+        Obstacle* o = Obstacle::createObstacle(worldtest::dict(
+            {{"explosive-collision", Value(explosive)}, {"collisions", Value(circles)}}));
         if (o) scene_->addChild(o);
         return o;
     }
@@ -37,7 +37,9 @@ protected:
         return out;
     }
     // Flies until the aircraft has hit the ground (status REMOVED).
-    static void fallToTheGround(Airplane* a) { flyUntil(a, [&] { return a->status == REMOVED; }); }
+    static void fallToTheGround(Airplane* a) {
+        flyUntil(a, [&] { return a->status == REMOVED; });
+    }
 };
 
 TEST_F(AirplaneDamageTest, CollisionOutcomesByTheKindOfTheOtherObject) {
@@ -92,7 +94,8 @@ TEST_F(AirplaneDamageTest, TwoCollidingAircraftFallWithoutCostingASecondLife) {
     game->lives = 3;
     Airplane* a = plane("airliner-small", 500, 300, 0);
     Airplane* b = plane("heli-light", 520, 300, 3.1415927f);
-    PathControl::Path::create(1, a->objectId, PathControl::Point(), 10.0f, 10.0f, PathControl::Rectangle());
+    PathControl::Path::create(1, a->objectId, PathControl::Point(), 10.0f, 10.0f,
+                              PathControl::Rectangle());
     ASSERT_EQ(PathControl::Path::list.size(), 1u);
     ASSERT_TRUE(a->planeCrashed(b));
     ASSERT_TRUE(b->planeCrashed(a));
@@ -138,8 +141,9 @@ TEST_F(AirplaneDamageTest, FuelCountdownPutsUpOneLabelPerSecondAndTheAircraftFal
     for (int i = 0; i < 11; ++i) {
         const int n = 10 - i;
         SCOPED_TRACE(n);
-        EXPECT_EQ(shown[static_cast<size_t>(i)].first, std::to_string(n) + " " + Airplane::FUEL_GLYPH);
-        const engine::Color3B expected = n > 9 ? engine::Color3B::white()
+        EXPECT_EQ(shown[static_cast<size_t>(i)].first,
+                  std::to_string(n) + " " + Airplane::FUEL_GLYPH);
+        const engine::Color3B expected = n > 9    ? engine::Color3B::white()
                                          : n >= 5 ? engine::Color3B(255, 255, 100)
                                                   : engine::Color3B(255, 100, 100);
         EXPECT_EQ(shown[static_cast<size_t>(i)].second, expected);

@@ -17,7 +17,8 @@ protected:
     }
     // Game frames until `aircraft` is marked removed (at most `limit` seconds).
     void untilRemoved(Airplane* aircraft, float limit = 10.0f) {
-        for (float t = 0.0f; t < limit && aircraft->status != REMOVED && Game::gameStatus == 1; t += FRAME)
+        for (float t = 0.0f; t < limit && aircraft->status != REMOVED && Game::gameStatus == 1;
+             t += FRAME)
             game->update(FRAME);
     }
 };
@@ -59,7 +60,8 @@ TEST_F(AirplaneInGame, FuelRunsOutTheAircraftFallsAndTheGroundCostsALife) {
         SCOPED_TRACE(c.name);
         Game::gameStatus = 1;
         game->lives = c.lives;
-        engine::RefPtr<Airplane> a = addAircraft("airliner-small", 200.0f, 400.0f, 0.0f, 1, c.player);
+        engine::RefPtr<Airplane> a =
+            addAircraft("airliner-small", 200.0f, 400.0f, 0.0f, 1, c.player);
         ASSERT_TRUE(a);
         a->setExtras(GameController::IncomingExtras{true, 2});
         for (float t = 0.0f; t < 10.0f && a->status != FALLING; t += FRAME) game->update(FRAME);
@@ -115,7 +117,8 @@ TEST_F(AirplaneInGame, FlyingThroughAHarmfulCloudCostsEnginesNotALifeAndStartsAn
     bool emergencyLabel = false;
     for (engine::Node* node : game->labelsNode->getChildren())
         if (auto* label = dynamic_cast<LabelIndicator*>(node))
-            emergencyLabel = emergencyLabel || label->getData().text.find(Airplane::EMERGENCY_GLYPH) != std::string::npos;
+            emergencyLabel = emergencyLabel || label->getData().text.find(
+                                                   Airplane::EMERGENCY_GLYPH) != std::string::npos;
     EXPECT_TRUE(emergencyLabel);
 }
 

@@ -11,12 +11,14 @@ namespace {
 
 constexpr int kTolerance = 8;
 
-::testing::AssertionResult colorNear(const engine::Color4B& actual, const engine::Color3B& expected) {
+::testing::AssertionResult colorNear(const engine::Color4B& actual,
+                                     const engine::Color3B& expected) {
     auto off = [](int a, int b) { return a - b > kTolerance || b - a > kTolerance; };
     if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b)) {
-        return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                             << int(actual.b) << "), expected (" << int(expected.r) << ", "
-                                             << int(expected.g) << ", " << int(expected.b) << ")";
+        return ::testing::AssertionFailure()
+               << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
+               << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
+               << int(expected.b) << ")";
     }
     return ::testing::AssertionSuccess();
 }

@@ -61,7 +61,8 @@ TEST_F(AirplaneTakeOffTest, WaitsCountingDownThenRollsLiftsOffAndClimbs) {
     while (a->altitudePhase == Airplane::PARKED && frames < 1000) {
         a->update(kFrame);
         ++frames;
-        if (shown.empty() || shown.back() != message->getShownTime()) shown.push_back(message->getShownTime());
+        if (shown.empty() || shown.back() != message->getShownTime())
+            shown.push_back(message->getShownTime());
     }
     // The last frame may show 0 as the timer crosses it.
     if (shown.size() == 5 && shown.back() == 0) shown.pop_back();
@@ -114,12 +115,12 @@ TEST_F(AirplaneTakeOffTest, TakeOffStrokeFilter) {
         bool rolls;
     };
     const Case cases[] = {
-        {{400, 300}, {400, 340}, false, {}, false},               // perpendicular: rejected
-        {{420, 300}, {410, 300}, false, {}, false},               // backwards: rejected
-        {{400, 300}, {410, 340}, false, {}, false},               // 76 degrees off: rejected
-        {{400, 300}, {430, 310}, true, {430, 300}, false},        // along: snapped onto the line
-        {{590, 305}, {610, 320}, true, {610, 300}, true},         // past the take-off distance
-        {{400, 300}, {400, 300}, true, {400, 300}, false},        // the finger did not move
+        {{400, 300}, {400, 340}, false, {}, false},         // perpendicular: rejected
+        {{420, 300}, {410, 300}, false, {}, false},         // backwards: rejected
+        {{400, 300}, {410, 340}, false, {}, false},         // 76 degrees off: rejected
+        {{400, 300}, {430, 310}, true, {430, 300}, false},  // along: snapped onto the line
+        {{590, 305}, {610, 320}, true, {610, 300}, true},   // past the take-off distance
+        {{400, 300}, {400, 300}, true, {400, 300}, false},  // the finger did not move
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.current.x << "," << c.current.y);

@@ -16,7 +16,9 @@ namespace {
 
 class AirplaneTest : public aircrafttest::AirplaneTest {};
 
-engine::Node* colorLayer(Airplane* a) { return a->textureContainer->getChildByName("color"); }
+engine::Node* colorLayer(Airplane* a) {
+    return a->textureContainer->getChildByName("color");
+}
 
 TEST_F(AirplaneTest, BuildsFromItsCatalogueModelOneBodyRadiusBehindTheEntryPoint) {
     Airplane* a = plane("airliner-medium", 500.0f, 300.0f, 0.0f);
@@ -72,8 +74,8 @@ TEST_F(AirplaneTest, PlayerSetsTheWarningFlags) {
         int player;
         bool shows, warns;
     };
-    for (const Case& c : {Case{USER, true, true}, Case{FRIENDLY, false, true}, Case{ENEMY, false, false},
-                          Case{7, true, true}}) {
+    for (const Case& c : {Case{USER, true, true}, Case{FRIENDLY, false, true},
+                          Case{ENEMY, false, false}, Case{7, true, true}}) {
         SCOPED_TRACE(c.player);
         Airplane* a = plane("airliner-small", 500, 300, 0, 1, static_cast<Player>(c.player));
         EXPECT_EQ(a->showsWarnings, c.shows);
@@ -131,7 +133,8 @@ TEST_F(AirplaneTest, RunwayIdMinusOneKeepsTheTextureColours) {
     a->setRunwayColor();
     a->setDefaultColor();
     EXPECT_EQ(colorLayer(a)->getColor(), layer);
-    for (size_t i = 0; i < rotorColors.size(); ++i) EXPECT_EQ(a->getRotors()[i]->getColor(), rotorColors[i]);
+    for (size_t i = 0; i < rotorColors.size(); ++i)
+        EXPECT_EQ(a->getRotors()[i]->getColor(), rotorColors[i]);
 }
 
 TEST_F(AirplaneTest, AddWarningTwiceShowsOneMarkerAndOneRing) {
@@ -169,8 +172,8 @@ TEST_F(AirplaneTest, AddWarningTwiceShowsOneMarkerAndOneRing) {
 
 TEST_F(AirplaneTest, LandingVectorAgainstTheRunwayAxis) {
     struct Case {
-        float heading;       // aircraft heading, radians clockwise
-        float runwayAngle;   // degrees counter-clockwise
+        float heading;      // aircraft heading, radians clockwise
+        float runwayAngle;  // degrees counter-clockwise
         bool hasVector;
     };
     const Case cases[] = {
@@ -178,7 +181,7 @@ TEST_F(AirplaneTest, LandingVectorAgainstTheRunwayAxis) {
         {0.0f, 0.0f, false},           // the same aircraft against the opposite axis
         {0.0f, 180.0f + 29.0f, true},  // inside the 30 degree tolerance
         {0.0f, 180.0f + 31.0f, false},
-        {kPi / 2, 90.0f, true},        // heading south onto a runway whose axis points north
+        {kPi / 2, 90.0f, true},  // heading south onto a runway whose axis points north
         {-kPi / 2, 90.0f, false},
     };
     for (const Case& c : cases) {
@@ -248,7 +251,7 @@ TEST_F(AirplaneTest, LandingSpeedByModel) {
         {"test-bomber", 1.0f, false},       // heavy bomber keeps its speed
         {"rescue-amphibian", 1.0f, false},  // so does the rescue aircraft
         {"heli-light", decay, true},
-        {"zeppelin", decay, false},         // a zeppelin is a helicopter that keeps its speed
+        {"zeppelin", decay, false},  // a zeppelin is a helicopter that keeps its speed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
@@ -284,7 +287,8 @@ TEST_F(AirplaneTest, ExitPointMakesTheAircraftLeaveInsteadOfLanding) {
     EXPECT_EQ(a->getParent(), game->cruisingPlanesNode);
     EXPECT_EQ(a->altitudePhase, Airplane::CRUISING);
     // It is allowed off the screen and leaves it.
-    flyUntil(a, [&] { return a->status == REMOVED; }, 20.0f);
+    flyUntil(
+        a, [&] { return a->status == REMOVED; }, 20.0f);
     EXPECT_TRUE(a->hasLeftScreen);
     EXPECT_GT(a->getPositionX(), worldtest::kScreenWidth);
 }

@@ -27,9 +27,9 @@ inline constexpr float kPi = 3.1415927f;
 class AircraftGame : public GameContext {
 public:
     explicit AircraftGame(engine::Node* parent) {
-        engine::Node** nodes[] = {&collisionWarningsNode, &damageTrailsNode, &groundPlanesNode,
-                                  &cruisingPlanesNode,    &takeOffPlanesNode, &warningsNode,
-                                  &labelsNode};
+        engine::Node** nodes[] = {
+            &collisionWarningsNode, &damageTrailsNode, &groundPlanesNode, &cruisingPlanesNode,
+            &takeOffPlanesNode,     &warningsNode,     &labelsNode};
         for (engine::Node** node : nodes) {
             *node = engine::Node::create();
             parent->addChild(*node);
@@ -65,8 +65,10 @@ protected:
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setAssetRoot(TARMIVA_ASSETS_DIR);
         files->setSearchPaths({"2.0"});
-        for (const char* sheet : {"sprites.plist", "sprites-aldane.plist", "icons.plist", "game/play-interface.plist"})
-            ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) << sheet;
+        for (const char* sheet :
+             {"sprites.plist", "sprites-aldane.plist", "icons.plist", "game/play-interface.plist"})
+            ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet))
+                << sheet;
         worldtest::addSolidFrame("test-body.png", 40, 30);
         AppData* store = AppData::getInstance();
         store->planes.clear();
@@ -85,8 +87,8 @@ protected:
     }
 
     // A new aircraft of `model` entering at (x, y) with `heading`, in the cruising node.
-    Airplane* plane(const std::string& model, float x = 500.0f, float y = 300.0f, float heading = 0.0f,
-                    int runwayId = 1, Player player = USER) {
+    Airplane* plane(const std::string& model, float x = 500.0f, float y = 300.0f,
+                    float heading = 0.0f, int runwayId = 1, Player player = USER) {
         GameObject::IncomingObjectData data;
         data.x = x;
         data.y = y;
@@ -101,11 +103,12 @@ protected:
     // A runway (id, type, touchdown point (x, y) with radius 40, approach axis in degrees), in
     // the scene and known to the game by its id.
     Runway* runway(int id, const char* type, float x, float y, float angleDegrees) {
-        engine::ValueMap d = worldtest::dict({{"id", engine::Value(id)},
-                                              {"color", engine::Value("RED")},
-                                              {"type", engine::Value(type)},
-                                              {"pos", engine::Value(std::to_string(x) + "," + std::to_string(y) + ",40")},
-                                              {"runwayAngle", engine::Value(angleDegrees)}});
+        engine::ValueMap d = worldtest::dict(
+            {{"id", engine::Value(id)},
+             {"color", engine::Value("RED")},
+             {"type", engine::Value(type)},
+             {"pos", engine::Value(std::to_string(x) + "," + std::to_string(y) + ",40")},
+             {"runwayAngle", engine::Value(angleDegrees)}});
         Runway* r = Runway::createRunway(d, "", 1.0f);
         if (!r) return nullptr;
         scene_->addChild(r);
