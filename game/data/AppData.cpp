@@ -51,7 +51,9 @@ void AppData::addPlanesData(const engine::ValueVector& entries, const std::strin
 }
 
 PlaneData AppData::getPlaneData(const std::string& id) {
-    return planes[id];
+    // A look-up never adds a record: an unknown id stays unknown to every later check.
+    auto it = planes.find(id);
+    return it == planes.end() ? PlaneData() : it->second;
 }
 
 float AppData::getDesignWidth() const {

@@ -1,6 +1,6 @@
 // Broken levels, traffic files, sheets and textures: for each case a scratch copy of the
-// assets gets one fault, then the real game starts the first level on it and runs 250 frames
-// of a tenth of a second (25 s of play, past the first arrivals and departures). Every case
+// assets gets one fault, then the real game starts the first level on it and runs 100 frames
+// of a quarter second (25 s of play, past the first arrivals and departures). Every case
 // must end by itself with status 0 — no crash, no sanitizer report, no hang — and its stderr
 // must name the broken file (or the frame, texture or path that is missing). A level that
 // cannot be built is refused with one line; every other fault plays on.
@@ -26,6 +26,8 @@ struct Case {
     Outcome outcome;
     // Text stderr must hold (a file, frame or key name); empty: nothing is required.
     std::string named;
+    // Frames of a quarter second to play (the first arrivals come within 25 s).
+    int frames = 100;
 };
 
 auto replace(const std::string& file, const std::string& what, const std::string& with) {
@@ -104,7 +106,7 @@ std::vector<Case> cases() {
         {"TrafficRandomBytes", overwrite(TRAFFIC, randomBytes(2000, 11)), P, "incomings.xml"},
         {"TrafficModelsEmpty", replace(TRAFFIC, ARRIVAL_MODELS, ""), P, "incomings.xml"},
         {"TrafficUnknownModels", replace(TRAFFIC, ARRIVAL_MODELS, "nonesuch,nonesuch,nonesuch,nonesuch,nonesuch,nonesuch,nonesuch,nonesuch"),
-         P, ""},
+         P, "no aircraft model \"nonesuch\"", 400},
         {"TrafficRunwaysGarbage", replace(TRAFFIC, ARRIVAL_RUNWAYS, "a,b,,nan"), P, "incomings.xml"},
         {"TrafficRunwaysNoRunwayHas", replace(TRAFFIC, ARRIVAL_RUNWAYS, "9,9,9,9,9,9,9,9"), P, ""},
         {"TrafficPositionsEmpty", span(TRAFFIC, "<key>incomingPositions</key>", "<key>exceptions</key>",
@@ -143,8 +145,9 @@ TEST_P(BrokenContent, RefusesOrPlaysOnAndNamesTheFault) {
     const fs::path dir = scratchCopy("run");
     c.breakIt(dir / "assets");
     if (::testing::Test::HasFatalFailure()) return;
-    const RunResult run = runGame(dir, "--headless --level 1 --frames 250 --fixed-dt 0.1 --seed 3 --assets " +
-                                           (dir / "assets").string() + " --data-dir " + (dir / "data").string());
+    const RunResult run = runGame(dir, "--headless --level 1 --frames " + std::to_string(c.frames) +
+                                           " --fixed-dt 0.25 --seed 3 --assets " + (dir / "assets").string() +
+                                           " --data-dir " + (dir / "data").string());
     EXPECT_FALSE(run.timedOut) << c.name;
     ASSERT_TRUE(run.exited) << c.name << " did not end by itself:\n" << run.err;
     EXPECT_EQ(run.status, 0) << run.err;
@@ -165,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenContent, ::testing::ValuesIn(cases()),
 // The unbroken copy plays without a word on stderr, so the lines above come from the faults.
 TEST(BrokenContentBaseline, ShippedAssetsPlayQuietly) {
     const fs::path dir = scratchCopy("run");
-    const RunResult run = runGame(dir, "--headless --level 1 --frames 250 --fixed-dt 0.1 --seed 3 --assets " +
+    const RunResult run = runGame(dir, "--headless --level 1 --frames 100 --fixed-dt 0.25 --seed 3 --assets " +
                                            (dir / "assets").string() + " --data-dir " + (dir / "data").string());
     ASSERT_TRUE(run.exited) << run.err;
     EXPECT_EQ(run.status, 0);
