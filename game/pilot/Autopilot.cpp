@@ -274,7 +274,15 @@ void Autopilot::step(float dt) {
         gameOverWait = 0;
         crashCooldown = 0;
     }
-    if (status == 2 && lastStatus == 1) ++pauses;
+    if (status == 2 && lastStatus == 1) {
+        ++pauses;
+        std::printf("autoplay: paused at %.1f\n", game->gameTime);
+        std::fflush(stdout);
+    }
+    if (status == 1 && lastStatus == 2) {
+        std::printf("autoplay: resumed at %.1f\n", game->gameTime);
+        std::fflush(stdout);
+    }
 
     switch (status) {
         case 1: {
@@ -326,6 +334,10 @@ void Autopilot::stepMenus() {
     }
     if (++menuWait < kMenuLookFrames) return;
     menuWait = -10000;  // one touch per visit of the page
+    if (!results.empty()) {
+        std::printf("autoplay: start page\n");
+        std::fflush(stdout);
+    }
     if (options.road && !results.empty()) {
         wantQuit = true;
         return;
