@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "data/AppData.h"
@@ -68,6 +69,15 @@ float reachOf(const GameObject* object) {
 }
 
 Airplane* asPlane(GameObject* object) { return dynamic_cast<Airplane*>(object); }
+
+// Design points per second the object moves along its path. An aircraft on the ground is
+// counted at most of its cruise speed: it will be rolling and climbing out soon.
+float speedOf(GameObject* object) {
+    float v = object->speed * object->speedMultiplier;
+    if (Airplane* plane = asPlane(object); plane && !plane->airborne)
+        v = std::max(v, (plane->cruiseSpeed > 0.0f ? plane->cruiseSpeed : 30.0f) * 0.7f);
+    return v * static_cast<float>(Game::PLANES_SPEED_FAKTOR);
+}
 
 // Points of a polyline every `step` design points, from its first point.
 std::vector<Vec2> resample(const std::vector<Vec2>& line, float step) {
@@ -221,7 +231,7 @@ void Autopilot::uninstall() {
     installed.reset();
 }
 
-Autopilot::Autopilot(const Options& o) : options(o) {}
+Autopilot::Autopilot(const Options& o) : options(o), debug(std::getenv("TARMIVA_AUTOPLAY_DEBUG") != nullptr) {}
 
 Autopilot::~Autopilot() = default;
 
@@ -284,6 +294,19 @@ void Autopilot::step(float dt) {
         std::fflush(stdout);
     }
 
+    if (debug && (status == 1 || status == 3)) {
+        for (const auto& object : game->objects) {
+            Airplane* p = asPlane(object.get());
+            if (!p) continue;
+            int& seen = debugStatus[p->objectId];
+            if (seen != p->status + 100) {
+                std::printf("  t %.2f id %lld status %d at %.0f,%.0f landing %d air %d hasWarning %d fuel %d\n",
+                            game->gameTime, static_cast<long long>(p->objectId), p->status, p->getPosition().x,
+                            p->getPosition().y, p->landingState, p->airborne, p->hasWarning, p->extras.lowOnFuel);
+                seen = p->status + 100;
+            }
+        }
+    }
     switch (status) {
         case 1: {
             const double played = dt * Game::GAME_SPEED_FAKTOR;
@@ -423,11 +446,24 @@ Autopilot::Track Autopilot::predict(Game* game, GameObject* object) const {
     (void)game;
     Track track;
     Airplane* plane = asPlane(object);
-    if (!plane || !plane->isCollidable || plane->status != FLYING) return track;
-    if (!plane->airborne && !plane->takeOffStarted) return track;  // parked: harmless
+    if (!plane || plane->status != FLYING) return track;
     auto queued = routeTracks.find(object->objectId);
     if (queued != routeTracks.end()) return queued->second;
-    const float v = plane->speed * plane->speedMultiplier * static_cast<float>(Game::PLANES_SPEED_FAKTOR);
+    if (!plane->airborne && !plane->takeOffStarted) {
+        // Parked: harmless until its countdown runs out, then it rolls off along its runway by
+        // itself.
+        const int waiting = std::min(TRACK_STEPS, static_cast<int>(std::ceil(plane->takeOffTimer / TRACK_STEP)));
+        track.assign(static_cast<size_t>(std::max(0, waiting)), Vec2(-100000.0f, -100000.0f));
+        const Vec2 at = plane->getPosition();
+        const Track roll = sampleTrack({at, at + normalized(plane->takeOffDirection) * 10000.0f}, speedOf(plane), false);
+        for (const Vec2& p : roll) {
+            if (static_cast<int>(track.size()) >= TRACK_STEPS) break;
+            track.push_back(p);
+        }
+        return track;
+    }
+    if (!plane->isCollidable) return track;
+    const float v = speedOf(plane);
     const Vec2 at = plane->getPosition();
     std::vector<Vec2> line{at};
     bool extend = true;
@@ -441,8 +477,7 @@ Autopilot::Track Autopilot::predict(Game* game, GameObject* object) const {
 }
 
 Autopilot::Track Autopilot::predictRoute(GameObject* plane, const std::vector<Vec2>& route) const {
-    const float v = plane->speed * plane->speedMultiplier * static_cast<float>(Game::PLANES_SPEED_FAKTOR);
-    return sampleTrack(route, v, false);
+    return sampleTrack(route, speedOf(plane), false);
 }
 
 float Autopilot::clearance(Game* game, GameObject* object, const Track& track, int steps) const {
@@ -450,7 +485,7 @@ float Autopilot::clearance(Game* game, GameObject* object, const Track& track, i
     const float ownReach = reachOf(object);
     const int limit = std::min<int>(steps, static_cast<int>(track.size()));
     for (const auto& other : game->objects) {
-        if (other.get() == object || !other->isCollidable) continue;
+        if (other.get() == object) continue;
         if (object->player != USER && other->player != USER) continue;
         const Track theirs = predict(game, other.get());
         const float need = ownReach + reachOf(other.get()) + kSeparation;
@@ -591,15 +626,27 @@ void Autopilot::planTraffic(Game* game) {
     for (const auto& object : game->selectablePlanes) {
         Airplane* plane = asPlane(object.get());
         if (!plane || plane->player != USER || plane->status != FLYING) continue;
-        if (plane->landingState != 0) continue;
         if (!plane->airborne && plane->takeOffStarted) continue;  // rolling by itself
+        if (plane->landingState != 0) {
+            // On its final approach: only a predicted conflict far enough out makes it go round.
+            Plan& plan = plans[plane->objectId];
+            if (game->gameTime - plan.plannedAt < kReplanInterval || !plane->landingRunway) continue;
+            if (plane->extras.lowOnFuel) continue;
+            const float out = length(plane->landingRunway->getAbsolutePosition() - plane->getPosition());
+            if (out < plane->landingRunway->landingRadius + 25.0f) continue;
+            if (clearance(game, plane, predict(game, plane), kWatchSteps / 2) < 0.0f && chosenUrgency < 4) {
+                chosenUrgency = 4;
+                chosen = plane;
+            }
+            continue;
+        }
         if (plane->airborne && !inside(game->pathLimits, plane->getPosition(), 4.0f)) continue;
         Plan& plan = plans[plane->objectId];
         int urgency = 0;
         const double since = game->gameTime - plan.plannedAt;
         if (!plane->airborne) {
             // A departure waits: send it when its climb-out is clear, or when time runs out.
-            if (plan.plannedAt < 0.0 || since > 1.0) urgency = plane->takeOffTimer < 3.0f ? 3 : 1;
+            if (plan.plannedAt < 0.0 || since > 0.5) urgency = plane->takeOffTimer < 1.5f ? 3 : 1;
         } else if (!pathOf(plane->objectId)) {
             urgency = 4;
         } else if (since > kReplanInterval) {
@@ -622,16 +669,31 @@ void Autopilot::planTraffic(Game* game) {
 bool Autopilot::planAircraft(Game* game, Airplane* plane) {
     Plan& plan = plans[plane->objectId];
     const bool departure = !plane->airborne;
-    std::vector<Vec2> best;
+    // An aircraft low on fuel must be down before its countdown ends: only routes that get it
+    // there in time count, and when none of them is clear it takes the shortest one (the
+    // others make way when they look again).
+    const bool fuel = plane->extras.lowOnFuel && plane->countdownTime > 0.0f;
+    const float v = std::max(speedOf(plane), 1.0f);
+    std::vector<Vec2> best, shortest;
     float bestClearance = -std::numeric_limits<float>::max();
+    float shortestTime = std::numeric_limits<float>::max();
     bool bestHolding = false;
+    bool found = false;
     // Shorter routes first: straight in, then with one, two or three holding circles.
-    for (int loops = 0; loops <= (departure ? 0 : 3); ++loops) {
-        for (int side = 0; side < (loops == 0 ? 1 : 2); ++side) {
-            for (int variant = 0; variant < kApproachVariants; ++variant) {
+    for (int loops = 0; loops <= (departure ? 0 : 3) && !found; ++loops) {
+        for (int side = 0; side < (loops == 0 ? 1 : 2) && !found; ++side) {
+            for (int variant = 0; variant < kApproachVariants && !found; ++variant) {
                 std::vector<Vec2> route =
                     departure ? departureFor(game, plane, variant) : routeFor(game, plane, loops, side == 0, variant);
                 if (route.size() < 2) continue;
+                float routeLength = 0.0f;
+                for (size_t i = 1; i < route.size(); ++i) routeLength += length(route[i] - route[i - 1]);
+                const float time = routeLength / v;
+                if (time < shortestTime) {
+                    shortestTime = time;
+                    shortest = route;
+                }
+                if (fuel && time > plane->countdownTime - 1.0f) continue;
                 const Track track = predictRoute(plane, route);
                 const float c = clearance(game, plane, track, static_cast<int>(track.size()));
                 if (c > bestClearance) {
@@ -639,16 +701,19 @@ bool Autopilot::planAircraft(Game* game, Airplane* plane) {
                     best = std::move(route);
                     bestHolding = loops > 0;
                 }
-                if (c >= 0.0f) goto chosen;
+                if (c >= 0.0f) found = true;
             }
         }
     }
-chosen:
     plan.plannedAt = game->gameTime;
+    if (fuel && !found) {
+        best = shortest;
+        bestHolding = false;
+    }
     if (best.size() < 2) return false;
-    if (departure && bestClearance < 0.0f && plane->takeOffTimer >= 3.0f) return false;  // wait on the runway
+    if (departure && !found && plane->takeOffTimer >= 1.0f) return false;  // wait on the runway
     // A holding aircraft only gets a new route when it is better than the one it flies.
-    if (plan.holding && bestHolding && pathOf(plane->objectId) && !plane->hasWarning) {
+    if (!fuel && plan.holding && bestHolding && pathOf(plane->objectId) && !plane->hasWarning) {
         const Track mine = predict(game, plane);
         if (clearance(game, plane, mine, kWatchSteps) >= 0.0f) return false;
     }
@@ -679,7 +744,7 @@ bool Autopilot::planCrash(Game* game) {
     for (size_t i = 1; i < flying.size(); ++i) {
         Airplane* target = flying[i];
         const Track theirs = predict(game, target);
-        const float v = hunter->speed * hunter->speedMultiplier * static_cast<float>(Game::PLANES_SPEED_FAKTOR);
+        const float v = speedOf(hunter);
         for (size_t k = 4; k < theirs.size(); ++k) {
             const float t = static_cast<float>(k) * TRACK_STEP;
             const Vec2 meet = theirs[k];
@@ -710,6 +775,25 @@ void Autopilot::finishGame(Game* game, bool finished) {
     results.push_back(result);
     char seed[16] = "-";
     if (options.seed) std::snprintf(seed, sizeof seed, "%u", *options.seed);
+    if (std::getenv("TARMIVA_AUTOPLAY_DEBUG")) {
+        for (const auto& o : game->obstacles) {
+            std::printf("  obstacle %lld at %.0f,%.0f collidable %d circles %zu reach %.0f speed %.1f dynamic %d\n",
+                        static_cast<long long>(o->objectId), o->getPosition().x, o->getPosition().y, o->isCollidable,
+                        o->collisions.size(), reachOf(o.get()), o->speed, o->isDynamic);
+        }
+        for (const auto& object : game->objects) {
+            Airplane* p = asPlane(object.get());
+            if (!p) continue;
+            const Vec2 at = p->getPosition();
+            std::printf("  id %lld model %s kind %d player %d at %.0f,%.0f dir %.2f,%.2f speed %.1f status %d air %d "
+                        "roll %d landing %d runway %d path %d collidable %d reach %.0f plan %.1f holding %d\n",
+                        static_cast<long long>(p->objectId), p->modelId.c_str(), p->kind, p->player, at.x, at.y,
+                        p->direction.x, p->direction.y, p->speed, p->status, p->airborne, p->takeOffStarted,
+                        p->landingState, p->runwayId, pathOf(p->objectId) != nullptr, p->isCollidable, reachOf(p),
+                        plans.count(p->objectId) ? plans.at(p->objectId).plannedAt : -1.0,
+                        plans.count(p->objectId) ? plans.at(p->objectId).holding : 0);
+        }
+    }
     std::printf("autoplay: level %d difficulty %d seed %s landed %lld time %.1f%s\n", result.level, result.difficulty,
                 seed, static_cast<long long>(result.landed), result.time, finished ? "" : " (unfinished)");
     std::fflush(stdout);

@@ -165,4 +165,6 @@ private:
     bool quitSent = false;
     int frame = 0;
     int crashCooldown = 0;
+    bool debug = false;  // TARMIVA_AUTOPLAY_DEBUG: status changes of the aircraft on stdout
+    std::map<std::int64_t, int> debugStatus;
 };
