@@ -37,7 +37,7 @@ constexpr float kPi = 3.14159265358979f;
 // Frames a menu screen must have its input on before the pilot touches it (a person looks first).
 constexpr int kMenuLookFrames = 30;
 // Frames the pause lasts in a road run.
-constexpr int kPauseFrames = 45;
+constexpr int kPauseFrames = 90;
 // Extra gap the pilot keeps between the collision circles of two aircraft, design points.
 constexpr float kSeparation = 14.0f;
 // Extra gap kept from obstacles.
@@ -248,10 +248,13 @@ void Autopilot::step(float dt) {
 
     // Instruction pages over a new game: touch the shade (or the panel) until they are gone.
     if (auto* pages = findLayer<LevelInstructionsLayer>(scene, 3)) {
-        if (pages->eventsActive() && ++menuWait > kMenuLookFrames) {
+        // A page is read for a second, then touched; the shade ends them all, the panel turns
+        // the page.
+        (void)pages;
+        if (++menuWait > 2 * kMenuLookFrames) {
             const Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
             tap(origin + Vec2(8.0f, 8.0f));
-            menuWait = kMenuLookFrames - 10;
+            menuWait = kMenuLookFrames;
         }
         return;
     }

@@ -35,7 +35,7 @@ std::unique_ptr<ScreenTour> installed;
 // Frames a screen stays ready before its picture is taken (its animations have settled).
 constexpr int kSettleFrames = 20;
 // Frames one step may wait for its screen before the tour gives it up.
-constexpr int kStepTimeout = 60 * 240;
+constexpr int kStepTimeout = 60 * 120;
 
 template <typename T>
 T* findLayer(engine::Node* root, int depth) {
@@ -150,7 +150,7 @@ void ScreenTour::buildSteps() {
         {ready<StartPage>(), [] { tapItem<StartPage>(StartPage::TAG_FLEET); }},
         {ready<MeetTheFleet>(), [this] {
              shoot("fleet");
-             engine::InputInjector::backKey();
+             tapItem<MeetTheFleet>(0);  // its back button (the back key does nothing there)
          }},
         {ready<StartPage>(), [] {
              // From here on the pilot plays: the middle group, one game through a pause and a

@@ -91,8 +91,8 @@ void expectCleanStderr(const ProcessRun& run) {
 TEST(E2eRoad, SplashStartGamePauseCrashGameOverMenuAndStoredResult) {
     const std::string dir = scratch("road");
     ::setenv("LANG", "en_GB.UTF-8", 1);
-    // 40000 frames is a ceiling the road never needs: the pilot quits back on the start page.
-    const ProcessRun run = play(dir, "--headless --seed 1 --road --frames 40000");
+    // 15000 frames is a ceiling the road never needs: the pilot quits back on the start page.
+    const ProcessRun run = play(dir, "--headless --seed 1 --road --frames 15000");
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     expectCleanStderr(run);
 
@@ -125,7 +125,7 @@ TEST(E2eRoad, SplashStartGamePauseCrashGameOverMenuAndStoredResult) {
     engine::UserDefault::destroyInstance();
 
     // And a second game process on that folder runs on from it: its road ends with two games.
-    const ProcessRun again = play(dir, "--headless --seed 2 --road --frames 40000");
+    const ProcessRun again = play(dir, "--null-renderer --seed 2 --road --frames 15000");
     ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
     engine::UserDefault::setDataPath(dir + "/data");
     engine::UserDefault::destroyInstance();
