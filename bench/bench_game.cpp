@@ -448,6 +448,7 @@ double field(const std::string& line, const char* key) {
 }
 
 int parentMain(int frames, std::uint32_t seed, int startups) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure shows as soon as it is known
     std::printf("bench_game: level %d, difficulty %d, seed %u, dt 1/60 s, %d frames (steady state from frame %d), "
                 "window %.0f x %.0f\n",
                 kLevel, kDifficulty, seed, frames, kWarmUpFrames, kWindowWidth, kWindowHeight);
