@@ -1,5 +1,5 @@
-// The whole game under measurement: level 1 at difficulty 1, driven by touch input pushed into
-// SDL's queue, a fixed seed and a fixed dt, headless for 10,000 frames, once on the null
+// The whole game under measurement: level 1 at difficulty 1, played by the built-in pilot
+// (which acts through touch input pushed into SDL's queue), a fixed seed and a fixed dt, headless for 10,000 frames, once on the null
 // renderer and once on the software renderer at 1136 x 640. Also the start-up of a fresh
 // process: from its start to the first frame drawn, and the splash's asset loading on its own.
 //
@@ -11,8 +11,9 @@
 //
 // What a frame's phases are (each frame: the event pump, then Director::step):
 //   update = the event pump (touch handling, path input) + the scheduler's updates, timers and
-//            actions up to the driver's;
-//   driver = the input driver's own update (its time and allocations are left out);
+//            actions up to the pilot's;
+//   pilot  = the built-in pilot's own update (its time and allocations are left out: it stands
+//            for the player);
 //   render = the rest of the step: the visit, the drawing, the autorelease pool.
 // Steady state = frames from kWarmUpFrames on. Allocations are counted by the replaced global
 // operator new below (every thread; the game itself runs on one).
@@ -39,6 +40,7 @@
 
 #include "data/AppData.h"
 #include "data/AppLevels.h"
+#include "data/GameStatistics.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
@@ -46,20 +48,16 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/InputInjector.h"
 #include "engine/render/Renderer.h"
 #include "frame/AppScene.h"
 #include "frame/GameApplication.h"
-#include "interface/GameOverLayer.h"
 #include "menus/Background.h"
 #include "menus/SplashScreen.h"
 #include "pages/PageLinks.h"
+#include "pilot/Autopilot.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
 #include "session/Game.h"
-#include "world/Airplane.h"
-#include "world/Airport.h"
-#include "world/Runway.h"
 
 extern char** environ;
 
@@ -116,11 +114,10 @@ constexpr std::uint32_t kDefaultSeed = 7;
 constexpr int kDefaultStartups = 5;
 constexpr int kWarmUpFrames = 600;  // 10 s of game time before the steady state
 constexpr float kWindowWidth = 1136.0f, kWindowHeight = 640.0f;
-// Scheduler priorities of the two probes around the driver: the game's own updates run at
-// lower priorities, the driver between the two probes.
-constexpr int kProbeBeforeDriver = INT_MAX - 2;
-constexpr int kDriverPriority = INT_MAX - 1;
-constexpr int kProbeAfterDriver = INT_MAX;
+// Scheduler priorities of the two probes around the pilot (which runs at INT_MAX - 1, after
+// every update of the game).
+constexpr int kProbeBeforePilot = INT_MAX - 2;
+constexpr int kProbeAfterPilot = INT_MAX;
 
 using Clock = std::chrono::steady_clock;
 
@@ -137,110 +134,6 @@ double peakRssMb() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux
 }
-
-// [SECTION] The scripted input driver
-//
-// Plays level 1 through touch 0 the simple way: every kStrokePeriod seconds it takes the next
-// aircraft in flight that has no landing yet and draws its path from the aircraft to a point
-// kApproachDistance out on the approach axis of its runway, then onto the touchdown point (the
-// game turns that into a landing). Strokes are pushed a few finger steps per frame, as a
-// finger moves. After a game over it presses replay once the game-over screen has settled.
-class ScriptedDriver {
-public:
-    static constexpr float kStrokePeriod = 1.0f;
-    static constexpr float kApproachDistance = 160.0f;
-    static constexpr float kStepLength = 12.0f;
-    static constexpr int kStepsPerFrame = 6;
-    static constexpr float kReplayDelay = 6.0f;
-
-    void step(float dt) {
-        Game* game = AppData::getInstance()->currentGame;
-        if (!game) return;
-        if (Game::gameStatus == 3 || Game::gameStatus == 4) {
-            gameOverTime_ += dt;
-            if (gameOverTime_ > kReplayDelay) replay();
-            return;
-        }
-        gameOverTime_ = 0.0f;
-        if (Game::gameStatus != 1) return;
-        if (next_ < points_.size()) {
-            pushSteps();
-            return;
-        }
-        sinceStroke_ += dt;
-        if (sinceStroke_ < kStrokePeriod) return;
-        if (planStroke(game)) sinceStroke_ = 0.0f;
-    }
-
-    int strokes() const { return strokes_; }
-    int replays() const { return replays_; }
-
-private:
-    void pushSteps() {
-        for (int i = 0; i < kStepsPerFrame && next_ < points_.size(); ++i, ++next_) {
-            if (next_ == 0)
-                engine::InputInjector::touchBegan(0, points_[next_]);
-            else
-                engine::InputInjector::touchMoved(0, points_[next_]);
-        }
-        if (next_ == points_.size()) engine::InputInjector::touchEnded(0, points_.back());
-    }
-
-    bool planStroke(Game* game) {
-        const std::size_t count = game->objects.size();
-        for (std::size_t k = 0; k < count; ++k) {
-            GameObject* object = game->objects[(cursor_ + k) % count].get();
-            auto* aircraft = dynamic_cast<Airplane*>(object);
-            if (!aircraft || !aircraft->airborne || aircraft->landingState != 0 || !aircraft->getParent()) continue;
-            Runway* runway = game->getRunwayWithId(aircraft->getRunwayId());
-            if (!runway || !runway->getParent() || !runway->getParent()->getParent()) continue;
-            cursor_ = (cursor_ + k + 1) % count;
-            const engine::Vec2 from = aircraft->getParent()->convertToWorldSpace(aircraft->getPosition());
-            const engine::Vec2 touchdown =
-                runway->getParent()->getParent()->convertToWorldSpace(runway->getAbsolutePosition());
-            const engine::Vec2 axis(std::cos(runway->runwayAngle), std::sin(runway->runwayAngle));
-            const engine::Vec2 approach = touchdown + axis * kApproachDistance;
-            points_.clear();
-            next_ = 0;
-            addSegment(from, approach);
-            addSegment(approach, touchdown);
-            ++strokes_;
-            return true;
-        }
-        return false;
-    }
-
-    void addSegment(engine::Vec2 a, engine::Vec2 b) {
-        const engine::Vec2 d = b - a;
-        const float length = std::sqrt(d.x * d.x + d.y * d.y);
-        const int steps = std::max(1, static_cast<int>(length / kStepLength));
-        if (points_.empty()) points_.push_back(a);
-        for (int i = 1; i <= steps; ++i) points_.push_back(a + d * (static_cast<float>(i) / static_cast<float>(steps)));
-    }
-
-    void replay() {
-        gameOverTime_ = 0.0f;
-        engine::Node* scene = engine::Director::getInstance()->getRunningScene();
-        if (!scene) return;
-        for (engine::Node* child : scene->getChildren()) {
-            if (auto* over = dynamic_cast<GameOverLayer*>(child)) {
-                over->restartGame();
-                ++replays_;
-                points_.clear();
-                next_ = 0;
-                return;
-            }
-        }
-    }
-
-    std::vector<engine::Vec2> points_;
-    std::size_t next_ = 0;
-    std::size_t cursor_ = 0;
-    float sinceStroke_ = 0.0f;
-    float gameOverTime_ = 0.0f;
-    int strokes_ = 0;
-    int replays_ = 0;
-};
 
 // [SECTION] Statistics
 
@@ -304,6 +197,10 @@ int childRun(bool software, int frames, std::uint32_t seed) {
     options.fixedDt = kFixedDt;
     options.maxFrames = 1;  // the launch and its first frame; the measured frames follow here
     options.title = GameApplication::WINDOW_TITLE;
+    Autopilot::Options pilotOptions;
+    pilotOptions.seed = seed;
+    pilotOptions.replay = true;
+    Autopilot* pilot = Autopilot::install(pilotOptions);
     engine::Application* app = engine::Application::getInstance();
     if (app->run(delegate, options) != 0 || !AppData::getInstance()->currentGame) {
         std::fprintf(stderr, "bench_game: level %d did not start\n", kLevel);
@@ -312,17 +209,15 @@ int childRun(bool software, int frames, std::uint32_t seed) {
     engine::Director* director = engine::Director::getInstance();
     engine::Renderer* renderer = director->getRenderer();
 
-    ScriptedDriver driver;
     Clock::time_point beforeDriver, afterDriver;
     std::uint64_t allocsBeforeDriver = 0, allocsAfterDriver = 0;
-    int probeA = 0, probeB = 0, driverTag = 0;  // scheduler targets
+    int probeA = 0, probeB = 0;  // scheduler targets
     engine::Scheduler* scheduler = director->getScheduler();
-    scheduler->scheduleUpdate(&probeA, kProbeBeforeDriver, false, [&](float) {
+    scheduler->scheduleUpdate(&probeA, kProbeBeforePilot, false, [&](float) {
         beforeDriver = Clock::now();
         allocsBeforeDriver = g_allocations.load(std::memory_order_relaxed);
     });
-    scheduler->scheduleUpdate(&driverTag, kDriverPriority, false, [&](float dt) { driver.step(dt); });
-    scheduler->scheduleUpdate(&probeB, kProbeAfterDriver, false, [&](float) {
+    scheduler->scheduleUpdate(&probeB, kProbeAfterPilot, false, [&](float) {
         afterDriver = Clock::now();
         allocsAfterDriver = g_allocations.load(std::memory_order_relaxed);
     });
@@ -359,15 +254,19 @@ int childRun(bool software, int frames, std::uint32_t seed) {
         lastStatus = Game::gameStatus;
     }
     const double wall = secondsSince(runStart);
+    long long landed = 0;
+    for (const Autopilot::GameResult& result : pilot->getResults()) landed += result.landed;
+    if (AppData::getInstance()->currentGame)
+        landed += AppData::getInstance()->currentGame->getStatistics()->getPlanesLanded();
     const Summary u = summarize(update), r = summarize(render), d = summarize(drawCalls), a = summarize(allocs);
     Game* game = AppData::getInstance()->currentGame;
     std::printf(
         "RESULT backend=%s frames=%d wall_s=%.2f update_mean=%.1f update_p99=%.1f update_max=%.1f "
         "render_mean=%.1f render_p99=%.1f render_max=%.1f draws_mean=%.1f draws_p99=%.0f draws_max=%.0f "
-        "allocs_mean=%.2f allocs_p50=%.0f allocs_p99=%.0f allocs_max=%.0f rss_mb=%.1f strokes=%d "
-        "replays=%d gameovers=%d aircraft=%zu\n",
+        "allocs_mean=%.2f allocs_p50=%.0f allocs_p99=%.0f allocs_max=%.0f rss_mb=%.1f games=%zu "
+        "landed=%lld gameovers=%d aircraft=%zu\n",
         software ? "software" : "null", frames, wall, u.mean, u.p99, u.max, r.mean, r.p99, r.max, d.mean, d.p99,
-        d.max, a.mean, a.p50, a.p99, a.max, peakRssMb(), driver.strokes(), driver.replays(), gameOvers,
+        d.max, a.mean, a.p50, a.p99, a.max, peakRssMb(), pilot->getResults().size() + 1, landed, gameOvers,
         game ? game->objects.size() : static_cast<std::size_t>(0));
     std::fflush(stdout);
     std::_Exit(0);  // the figures are out; tearing down the caches measures nothing
@@ -482,12 +381,12 @@ int parentMain(int frames, std::uint32_t seed, int startups) {
         std::printf(
             "%s: update mean %.1f us, p99 %.1f us, max %.1f us; render mean %.1f us, p99 %.1f us, max %.1f us; "
             "draw calls mean %.1f, p99 %.0f, max %.0f; allocs/frame mean %.2f, median %.0f, p99 %.0f, max %.0f; "
-            "peak rss %.1f MB; %s s wall; driver strokes %.0f, game overs %.0f, aircraft at the end %.0f\n",
+            "peak rss %.1f MB; %s s wall; pilot: games %.0f, landed %.0f, game overs %.0f, aircraft at the end %.0f\n",
             names[b], field(r, "update_mean"), field(r, "update_p99"), field(r, "update_max"), field(r, "render_mean"),
             field(r, "render_p99"), field(r, "render_max"), field(r, "draws_mean"), field(r, "draws_p99"),
             field(r, "draws_max"), field(r, "allocs_mean"), field(r, "allocs_p50"), field(r, "allocs_p99"),
             field(r, "allocs_max"), field(r, "rss_mb"), std::to_string(field(r, "wall_s")).substr(0, 5).c_str(),
-            field(r, "strokes"), field(r, "gameovers"), field(r, "aircraft"));
+            field(r, "games"), field(r, "landed"), field(r, "gameovers"), field(r, "aircraft"));
     }
     const std::string& n = lines[0];
     const std::string& sw = lines[1];
