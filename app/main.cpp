@@ -15,6 +15,8 @@
 #include "menus/Background.h"
 #include "menus/SplashScreen.h"
 #include "pages/PageLinks.h"
+#include "pilot/Autopilot.h"
+#include "pilot/ScreenTour.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
 #include "session/Game.h"
@@ -81,7 +83,9 @@ int main(int argc, char** argv) {
     if (options.seed) engine::seedRandom(*options.seed);
 
     engine::ApplicationOptions run;
-    run.backend = options.headless ? engine::BackendKind::Software : engine::BackendKind::Window;
+    run.backend = options.nullRenderer ? engine::BackendKind::Null
+                  : options.headless   ? engine::BackendKind::Software
+                                       : engine::BackendKind::Window;
     if (options.windowWidth > 0)
         run.windowSize = engine::Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
     run.fullscreen = options.fullscreen;
@@ -104,5 +108,18 @@ int main(int argc, char** argv) {
     if (options.level > 0)
         first = [level = options.level, difficulty = options.difficulty] { return startLevelDirectly(level, difficulty); };
     GameApplication game(first);
-    return engine::Application::getInstance()->run(game, run);
+    // The built-in pilot and the screenshot tour look and touch after every frame's update.
+    if (options.autoplay) {
+        Autopilot::Options pilot;
+        pilot.seed = options.seed;
+        pilot.replay = !options.menuAfterGame;
+        pilot.games = options.games;
+        pilot.road = options.road;
+        Autopilot::install(pilot);
+    }
+    if (!options.tourDir.empty()) ScreenTour::install(options.tourDir);
+    const int code = engine::Application::getInstance()->run(game, run);
+    Autopilot::uninstall();
+    ScreenTour::uninstall();
+    return code;
 }

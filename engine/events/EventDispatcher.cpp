@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 #include <unordered_set>
 
 #include "engine/base/Macros.h"
@@ -39,8 +41,16 @@ struct EventDispatcher::Impl {
     std::unordered_set<int> swallowedTouches;
 
     /// Position of every node of the running scene in drawing order (higher = drawn later, on
-    /// top). Built per dispatch when scene-graph listeners take part.
-    std::unordered_map<const Node*, int> drawOrder;
+    /// top). Built per dispatch when scene-graph listeners take part; pairs sorted by node so a
+    /// look-up is a binary search, and the vector keeps its storage from one dispatch to the
+    /// next (a hash map allocated a node per scene node on every touch).
+    std::vector<std::pair<const Node*, int>> drawOrder;
+    /// The draw position of `node`, or null when it is not in the running scene.
+    const int* findDrawOrder(const Node* node) const {
+        auto it = std::lower_bound(drawOrder.begin(), drawOrder.end(), node,
+                                   [](const std::pair<const Node*, int>& e, const Node* n) { return e.first < n; });
+        return it != drawOrder.end() && it->first == node ? &it->second : nullptr;
+    }
 
     void buildDrawOrder();
     void visitDrawOrder(const Node* node, int* counter);
@@ -187,7 +197,7 @@ void EventDispatcher::Impl::visitDrawOrder(const Node* node, int* counter) {
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
         visitDrawOrder(children[i], counter);
-    drawOrder[node] = (*counter)++;
+    drawOrder.emplace_back(node, (*counter)++);
     for (; i < children.size(); ++i) visitDrawOrder(children[i], counter);
 }
 
@@ -197,6 +207,7 @@ void EventDispatcher::Impl::buildDrawOrder() {
     if (!scene) return;
     int counter = 0;
     visitDrawOrder(scene, &counter);
+    std::sort(drawOrder.begin(), drawOrder.end());
 }
 
 bool EventDispatcher::Impl::isActive(EventListener* listener) const {
@@ -205,7 +216,7 @@ bool EventDispatcher::Impl::isActive(EventListener* listener) const {
     if (!node) return true;
     // The node must be in the running scene (it may have been destroyed since it registered,
     // so look it up before touching it), running, and visible along with its ancestors.
-    if (drawOrder.find(node) == drawOrder.end()) return false;
+    if (!findDrawOrder(node)) return false;
     if (!node->isRunning()) return false;
     for (const Node* n = node; n; n = n->getParent()) {
         if (!n->isVisible()) return false;
@@ -236,8 +247,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::Impl::snapshot(EventListener
         buildDrawOrder();
         for (Item& item : items) {
             if (!item.sceneGraph) continue;
-            auto it = drawOrder.find(item.listener->getAssociatedNode());
-            item.rank = it == drawOrder.end() ? -1 : it->second;
+            const int* rank = findDrawOrder(item.listener->getAssociatedNode());
+            item.rank = rank ? *rank : -1;
         }
     } else {
         drawOrder.clear();

@@ -22,7 +22,14 @@ Point lerp(const Point& p, const Point& q, float t) {
             p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t, p.u + (q.u - p.u) * t, p.v + (q.v - p.v) * t};
 }
 
-uint8_t toByte(float f) { return static_cast<uint8_t>(std::clamp(std::lround(f), 0L, 255L)); }
+// Nearest byte, halves away from zero, clamped to 0-255: the same as clamping std::lround(f),
+// without the library call (it showed in profiles of path drawing).
+uint8_t toByte(float f) {
+    if (!(f > 0.0f)) return 0;
+    if (f >= 255.0f) return 255;
+    const int whole = static_cast<int>(f);
+    return static_cast<uint8_t>(whole + (f - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
 
 // Keeps the part of the convex polygon `in` where sign × (coordinate − bound) ≥ 0; the
 // coordinate is u when `onU`, else v.
@@ -67,6 +74,30 @@ bool RepeatSplitter::split(const Vertex& a, const Vertex& b, const Vertex& c, bo
     if (!cut) {
         u0 = u1 = v0 = v1 = 0;
         repeatU = repeatV = false;
+    }
+
+    // A triangle that lies inside one period on each repeating axis, edges included, comes
+    // out of the cuts unchanged: shift it into [0, 1] at once. Most triangles of long dashed
+    // strips are like that.
+    if (u0 == u1 && v0 == v1) {
+        auto inside = [](float t, int cell) { return t >= static_cast<float>(cell) && t <= static_cast<float>(cell + 1); };
+        bool whole = true;
+        for (const Point& p : tri) {
+            if ((repeatU && !inside(p.u, u0)) || (repeatV && !inside(p.v, v0))) whole = false;
+        }
+        if (whole) {
+            const int first = indexBase + static_cast<int>(vertices.size());
+            for (const Vertex* source : {&a, &b, &c}) {
+                Vertex out = *source;
+                out.texCoord = Vec2(std::clamp(source->texCoord.x - static_cast<float>(u0), 0.0f, 1.0f),
+                                    std::clamp(source->texCoord.y - static_cast<float>(v0), 0.0f, 1.0f));
+                vertices.push_back(out);
+            }
+            indices.push_back(first);
+            indices.push_back(first + 1);
+            indices.push_back(first + 2);
+            return cut;
+        }
     }
 
     // Up to 3 + 4 vertices after four cuts of a triangle.

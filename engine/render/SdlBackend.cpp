@@ -63,7 +63,10 @@ std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(int pixelWidth, int pixe
         if (backend->window_) {
             backend->ownsWindow_ = true;
             backend->renderer_ = SDL_CreateRenderer(backend->window_, glDriver, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-            if (backend->renderer_ && backend->start()) return backend;
+            if (backend->renderer_ && backend->start()) {
+                backend->glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+                return backend;
+            }
             if (backend->renderer_) SDL_DestroyRenderer(backend->renderer_);
             backend->renderer_ = nullptr;
             SDL_DestroyWindow(backend->window_);
@@ -329,6 +332,10 @@ void SdlBackend::drawGeometry(Texture2D* texture, const BlendFunc& blend, const 
 void SdlBackend::endFrame() {
     if (kind_ != BackendKind::Window) {
         SDL_RenderFlush(renderer_);
+        // Offscreen GL has no buffer swap to end the frame: without a finish the driver queues
+        // frame after frame (its memory grows by hundreds of megabytes and the queued drawing
+        // lands on some later frame all at once). Finishing here draws each frame in its own.
+        if (glFinish_) glFinish_();
         return;
     }
     SDL_SetRenderTarget(renderer_, nullptr);

@@ -62,6 +62,7 @@ private:
     std::string name_;
     SDL_Window* window_ = nullptr;     // owned only when ownsWindow_ (offscreen GL mode)
     bool ownsWindow_ = false;
+    void (*glFinish_)() = nullptr;     // offscreen GL: ends each frame's drawing (see endFrame)
     SDL_Surface* surface_ = nullptr;   // owned; the software fallback draws on it
     SDL_Renderer* renderer_ = nullptr; // owned
     SDL_Texture* frame_ = nullptr;     // owned; the render target of every frame

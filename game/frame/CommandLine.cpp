@@ -121,9 +121,40 @@ const std::vector<OptionInfo>& optionTable() {
              if (!readInt(v, 0, 2, &o.difficulty)) return "expected 0, 1 or 2";
              return {};
          }},
-        {"autoplay", nullptr, "let the built-in pilot play", false,
+        {"autoplay", nullptr, "let the built-in pilot play", true,
          [](const std::string&, Options& o) -> std::string {
              o.autoplay = true;
+             return {};
+         }},
+        {"games", "N", "with --autoplay: quit after N games", true,
+         [](const std::string& v, Options& o) -> std::string {
+             if (!readInt(v, 1, std::numeric_limits<int>::max(), &o.games))
+                 return "expected a whole number of games, 1 or more";
+             return {};
+         }},
+        {"after-game", "WHAT", "with --autoplay: 'replay' (default) or 'menu' after a game over", true,
+         [](const std::string& v, Options& o) -> std::string {
+             if (v != "replay" && v != "menu") return "expected replay or menu";
+             o.menuAfterGame = v == "menu";
+             return {};
+         }},
+        {"road", nullptr, "with --autoplay: one game through every screen (pause, crash, menu), then quit", true,
+         [](const std::string&, Options& o) -> std::string {
+             o.road = true;
+             o.autoplay = true;
+             return {};
+         }},
+        {"null-renderer", nullptr, "draw nothing: no window and no pixels (long simulations)", true,
+         [](const std::string&, Options& o) -> std::string {
+             o.nullRenderer = true;
+             o.headless = true;
+             return {};
+         }},
+        {"tour", "DIR", "write a PNG of every screen into DIR, then quit", true,
+         [](const std::string& v, Options& o) -> std::string {
+             if (v.empty()) return "expected a folder";
+             o.tourDir = v;
+             o.headless = true;
              return {};
          }},
         {"seed", "S", "seed of the random sources, so runs repeat", true,
@@ -232,6 +263,8 @@ std::string CommandLine::checkPaths(const Options& options) {
         if (std::filesystem::is_directory(options.screenshot, error))
             return "bad value '" + options.screenshot + "' for --screenshot: it is a folder";
     }
+    if (!options.tourDir.empty() && !std::filesystem::is_directory(options.tourDir, error))
+        return "bad value '" + options.tourDir + "' for --tour: no such folder";
     return {};
 }
 

@@ -235,6 +235,12 @@ public:
     void animateIn() override;
     void animateInDone() override;
     void animateOut() override;
+    // Shows again what the field covered (see coverLayersBelow).
+    void onExit() override;
+    // The field fills the screen with its opaque ground once faded in: the menus' water below it
+    // cannot be seen, so it is not drawn while the game covers it (one full-screen fill less
+    // per frame). `covered` false shows it again.
+    void coverLayersBelow(bool covered);
     void animateOutDone() override;
     // Gives the menus their design resolution back, adds the start page, removes the layer.
     void layerDidDisappear() override;

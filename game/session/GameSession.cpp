@@ -26,6 +26,7 @@
 #include "interface/GameInterfacePause.h"
 #include "interface/GameOverLayer.h"
 #include "interface/SafeArea.h"
+#include "menus/Background.h"
 #include "menus/StartPage.h"
 #include "overlays/CollisionWarningAnimation.h"
 #include "overlays/IncomingWarning.h"
@@ -289,10 +290,27 @@ void Game::animateInDone() {
         fadeLayer->removeFromParent();
         fadeLayer = nullptr;
     }
+    coverLayersBelow(true);
     layerDidAppear();
 }
 
+void Game::coverLayersBelow(bool covered) {
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    if (!scene) return;
+    orv::AppLayer* water = scene->getLayerWithName(Background::LAYER_NAME);
+    if (!water) return;
+    // Only a field with its ground sprite covers the screen.
+    const bool ground = backgroundNode && backgroundNode->getChildrenCount() > 0;
+    water->setVisible(!(covered && ground));
+}
+
+void Game::onExit() {
+    coverLayersBelow(false);
+    orv::AppLayer::onExit();
+}
+
 void Game::animateOut() {
+    coverLayersBelow(false);
     if (fadeLayer) fadeLayer->removeFromParent();
     fadeLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0));
     addChild(fadeLayer);

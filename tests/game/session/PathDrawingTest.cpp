@@ -18,9 +18,13 @@ using engine::Vec2;
 using PathControl::Path;
 
 // Every allocation of the test binary is counted, so a frame can show it allocated nothing.
+// Under AddressSanitizer the sanitizer owns operator new (replacing it would hide the
+// mismatched new/delete it looks for), so the count is left out there.
 namespace {
 std::atomic<long> g_allocations{0};
 }
+#if !defined(__SANITIZE_ADDRESS__)
+#define TARMIVA_COUNTS_ALLOCATIONS 1
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -32,6 +36,7 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#endif
 
 namespace {
 
@@ -233,6 +238,9 @@ TEST_F(PathDrawingTest, LongestPathsFitTheFixedBuffersAndDrawingAllocatesNothing
     ASSERT_EQ(drawing->getDrawRecordCount(), 4);
     EXPECT_EQ(drawing->getDrawRecord(0).centreCount, static_cast<unsigned>(second->pointCount));
 
+#if !defined(TARMIVA_COUNTS_ALLOCATIONS)
+    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+#endif
     const long atStart = g_allocations.load();
     EXPECT_TRUE(PathDrawing::create());  // the counter sees allocations at all
     ASSERT_GT(g_allocations.load(), atStart);

@@ -1,0 +1,432 @@
+// The whole game under measurement: level 1 at difficulty 1, played by the built-in pilot
+// (which acts through touch input pushed into SDL's queue), a fixed seed and a fixed dt, headless for 10,000 frames, once on the null
+// renderer and once on the software renderer at 1136 x 640. Also the start-up of a fresh
+// process: from its start to the first frame drawn, and the splash's asset loading on its own.
+//
+// Every figure comes from a child process of its own (this executable started again with
+// --child-run or --child-startup), so the peak resident memory of one run is not that of
+// another, and the start-up starts from nothing. The parent prints what each child measured
+// and ends with one line:
+//   game: update p99 U us, render p99 R us, draw calls D, allocs/frame A, rss M MB, startup S ms
+//
+// What a frame's phases are (each frame: the event pump, then Director::step):
+//   update = the event pump (touch handling, path input) + the scheduler's updates, timers and
+//            actions up to the pilot's;
+//   pilot  = the built-in pilot's own update (its time and allocations are left out: it stands
+//            for the player);
+//   render = the rest of the step: the visit, the drawing, the autorelease pool.
+// Steady state = frames from kWarmUpFrames on. Allocations are counted by the replaced global
+// operator new below (every thread; the game itself runs on one).
+//
+// Usage: bench_game [--frames N] [--seed S] [--startups K]
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "data/AppData.h"
+#include "data/AppLevels.h"
+#include "data/GameStatistics.h"
+#include "engine/core/Director.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/View.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Renderer.h"
+#include "frame/AppScene.h"
+#include "frame/GameApplication.h"
+#include "menus/Background.h"
+#include "menus/SplashScreen.h"
+#include "pages/PageLinks.h"
+#include "pilot/Autopilot.h"
+#include "services/AppLanguage.h"
+#include "services/AppSound.h"
+#include "session/Game.h"
+
+extern char** environ;
+
+// [SECTION] Allocation counter: every operator new of the process goes through here.
+
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+
+void* countedAlloc(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* countedAlignedAlloc(std::size_t size, std::align_val_t align) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t a = std::max(static_cast<std::size_t>(align), sizeof(void*));
+    void* p = nullptr;
+    if (posix_memalign(&p, a, size ? size : 1) != 0) throw std::bad_alloc();
+    return p;
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return countedAlloc(size); }
+void* operator new[](std::size_t size) { return countedAlloc(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size, std::align_val_t align) { return countedAlignedAlloc(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return countedAlignedAlloc(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+// [SECTION] Settings of the measured runs
+
+constexpr int kLevel = 1;
+constexpr int kDifficulty = 1;
+constexpr float kFixedDt = 1.0f / 60.0f;
+constexpr int kDefaultFrames = 10000;
+constexpr std::uint32_t kDefaultSeed = 7;
+constexpr int kDefaultStartups = 5;
+constexpr int kWarmUpFrames = 600;  // 10 s of game time before the steady state
+constexpr float kWindowWidth = 1136.0f, kWindowHeight = 640.0f;
+// Scheduler priorities of the two probes around the pilot (which runs at INT_MAX - 1, after
+// every update of the game).
+constexpr int kProbeBeforePilot = INT_MAX - 2;
+constexpr int kProbeAfterPilot = INT_MAX;
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+std::int64_t monotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+double peakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux
+}
+
+// [SECTION] Statistics
+
+struct Summary {
+    double mean = 0.0, p50 = 0.0, p99 = 0.0, max = 0.0;
+};
+
+Summary summarize(std::vector<double> values) {
+    Summary s;
+    if (values.empty()) return s;
+    double sum = 0.0;
+    for (double v : values) sum += v;
+    s.mean = sum / static_cast<double>(values.size());
+    std::sort(values.begin(), values.end());
+    auto at = [&](double q) {
+        const std::size_t i = std::min(values.size() - 1, static_cast<std::size_t>(q * static_cast<double>(values.size())));
+        return values[i];
+    };
+    s.p50 = at(0.50);
+    s.p99 = at(0.99);
+    s.max = values.back();
+    return s;
+}
+
+// [SECTION] The game, set up as the tarmiva executable sets it up
+
+// The first layer of a direct level start: what the splash would have loaded, the difficulty,
+// then the level, without instruction pages (as `tarmiva --level N --difficulty D`).
+orv::AppLayer* startLevel() {
+    orv::AppSound::getInstance();
+    orv::AppLanguage::getInstance()->init();
+    AppData::getInstance()->loadData();
+    if (orv::AppScene* scene = orv::AppScene::getInstance()) {
+        for (const char* sheet : {"sprites.plist", "game-interface/game-interface.plist", "safe-area.plist"})
+            scene->loadSprites(sheet);
+        scene->addLayer(Background::createBackground());
+    }
+    engine::UserDefault::getInstance()->setIntegerForKey("game-difficulty", kDifficulty);
+    Game::hooks().createInstructions = [](int) -> engine::Node* { return nullptr; };
+    Game* game = Game::createGame(kLevel, "");
+    Game::hooks().createInstructions = nullptr;
+    return game;
+}
+
+void setUpProcess(std::uint32_t seed) {
+    engine::FileUtils::getInstance()->setAssetRoot(TARMIVA_ASSETS_DIR);
+    engine::UserDefault::setDataPath("");  // stored values in memory only: every run starts alike
+    engine::seedRandom(seed);
+    PageLinks::installPageLinks();
+}
+
+// [SECTION] Child: one measured run
+
+int childRun(bool software, int frames, std::uint32_t seed) {
+    setUpProcess(seed);
+    engine::FileUtils::getInstance()->setSearchPaths({GameApplication::SEARCH_PATH});
+    GameApplication delegate([] { return startLevel(); });
+    engine::ApplicationOptions options;
+    options.backend = software ? engine::BackendKind::Software : engine::BackendKind::Null;
+    options.windowSize = engine::Size(kWindowWidth, kWindowHeight);
+    options.fixedDt = kFixedDt;
+    options.maxFrames = 1;  // the launch and its first frame; the measured frames follow here
+    options.title = GameApplication::WINDOW_TITLE;
+    Autopilot::Options pilotOptions;
+    pilotOptions.seed = seed;
+    pilotOptions.replay = true;
+    Autopilot* pilot = Autopilot::install(pilotOptions);
+    engine::Application* app = engine::Application::getInstance();
+    if (app->run(delegate, options) != 0 || !AppData::getInstance()->currentGame) {
+        std::fprintf(stderr, "bench_game: level %d did not start\n", kLevel);
+        return 1;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    engine::Renderer* renderer = director->getRenderer();
+
+    Clock::time_point beforeDriver, afterDriver;
+    std::uint64_t allocsBeforeDriver = 0, allocsAfterDriver = 0;
+    int probeA = 0, probeB = 0;  // scheduler targets
+    engine::Scheduler* scheduler = director->getScheduler();
+    scheduler->scheduleUpdate(&probeA, kProbeBeforePilot, false, [&](float) {
+        beforeDriver = Clock::now();
+        allocsBeforeDriver = g_allocations.load(std::memory_order_relaxed);
+    });
+    scheduler->scheduleUpdate(&probeB, kProbeAfterPilot, false, [&](float) {
+        afterDriver = Clock::now();
+        allocsAfterDriver = g_allocations.load(std::memory_order_relaxed);
+    });
+
+    std::vector<double> update, render, drawCalls, allocs;
+    update.reserve(static_cast<std::size_t>(frames));
+    render.reserve(static_cast<std::size_t>(frames));
+    drawCalls.reserve(static_cast<std::size_t>(frames));
+    allocs.reserve(static_cast<std::size_t>(frames));
+    int gameOvers = 0;
+    int lastStatus = Game::gameStatus;
+    const Clock::time_point runStart = Clock::now();
+    for (int frame = 0; frame < frames; ++frame) {
+        const std::uint64_t allocsStart = g_allocations.load(std::memory_order_relaxed);
+        const Clock::time_point start = Clock::now();
+        beforeDriver = afterDriver = Clock::time_point();
+        if (!app->pumpEvents() || director->isEnding()) {
+            std::fprintf(stderr, "bench_game: the game ended at frame %d\n", frame);
+            return 1;
+        }
+        director->step(kFixedDt);
+        const Clock::time_point end = Clock::now();
+        const std::uint64_t allocsEnd = g_allocations.load(std::memory_order_relaxed);
+        if (beforeDriver == Clock::time_point()) {  // a paused scheduler: all of it is drawing
+            beforeDriver = afterDriver = start;
+            allocsBeforeDriver = allocsAfterDriver = allocsStart;
+        }
+        if (frame < kWarmUpFrames) continue;
+        update.push_back(std::chrono::duration<double, std::micro>(beforeDriver - start).count());
+        render.push_back(std::chrono::duration<double, std::micro>(end - afterDriver).count());
+        drawCalls.push_back(renderer ? static_cast<double>(renderer->getDrawCallCount()) : 0.0);
+        allocs.push_back(static_cast<double>((allocsEnd - allocsStart) - (allocsAfterDriver - allocsBeforeDriver)));
+        if (Game::gameStatus == 3 && lastStatus != 3) ++gameOvers;
+        lastStatus = Game::gameStatus;
+    }
+    const double wall = secondsSince(runStart);
+    long long landed = 0;
+    for (const Autopilot::GameResult& result : pilot->getResults()) landed += result.landed;
+    if (AppData::getInstance()->currentGame)
+        landed += AppData::getInstance()->currentGame->getStatistics()->getPlanesLanded();
+    const Summary u = summarize(update), r = summarize(render), d = summarize(drawCalls), a = summarize(allocs);
+    Game* game = AppData::getInstance()->currentGame;
+    std::printf(
+        "RESULT backend=%s frames=%d wall_s=%.2f update_mean=%.1f update_p99=%.1f update_max=%.1f "
+        "render_mean=%.1f render_p99=%.1f render_max=%.1f draws_mean=%.1f draws_p99=%.0f draws_max=%.0f "
+        "allocs_mean=%.2f allocs_p50=%.0f allocs_p99=%.0f allocs_max=%.0f rss_mb=%.1f games=%zu "
+        "landed=%lld gameovers=%d aircraft=%zu\n",
+        software ? "software" : "null", frames, wall, u.mean, u.p99, u.max, r.mean, r.p99, r.max, d.mean, d.p99,
+        d.max, a.mean, a.p50, a.p99, a.max, peakRssMb(), pilot->getResults().size() + 1, landed, gameOvers,
+        game ? game->objects.size() : static_cast<std::size_t>(0));
+    std::fflush(stdout);
+    std::_Exit(0);  // the figures are out; tearing down the caches measures nothing
+}
+
+// [SECTION] Child: start-up
+
+// The launch of the real game (the splash first) on the software renderer, one frame. Prints
+// the monotonic clock at the end of the first frame and the seconds of the splash's asset
+// loading step (languages, aircraft catalogue, shared sheets), timed on its own afterwards.
+int childStartup() {
+    setUpProcess(kDefaultSeed);
+    GameApplication delegate([] { return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen()); });
+    engine::ApplicationOptions options;
+    options.backend = engine::BackendKind::Software;
+    options.windowSize = engine::Size(kWindowWidth, kWindowHeight);
+    options.fixedDt = kFixedDt;
+    options.maxFrames = 1;
+    options.title = GameApplication::WINDOW_TITLE;
+    if (engine::Application::getInstance()->run(delegate, options) != 0) return 1;
+    const std::int64_t firstFrame = monotonicNs();
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    auto* splash = scene ? dynamic_cast<SplashScreen*>(scene->getLayerWithName(SplashScreen::LAYER_NAME)) : nullptr;
+    if (!splash) {
+        std::fprintf(stderr, "bench_game: no splash screen after the first frame\n");
+        return 1;
+    }
+    const Clock::time_point loadStart = Clock::now();
+    splash->initializeGameAssets_2();
+    const double loading = secondsSince(loadStart);
+    std::printf("RESULT first_frame_ns=%lld loading_ms=%.2f rss_mb=%.1f\n", static_cast<long long>(firstFrame),
+                loading * 1000.0, peakRssMb());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// [SECTION] Parent: starts the children and sums up
+
+// Runs this executable again with `args`; returns its RESULT line (empty on failure) and the
+// monotonic clock just before the start.
+std::string runChild(const std::vector<std::string>& args, std::int64_t* startedNs) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<std::string> all = {"/proc/self/exe"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (startedNs) *startedNs = monotonicNs();
+    const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    ssize_t n = 0;
+    while (spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    if (spawned != 0) return {};
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    const std::size_t at = text.rfind("RESULT ");
+    if (at == std::string::npos) return {};
+    return text.substr(at + 7, text.find('\n', at) - at - 7);
+}
+
+// The number after "key=" in a RESULT line (NaN when missing).
+double field(const std::string& line, const char* key) {
+    const std::string k = std::string(" ") + key + "=";
+    const std::size_t at = (" " + line).find(k);
+    if (at == std::string::npos) return std::nan("");
+    return std::atof(line.c_str() + at + k.size() - 1);
+}
+
+int parentMain(int frames, std::uint32_t seed, int startups) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure shows as soon as it is known
+    std::printf("bench_game: level %d, difficulty %d, seed %u, dt 1/60 s, %d frames (steady state from frame %d), "
+                "window %.0f x %.0f\n",
+                kLevel, kDifficulty, seed, frames, kWarmUpFrames, kWindowWidth, kWindowHeight);
+    std::vector<double> startupMs, loadingMs;
+    for (int i = 0; i < startups; ++i) {
+        std::int64_t started = 0;
+        const std::string line = runChild({"--child-startup"}, &started);
+        if (line.empty()) {
+            std::fprintf(stderr, "bench_game: the start-up run failed\n");
+            return 1;
+        }
+        startupMs.push_back((field(line, "first_frame_ns") - static_cast<double>(started)) / 1e6);
+        loadingMs.push_back(field(line, "loading_ms"));
+    }
+    const Summary s = summarize(startupMs), l = summarize(loadingMs);
+    std::printf("startup: process start to first frame %.1f ms median (%.1f-%.1f over %d runs); splash asset "
+                "loading %.1f ms median (%.1f-%.1f)\n",
+                s.p50, *std::min_element(startupMs.begin(), startupMs.end()), s.max, startups, l.p50,
+                *std::min_element(loadingMs.begin(), loadingMs.end()), l.max);
+
+    std::string lines[2];
+    const char* names[2] = {"null", "software"};
+    for (int b = 0; b < 2; ++b) {
+        lines[b] = runChild({"--child-run", names[b], "--frames", std::to_string(frames), "--seed", std::to_string(seed)},
+                            nullptr);
+        if (lines[b].empty()) {
+            std::fprintf(stderr, "bench_game: the %s run failed\n", names[b]);
+            return 1;
+        }
+        const std::string& r = lines[b];
+        std::printf(
+            "%s: update mean %.1f us, p99 %.1f us, max %.1f us; render mean %.1f us, p99 %.1f us, max %.1f us; "
+            "draw calls mean %.1f, p99 %.0f, max %.0f; allocs/frame mean %.2f, median %.0f, p99 %.0f, max %.0f; "
+            "peak rss %.1f MB; %s s wall; pilot: games %.0f, landed %.0f, game overs %.0f, aircraft at the end %.0f\n",
+            names[b], field(r, "update_mean"), field(r, "update_p99"), field(r, "update_max"), field(r, "render_mean"),
+            field(r, "render_p99"), field(r, "render_max"), field(r, "draws_mean"), field(r, "draws_p99"),
+            field(r, "draws_max"), field(r, "allocs_mean"), field(r, "allocs_p50"), field(r, "allocs_p99"),
+            field(r, "allocs_max"), field(r, "rss_mb"), std::to_string(field(r, "wall_s")).substr(0, 5).c_str(),
+            field(r, "games"), field(r, "landed"), field(r, "gameovers"), field(r, "aircraft"));
+    }
+    const std::string& n = lines[0];
+    const std::string& sw = lines[1];
+    std::printf("game: update p99 %.0f us, render p99 %.0f us, draw calls %.0f, allocs/frame %.1f, rss %.0f MB, startup %.0f ms\n",
+                std::max(field(n, "update_p99"), field(sw, "update_p99")), field(sw, "render_p99"),
+                field(sw, "draws_p99"), std::max(field(n, "allocs_mean"), field(sw, "allocs_mean")),
+                std::max(field(n, "rss_mb"), field(sw, "rss_mb")), s.p50);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = kDefaultFrames;
+    std::uint32_t seed = kDefaultSeed;
+    int startups = kDefaultStartups;
+    std::string child;
+    std::string backend;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--frames" && hasValue) {
+            frames = std::max(kWarmUpFrames + 1, std::atoi(argv[++i]));
+        } else if (a == "--seed" && hasValue) {
+            seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (a == "--startups" && hasValue) {
+            startups = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--child-run" && hasValue) {
+            child = "run";
+            backend = argv[++i];
+        } else if (a == "--child-startup") {
+            child = "startup";
+        } else {
+            std::fprintf(stderr, "bench_game: unknown argument '%s' (usage: bench_game [--frames N] [--seed S] "
+                                 "[--startups K])\n",
+                         a.c_str());
+            return 2;
+        }
+    }
+    if (child == "startup") return childStartup();
+    if (child == "run") return childRun(backend == "software", frames, seed);
+    return parentMain(frames, seed, startups);
+}

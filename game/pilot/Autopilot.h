@@ -1,0 +1,170 @@
+// The built-in pilot (`--autoplay`): plays the game the way a person does, by looking at the
+// screen and moving a finger.
+//
+// Every frame, after the game's own update, it reads the field (aircraft positions, headings,
+// speeds, runway ids and paths; the airports' touchdown points, approach axes, landing radii
+// and open state; the obstacles' collision circles) and acts only by pushing input events onto
+// SDL's queue through engine::InputInjector. The application's pump turns them into touches at
+// the start of the next frame, so the whole road platform -> event dispatcher -> touch handler
+// runs as it does for a real finger.
+//
+// What it does:
+//   - on the start page it touches the level group in the middle; it dismisses instruction
+//     pages by touching the shade;
+//   - in play it gives every aircraft a path into the approach cone of its own runway
+//     (helicopters straight to their helipad, departures first along their runway), checks the
+//     planned tracks against each other and delays an arrival with holding circles when it
+//     would meet other traffic, and re-routes aircraft that get a proximity warning;
+//   - after a game over it presses replay (or, when told, menu and then the middle group
+//     again); it prints one line per game:
+//       autoplay: level L difficulty D seed S landed N time T
+//     and, every 10 minutes of game time played, one line with the resident memory.
+//
+// Strokes are drawn over several frames, a few finger steps per frame. One finger (touch 0)
+// draws at a time.
+//
+// Units: design points (origin bottom-left, y up), seconds.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+
+class Game;
+class GameObject;
+class Airplane;
+class Runway;
+
+class Autopilot {
+public:
+    struct Options {
+        std::optional<std::uint32_t> seed;  // printed in the game lines; none prints "-"
+        // After a game over: true presses replay, false presses menu and starts the next game
+        // from the start page.
+        bool replay = true;
+        // Games to play before the pilot closes the application (0: no end).
+        int games = 0;
+        // The whole road of one session: after `pauseAfterLandings` landings it pauses and
+        // resumes with the back key, after `crashAfterLandings` landings it steers one aircraft into another,
+        // after the game over it presses menu, and back on the start page it closes the
+        // application.
+        bool road = false;
+        int pauseAfterLandings = 1;
+        int crashAfterLandings = 3;
+    };
+
+    // Game time played between two memory lines, seconds.
+    static constexpr double MEMORY_REPORT_PERIOD = 600.0;
+    // Finger steps pushed per frame while a stroke is drawn, and their length.
+    static constexpr int STEPS_PER_FRAME = 6;
+    static constexpr float STEP_LENGTH = 12.0f;
+
+    // Creates the pilot and schedules it on the director's scheduler, after every game update.
+    // Replaces a pilot installed before.
+    static Autopilot* install(const Options& options);
+    // The installed pilot, or null.
+    static Autopilot* current();
+    // Unschedules and deletes the installed pilot; a game still running gets its line first.
+    static void uninstall();
+
+    explicit Autopilot(const Options& options);
+    ~Autopilot();
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
+
+    // One frame of looking and acting.
+    void step(float dt);
+
+    // [SECTION] Figures of the games played
+    struct GameResult {
+        int level = 0;
+        int difficulty = 0;
+        std::int64_t landed = 0;
+        double time = 0.0;
+        bool finished = false;  // ended by a crash (false: the run stopped during the game)
+    };
+    const std::vector<GameResult>& getResults() const { return results; }
+    int getPauses() const { return pauses; }
+    // Prints the line of the game in progress, once (for the end of a run).
+    void reportRunningGame();
+
+    // A predicted track: positions every TRACK_STEP seconds from now.
+    static constexpr float TRACK_STEP = 0.25f;
+    static constexpr int TRACK_STEPS = 120;  // 30 s
+    using Track = std::vector<engine::Vec2>;
+
+private:
+    // A stroke waiting to be drawn or being drawn by the finger.
+    struct Stroke {
+        std::int64_t objectId = 0;
+        std::vector<engine::Vec2> points;  // finger positions; the first is the touch-down
+        std::size_t next = 0;              // next point to push
+        bool crash = false;                // steered into another aircraft on purpose
+    };
+    // What the pilot remembers of one aircraft.
+    struct Plan {
+        double plannedAt = -1.0;   // game time of the last stroke
+        bool holding = false;      // the last route has holding circles before the approach
+        bool toRunway = false;     // the last route ends in a landing approach
+        std::int64_t strokes = 0;  // strokes drawn for it
+    };
+
+    void stepMenus();
+    void stepGame(Game* game);
+    void stepGameOver(Game* game);
+    void drawStroke();
+    // Looks at every aircraft and queues the strokes it needs; at most one new stroke a frame.
+    void planTraffic(Game* game);
+    // The route of `plane` for its runway: finger points from the aircraft into the landing
+    // zone, with `loops` holding circles first (turning left when `left`). Empty when there is
+    // nowhere to go.
+    std::vector<engine::Vec2> routeFor(Game* game, Airplane* plane, int loops, bool left, int variant) const;
+    // The finger points of a departure from its runway followed by the route.
+    std::vector<engine::Vec2> departureFor(Game* game, Airplane* plane, int variant) const;
+    // The open runway for `plane` whose approach is easiest from where it is, or null.
+    Runway* targetRunway(Game* game, Airplane* plane) const;
+    // Predicted track of an aircraft from its path (or its straight flight).
+    Track predict(Game* game, GameObject* object) const;
+    // Track of `plane` flying the finger points `route` (smoothed as a polyline).
+    Track predictRoute(GameObject* plane, const std::vector<engine::Vec2>& route) const;
+    // Smallest gap (beyond the separation each pair needs) between `track` of `object` and the
+    // predicted tracks of the other aircraft, up to `steps` samples; also checks obstacles.
+    float clearance(Game* game, GameObject* object, const Track& track, int steps) const;
+    // Chooses a route for `plane` and queues its stroke; false when it has no route.
+    bool planAircraft(Game* game, Airplane* plane);
+    // Queues a stroke steering `plane` into another aircraft.
+    bool planCrash(Game* game);
+    // Prints the game line and records the result.
+    void finishGame(Game* game, bool finished);
+    void reportMemory();
+
+    Options options;
+    std::deque<Stroke> strokes;
+    bool fingerDown = false;
+    std::map<std::int64_t, Plan> plans;
+    std::map<std::int64_t, Track> routeTracks;  // tracks of routes queued but not drawn yet
+    std::vector<GameResult> results;
+    Game* lastGame = nullptr;
+    int lastStatus = -1;
+    double lastGameTime = 0.0;
+    bool gameReported = false;
+    double playedTime = 0.0;  // game time over all games
+    double nextMemoryReport = MEMORY_REPORT_PERIOD;
+    int menuWait = 0;    // frames the current menu screen has been seen
+    int gameOverWait = 0;
+    int pauseFrames = 0;
+    int pauses = 0;
+    bool pausedOnce = false;
+    bool wantQuit = false;
+    bool quitSent = false;
+    int frame = 0;
+    int crashCooldown = 0;
+    bool debug = false;  // TARMIVA_AUTOPLAY_DEBUG: status changes of the aircraft on stdout
+    std::map<std::int64_t, int> debugStatus;
+};

@@ -1,0 +1,205 @@
+#include "pilot/ScreenTour.h"
+
+#include <cstdio>
+#include <limits>
+#include <memory>
+
+#include "data/AppData.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/platform/InputInjector.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/widgets/Menu.h"
+#include "frame/AppScene.h"
+#include "interface/GameInterfacePause.h"
+#include "interface/GameOverLayer.h"
+#include "menus/LanguageSelection.h"
+#include "menus/SettingsPage.h"
+#include "menus/SplashScreen.h"
+#include "menus/StartPage.h"
+#include "pages/LevelInstructionsLayer.h"
+#include "pages/LoadingGameLayer.h"
+#include "pages/MeetTheFleet.h"
+#include "pages/TutorialPage.h"
+#include "pilot/Autopilot.h"
+#include "session/Game.h"
+#include "session/PathControl.h"
+
+using engine::Vec2;
+
+namespace {
+
+std::unique_ptr<ScreenTour> installed;
+
+// Frames a screen stays ready before its picture is taken (its animations have settled).
+constexpr int kSettleFrames = 20;
+// Frames one step may wait for its screen before the tour gives it up.
+constexpr int kStepTimeout = 60 * 120;
+
+template <typename T>
+T* findLayer(engine::Node* root, int depth) {
+    if (!root) return nullptr;
+    for (engine::Node* child : root->getChildren()) {
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+        if (depth > 1)
+            if (T* deeper = findLayer<T>(child, depth - 1)) return deeper;
+    }
+    return nullptr;
+}
+
+template <typename T>
+bool shown(int depth = 1) {
+    T* layer = findLayer<T>(orv::AppScene::getInstance(), depth);
+    return layer && layer->eventsActive();
+}
+
+// Ready when a layer of type T is on the scene with its input on.
+template <typename T>
+std::function<bool()> ready() {
+    return [] { return shown<T>(1); };
+}
+
+// The world centre of the menu item with `tag` in any menu below `root`, or (-1, -1).
+Vec2 itemCentre(engine::Node* root, int tag) {
+    if (!root) return Vec2(-1.0f, -1.0f);
+    if (dynamic_cast<engine::Menu*>(root))
+        if (engine::Node* item = root->getChildByTag(tag)) {
+            const engine::Size size = item->getContentSize();
+            return item->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
+        }
+    for (engine::Node* child : root->getChildren()) {
+        const Vec2 p = itemCentre(child, tag);
+        if (p.x >= 0.0f) return p;
+    }
+    return Vec2(-1.0f, -1.0f);
+}
+
+void tap(Vec2 p) {
+    engine::InputInjector::touchBegan(0, p);
+    engine::InputInjector::touchEnded(0, p);
+}
+
+template <typename T>
+void tapItem(int tag) {
+    tap(itemCentre(findLayer<T>(orv::AppScene::getInstance(), 1), tag));
+}
+
+}  // namespace
+
+ScreenTour* ScreenTour::install(const std::string& folder) {
+    uninstall();
+    installed = std::make_unique<ScreenTour>(folder);
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate(
+        installed.get(), std::numeric_limits<int>::max(), false, [](float dt) {
+            if (installed) installed->step(dt);
+        });
+    return installed.get();
+}
+
+ScreenTour* ScreenTour::current() { return installed.get(); }
+
+void ScreenTour::uninstall() {
+    if (!installed) return;
+    if (engine::Director* director = engine::Director::getInstance())
+        if (engine::Scheduler* scheduler = director->getScheduler()) scheduler->unscheduleUpdate(installed.get());
+    installed.reset();
+}
+
+ScreenTour::ScreenTour(std::string dir) : folder(std::move(dir)) { buildSteps(); }
+
+void ScreenTour::shoot(const std::string& name) {
+    const std::string path = folder + "/" + name + ".png";
+    engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+    if (renderer && renderer->screenshot(path)) {
+        written.push_back(path);
+        std::printf("tour: %s\n", path.c_str());
+    } else {
+        failed.push_back(name);
+        std::fprintf(stderr, "tour: %s: cannot write the screenshot\n", path.c_str());
+    }
+    std::fflush(stdout);
+}
+
+void ScreenTour::buildSteps() {
+    auto playing = [] {
+        Game* game = AppData::getInstance()->currentGame;
+        return game && Game::gameStatus == 1 ? game : nullptr;
+    };
+    steps = {
+        {[] { return findLayer<SplashScreen>(orv::AppScene::getInstance(), 1) != nullptr; },
+         [this] { shoot("splash"); }},
+        {ready<StartPage>(), [this] {
+             shoot("start-page");
+             tapItem<StartPage>(StartPage::TAG_SETTINGS);
+         }},
+        {ready<SettingsPage>(), [this] {
+             shoot("settings");
+             tapItem<SettingsPage>(SettingsPage::TAG_LANGUAGE);
+         }},
+        {ready<LanguageSelection>(), [this] {
+             shoot("language");
+             engine::InputInjector::backKey();
+         }},
+        {ready<SettingsPage>(), [] { tapItem<SettingsPage>(SettingsPage::TAG_TUTORIAL); }},
+        {ready<TutorialPage>(), [this] {
+             shoot("tutorial");
+             engine::InputInjector::backKey();
+         }},
+        {ready<SettingsPage>(), [] { engine::InputInjector::backKey(); }},
+        {ready<StartPage>(), [] { tapItem<StartPage>(StartPage::TAG_FLEET); }},
+        {ready<MeetTheFleet>(), [this] {
+             shoot("fleet");
+             tapItem<MeetTheFleet>(0);  // its back button (the back key does nothing there)
+         }},
+        {ready<StartPage>(), [] {
+             // From here on the pilot plays: the middle group, one game through a pause and a
+             // crash, menu, and the end of the run back on the start page.
+             Autopilot::Options options;
+             options.road = true;
+             options.pauseAfterLandings = 3;
+             options.crashAfterLandings = 4;
+             Autopilot::install(options);
+         }},
+        {[] { return findLayer<LoadingGameLayer>(orv::AppScene::getInstance(), 1) != nullptr; },
+         [this] { shoot("loading"); }},
+        {[playing] {
+             return findLayer<LevelInstructionsLayer>(orv::AppScene::getInstance(), 3) != nullptr || playing();
+         },
+         [this, playing] {
+             if (!playing()) shoot("instructions");
+         }},
+        {[playing] {
+             Game* game = playing();
+             return game && game->gameTime > 12.0 && PathControl::Path::size() >= 2;
+         },
+         [this] { shoot("game"); }},
+        {[] { return shown<GameInterfacePause>(1); }, [this] { shoot("pause"); }},
+        {[] { return shown<GameOverLayer>(1); }, [this] { shoot("game-over"); }},
+    };
+}
+
+void ScreenTour::step(float dt) {
+    (void)dt;
+    ++frame;
+    if (index >= steps.size()) return;
+    ++stepFrames;
+    if (stepFrames > kStepTimeout) {
+        std::fprintf(stderr, "tour: step %zu: its screen did not come; the tour stops\n", index);
+        failed.push_back("step " + std::to_string(index));
+        index = steps.size();
+        engine::InputInjector::quit();
+        return;
+    }
+    if (!steps[index].ready()) {
+        settled = 0;
+        return;
+    }
+    // The loading layer is taken a little later, once the fleet has come up on it.
+    const int wait = index == 10 ? 60 : kSettleFrames;
+    if (++settled < wait) return;
+    steps[index].act();
+    ++index;
+    settled = 0;
+    stepFrames = 0;
+}

@@ -1,0 +1,4 @@
+list(APPEND GAME_SOURCES
+  ${MODULE_DIR}/Autopilot.cpp
+  ${MODULE_DIR}/ScreenTour.cpp
+)
