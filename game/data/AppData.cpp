@@ -51,9 +51,7 @@ void AppData::addPlanesData(const engine::ValueVector& entries, const std::strin
 }
 
 PlaneData AppData::getPlaneData(const std::string& id) {
-    // A look-up never adds a record: an unknown id stays unknown to every later check.
-    auto it = planes.find(id);
-    return it == planes.end() ? PlaneData() : it->second;
+    return planes[id];
 }
 
 float AppData::getDesignWidth() const {

@@ -52,7 +52,9 @@ engine::Color3B Airplane::countdownColor(int seconds) {
 
 bool Airplane::setData(const IncomingObjectData& data) {
     AppData* store = AppData::getInstance();
-    if (store->planes.find(data.planeId) == store->planes.end()) {
+    // Looking an unknown id up elsewhere leaves an empty record behind: that is no model either.
+    auto known = store->planes.find(data.planeId);
+    if (known == store->planes.end() || known->second.id.empty()) {
         std::fprintf(stderr, "%s: no aircraft model \"%s\"\n", AppData::CATALOGUE_FILE,
                      data.planeId.c_str());
         return false;
