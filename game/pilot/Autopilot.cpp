@@ -39,7 +39,7 @@ constexpr int kMenuLookFrames = 30;
 // Frames the pause lasts in a road run.
 constexpr int kPauseFrames = 90;
 // Extra gap the pilot keeps between the collision circles of two aircraft, design points.
-constexpr float kSeparation = 14.0f;
+constexpr float kSeparation = 26.0f;
 // Extra gap kept from obstacles.
 constexpr float kObstacleGap = 10.0f;
 // Radius of a holding circle.
@@ -70,12 +70,12 @@ float reachOf(const GameObject* object) {
 
 Airplane* asPlane(GameObject* object) { return dynamic_cast<Airplane*>(object); }
 
-// Design points per second the object moves along its path. An aircraft on the ground is
-// counted at most of its cruise speed: it will be rolling and climbing out soon.
+// Design points per second the object moves along its path. An aircraft on the ground counts
+// with its cruise speed: its roll starts at that speed.
 float speedOf(GameObject* object) {
     float v = object->speed * object->speedMultiplier;
     if (Airplane* plane = asPlane(object); plane && !plane->airborne)
-        v = std::max(v, (plane->cruiseSpeed > 0.0f ? plane->cruiseSpeed : 30.0f) * 0.7f);
+        v = std::max(v, plane->cruiseSpeed > 0.0f ? plane->cruiseSpeed : 30.0f);
     return v * static_cast<float>(Game::PLANES_SPEED_FAKTOR);
 }
 
@@ -465,7 +465,9 @@ Autopilot::Track Autopilot::predict(Game* game, GameObject* object) const {
         }
         return track;
     }
-    if (!plane->isCollidable) return track;
+    // Landing or down: out of the way. A departure rolling along its runway is harmless on the
+    // ground, but lifts off on the path it rolls along: it counts with that path.
+    if (!plane->isCollidable && plane->airborne) return track;
     const float v = speedOf(plane);
     const Vec2 at = plane->getPosition();
     std::vector<Vec2> line{at};
