@@ -6,6 +6,11 @@ function(tarmiva_target_settings target)
   if(TARMIVA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(TARMIVA_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC's flow analysis gives false "may be used uninitialized" reports inside the standard
+    # library (<regex>, <functional>) once the sanitizers instrument the code.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 if(TARMIVA_SANITIZE)
