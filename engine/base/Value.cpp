@@ -12,13 +12,21 @@ const ValueVector kEmptyVector;
 const ValueMap kEmptyMap;
 }  // namespace
 
-Value::Value(ValueVector v) : type_(Type::Vector), vector_(std::make_unique<ValueVector>(std::move(v))) {}
-Value::Value(ValueMap v) : type_(Type::Map), map_(std::make_unique<ValueMap>(std::move(v))) {}
+Value::Value(ValueVector v) : type_(Type::Vector), vector_(new ValueVector(std::move(v))) {}
+Value::Value(ValueMap v) : type_(Type::Map), map_(new ValueMap(std::move(v))) {}
 
-Value::Value(const Value& other)
-    : type_(other.type_), bool_(other.bool_), int_(other.int_), double_(other.double_), string_(other.string_) {
-    if (other.vector_) vector_ = std::make_unique<ValueVector>(*other.vector_);
-    if (other.map_) map_ = std::make_unique<ValueMap>(*other.map_);
+Value::Value(const Value& other) : type_(other.type_) {
+    switch (type_) {
+        case Type::Null: int_ = 0; break;
+        case Type::Boolean: bool_ = other.bool_; break;
+        case Type::Integer: int_ = other.int_; break;
+        case Type::Double: double_ = other.double_; break;
+        case Type::String: new (&string_) std::string(other.string_); break;
+        case Type::Vector:
+            vector_ = other.vector_ ? new ValueVector(*other.vector_) : nullptr;
+            break;
+        case Type::Map: map_ = other.map_ ? new ValueMap(*other.map_) : nullptr; break;
+    }
 }
 
 Value& Value::operator=(const Value& other) {
@@ -27,6 +35,15 @@ Value& Value::operator=(const Value& other) {
         *this = std::move(copy);
     }
     return *this;
+}
+
+void Value::releaseHeld() noexcept {
+    switch (type_) {
+        case Type::String: string_.~basic_string(); break;
+        case Type::Vector: delete vector_; break;
+        case Type::Map: delete map_; break;
+        default: break;
+    }
 }
 
 int64_t Value::asInt64() const {
@@ -86,18 +103,22 @@ std::string Value::asString() const {
     }
 }
 
-const ValueVector& Value::asValueVector() const { return vector_ ? *vector_ : kEmptyVector; }
-const ValueMap& Value::asValueMap() const { return map_ ? *map_ : kEmptyMap; }
+const ValueVector& Value::asValueVector() const {
+    return type_ == Type::Vector && vector_ ? *vector_ : kEmptyVector;
+}
+const ValueMap& Value::asValueMap() const {
+    return type_ == Type::Map && map_ ? *map_ : kEmptyMap;
+}
 
 ValueVector& Value::asValueVector() {
-    if (!vector_) {
+    if (type_ != Type::Vector || !vector_) {
         *this = Value(ValueVector{});
     }
     return *vector_;
 }
 
 ValueMap& Value::asValueMap() {
-    if (!map_) {
+    if (type_ != Type::Map || !map_) {
         *this = Value(ValueMap{});
     }
     return *map_;

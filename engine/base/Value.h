@@ -4,9 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <new>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -19,22 +20,31 @@ class Value {
 public:
     enum class Type : uint8_t { Null, Boolean, Integer, Double, String, Vector, Map };
 
-    Value() = default;
+    Value() noexcept : int_(0) {}
     explicit Value(bool v) : type_(Type::Boolean), bool_(v) {}
     explicit Value(int v) : type_(Type::Integer), int_(v) {}
     explicit Value(int64_t v) : type_(Type::Integer), int_(v) {}
     explicit Value(float v) : type_(Type::Double), double_(v) {}
     explicit Value(double v) : type_(Type::Double), double_(v) {}
-    explicit Value(const char* v) : type_(Type::String), string_(v) {}
-    explicit Value(std::string v) : type_(Type::String), string_(std::move(v)) {}
+    explicit Value(const char* v) : type_(Type::String) { new (&string_) std::string(v); }
+    explicit Value(std::string v) : type_(Type::String) { new (&string_) std::string(std::move(v)); }
     explicit Value(ValueVector v);
     explicit Value(ValueMap v);
 
     Value(const Value& other);
-    Value(Value&& other) noexcept = default;
+    Value(Value&& other) noexcept : type_(other.type_) { takeFrom(other); }
     Value& operator=(const Value& other);
-    Value& operator=(Value&& other) noexcept = default;
-    ~Value() = default;
+    Value& operator=(Value&& other) noexcept {
+        if (this != &other) {
+            // Taken out first: `other` may live inside the array or dictionary released here.
+            Value taken(std::move(other));
+            release();
+            type_ = taken.type_;
+            takeFrom(taken);
+        }
+        return *this;
+    }
+    ~Value() { release(); }
 
     Type getType() const { return type_; }
     bool isNull() const { return type_ == Type::Null; }
@@ -63,13 +73,40 @@ public:
     bool operator==(const Value& other) const;
 
 private:
+    // One payload at a time, chosen by type_. A vector or map that was moved out of holds a
+    // null pointer and reads as empty, as a moved-from string reads as empty.
+    void release() noexcept {
+        if (type_ >= Type::String) releaseHeld();
+    }
+    void releaseHeld() noexcept;
+    /// Moves `other`'s payload (of type type_, already set) into this uninitialised storage.
+    void takeFrom(Value& other) noexcept {
+        switch (type_) {
+            case Type::String: new (&string_) std::string(std::move(other.string_)); break;
+            case Type::Vector:
+                vector_ = other.vector_;
+                other.vector_ = nullptr;
+                break;
+            case Type::Map:
+                map_ = other.map_;
+                other.map_ = nullptr;
+                break;
+            case Type::Boolean: bool_ = other.bool_; break;
+            case Type::Integer: int_ = other.int_; break;
+            case Type::Double: double_ = other.double_; break;
+            case Type::Null: break;
+        }
+    }
+
     Type type_ = Type::Null;
-    bool bool_ = false;
-    int64_t int_ = 0;
-    double double_ = 0.0;
-    std::string string_;
-    std::unique_ptr<ValueVector> vector_;
-    std::unique_ptr<ValueMap> map_;
+    union {
+        bool bool_;
+        int64_t int_;
+        double double_;
+        std::string string_;
+        ValueVector* vector_;
+        ValueMap* map_;
+    };
 };
 
 /// Looks up `key` in `map`; null when absent (no default entry is added).

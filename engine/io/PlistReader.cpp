@@ -163,10 +163,12 @@ private:
         return false;
     }
 
+    // Both containers are built in `out` itself and their members converted in place, so no
+    // value is built twice and moved.
     bool convertDict(pugi::xml_node node, Value& out, int depth) {
         if (!checkDepth(depth)) return false;
-        Value result{ValueMap()};
-        ValueMap& map = result.asValueMap();
+        out = Value(ValueMap());
+        ValueMap& map = out.asValueMap();
         pugi::xml_node child = node.first_child();
         while (child) {
             if (!isElement(child)) {
@@ -191,24 +193,22 @@ private:
             if (!convertNode(valueNode, value, depth)) return false;
             child = valueNode.next_sibling();
         }
-        out = std::move(result);
         return true;
     }
 
     bool convertArray(pugi::xml_node node, Value& out, int depth) {
         if (!checkDepth(depth)) return false;
-        Value result{ValueVector()};
-        ValueVector& vector = result.asValueVector();
+        out = Value(ValueVector());
+        ValueVector& vector = out.asValueVector();
+        pugi::xml_node first = node.first_child();
         size_t elements = 0;
-        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-            ++elements;
+        for (pugi::xml_node child = first; child; child = child.next_sibling()) ++elements;
         vector.reserve(elements);
-        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        for (pugi::xml_node child = first; child; child = child.next_sibling()) {
             if (!isElement(child)) continue;
             vector.emplace_back();
             if (!convertNode(child, vector.back(), depth)) return false;
         }
-        out = std::move(result);
         return true;
     }
 
