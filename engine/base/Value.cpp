@@ -1,9 +1,10 @@
 #include "engine/base/Value.h"
 
+#include <strings.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <strings.h>
 
 namespace engine {
 
@@ -12,20 +13,34 @@ const ValueVector kEmptyVector;
 const ValueMap kEmptyMap;
 }  // namespace
 
-Value::Value(ValueVector v) : type_(Type::Vector), vector_(new ValueVector(std::move(v))) {}
+Value::Value(ValueVector v) : type_(Type::Vector) {
+    new (&vector_) ValueVector(std::move(v));
+}
 Value::Value(ValueMap v) : type_(Type::Map), map_(new ValueMap(std::move(v))) {}
 
 Value::Value(const Value& other) : type_(other.type_) {
     switch (type_) {
-        case Type::Null: int_ = 0; break;
-        case Type::Boolean: bool_ = other.bool_; break;
-        case Type::Integer: int_ = other.int_; break;
-        case Type::Double: double_ = other.double_; break;
-        case Type::String: new (&string_) std::string(other.string_); break;
-        case Type::Vector:
-            vector_ = other.vector_ ? new ValueVector(*other.vector_) : nullptr;
+        case Type::Null:
+            int_ = 0;
             break;
-        case Type::Map: map_ = other.map_ ? new ValueMap(*other.map_) : nullptr; break;
+        case Type::Boolean:
+            bool_ = other.bool_;
+            break;
+        case Type::Integer:
+            int_ = other.int_;
+            break;
+        case Type::Double:
+            double_ = other.double_;
+            break;
+        case Type::String:
+            new (&string_) std::string(other.string_);
+            break;
+        case Type::Vector:
+            new (&vector_) ValueVector(other.vector_);
+            break;
+        case Type::Map:
+            map_ = other.map_ ? new ValueMap(*other.map_) : nullptr;
+            break;
     }
 }
 
@@ -39,17 +54,26 @@ Value& Value::operator=(const Value& other) {
 
 void Value::releaseHeld() noexcept {
     switch (type_) {
-        case Type::String: string_.~basic_string(); break;
-        case Type::Vector: delete vector_; break;
-        case Type::Map: delete map_; break;
-        default: break;
+        case Type::String:
+            string_.~basic_string();
+            break;
+        case Type::Vector:
+            vector_.~vector();
+            break;
+        case Type::Map:
+            delete map_;
+            break;
+        default:
+            break;
     }
 }
 
 int64_t Value::asInt64() const {
     switch (type_) {
-        case Type::Boolean: return bool_ ? 1 : 0;
-        case Type::Integer: return int_;
+        case Type::Boolean:
+            return bool_ ? 1 : 0;
+        case Type::Integer:
+            return int_;
         case Type::Double: {
             // Out-of-range and NaN reals are clamped rather than left undefined.
             if (!(double_ == double_)) return 0;
@@ -62,59 +86,72 @@ int64_t Value::asInt64() const {
             long long v = std::strtoll(string_.c_str(), nullptr, 10);
             return static_cast<int64_t>(v);
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
 double Value::asDouble() const {
     switch (type_) {
-        case Type::Boolean: return bool_ ? 1.0 : 0.0;
-        case Type::Integer: return static_cast<double>(int_);
-        case Type::Double: return double_;
-        case Type::String: return std::strtod(string_.c_str(), nullptr);
-        default: return 0.0;
+        case Type::Boolean:
+            return bool_ ? 1.0 : 0.0;
+        case Type::Integer:
+            return static_cast<double>(int_);
+        case Type::Double:
+            return double_;
+        case Type::String:
+            return std::strtod(string_.c_str(), nullptr);
+        default:
+            return 0.0;
     }
 }
 
 bool Value::asBool() const {
     switch (type_) {
-        case Type::Boolean: return bool_;
-        case Type::Integer: return int_ != 0;
-        case Type::Double: return double_ != 0.0;
+        case Type::Boolean:
+            return bool_;
+        case Type::Integer:
+            return int_ != 0;
+        case Type::Double:
+            return double_ != 0.0;
         case Type::String:
             return !(string_.empty() || strcasecmp(string_.c_str(), "false") == 0 ||
                      strcasecmp(string_.c_str(), "no") == 0 || string_ == "0");
-        default: return false;
+        default:
+            return false;
     }
 }
 
 std::string Value::asString() const {
     char buffer[64];
     switch (type_) {
-        case Type::Boolean: return bool_ ? "true" : "false";
+        case Type::Boolean:
+            return bool_ ? "true" : "false";
         case Type::Integer:
             std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(int_));
             return buffer;
         case Type::Double:
             std::snprintf(buffer, sizeof buffer, "%.9g", double_);
             return buffer;
-        case Type::String: return string_;
-        default: return {};
+        case Type::String:
+            return string_;
+        default:
+            return {};
     }
 }
 
 const ValueVector& Value::asValueVector() const {
-    return type_ == Type::Vector && vector_ ? *vector_ : kEmptyVector;
+    return type_ == Type::Vector ? vector_ : kEmptyVector;
 }
 const ValueMap& Value::asValueMap() const {
     return type_ == Type::Map && map_ ? *map_ : kEmptyMap;
 }
 
 ValueVector& Value::asValueVector() {
-    if (type_ != Type::Vector || !vector_) {
+    if (type_ != Type::Vector) {
         *this = Value(ValueVector{});
     }
-    return *vector_;
+    return vector_;
 }
 
 ValueMap& Value::asValueMap() {
@@ -127,13 +164,20 @@ ValueMap& Value::asValueMap() {
 bool Value::operator==(const Value& other) const {
     if (type_ != other.type_) return false;
     switch (type_) {
-        case Type::Null: return true;
-        case Type::Boolean: return bool_ == other.bool_;
-        case Type::Integer: return int_ == other.int_;
-        case Type::Double: return double_ == other.double_;
-        case Type::String: return string_ == other.string_;
-        case Type::Vector: return asValueVector() == other.asValueVector();
-        case Type::Map: return asValueMap() == other.asValueMap();
+        case Type::Null:
+            return true;
+        case Type::Boolean:
+            return bool_ == other.bool_;
+        case Type::Integer:
+            return int_ == other.int_;
+        case Type::Double:
+            return double_ == other.double_;
+        case Type::String:
+            return string_ == other.string_;
+        case Type::Vector:
+            return asValueVector() == other.asValueVector();
+        case Type::Map:
+            return asValueMap() == other.asValueMap();
     }
     return false;
 }

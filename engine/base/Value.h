@@ -27,7 +27,9 @@ public:
     explicit Value(float v) : type_(Type::Double), double_(v) {}
     explicit Value(double v) : type_(Type::Double), double_(v) {}
     explicit Value(const char* v) : type_(Type::String) { new (&string_) std::string(v); }
-    explicit Value(std::string v) : type_(Type::String) { new (&string_) std::string(std::move(v)); }
+    explicit Value(std::string v) : type_(Type::String) {
+        new (&string_) std::string(std::move(v));
+    }
     explicit Value(ValueVector v);
     explicit Value(ValueMap v);
 
@@ -73,8 +75,9 @@ public:
     bool operator==(const Value& other) const;
 
 private:
-    // One payload at a time, chosen by type_. A vector or map that was moved out of holds a
-    // null pointer and reads as empty, as a moved-from string reads as empty.
+    // One payload at a time, chosen by type_. Strings and arrays are held in place, a
+    // dictionary behind a pointer. A moved-from string or array is empty; a moved-from
+    // dictionary holds a null pointer and reads as empty.
     void release() noexcept {
         if (type_ >= Type::String) releaseHeld();
     }
@@ -82,19 +85,27 @@ private:
     /// Moves `other`'s payload (of type type_, already set) into this uninitialised storage.
     void takeFrom(Value& other) noexcept {
         switch (type_) {
-            case Type::String: new (&string_) std::string(std::move(other.string_)); break;
+            case Type::String:
+                new (&string_) std::string(std::move(other.string_));
+                break;
             case Type::Vector:
-                vector_ = other.vector_;
-                other.vector_ = nullptr;
+                new (&vector_) ValueVector(std::move(other.vector_));
                 break;
             case Type::Map:
                 map_ = other.map_;
                 other.map_ = nullptr;
                 break;
-            case Type::Boolean: bool_ = other.bool_; break;
-            case Type::Integer: int_ = other.int_; break;
-            case Type::Double: double_ = other.double_; break;
-            case Type::Null: break;
+            case Type::Boolean:
+                bool_ = other.bool_;
+                break;
+            case Type::Integer:
+                int_ = other.int_;
+                break;
+            case Type::Double:
+                double_ = other.double_;
+                break;
+            case Type::Null:
+                break;
         }
     }
 
@@ -104,7 +115,7 @@ private:
         int64_t int_;
         double double_;
         std::string string_;
-        ValueVector* vector_;
+        ValueVector vector_;
         ValueMap* map_;
     };
 };

@@ -169,7 +169,12 @@ private:
         if (!checkDepth(depth)) return false;
         out = Value(ValueMap());
         ValueMap& map = out.asValueMap();
-        pugi::xml_node child = node.first_child();
+        pugi::xml_node first = node.first_child();
+        // Buckets for every key at once rather than several rehashes while the map grows.
+        size_t children = 0;
+        for (pugi::xml_node child = first; child; child = child.next_sibling()) ++children;
+        map.reserve(children / 2);
+        pugi::xml_node child = first;
         while (child) {
             if (!isElement(child)) {
                 child = child.next_sibling();
