@@ -40,8 +40,14 @@ private:
         if (slips_++ == 0) firstSlip_ = what;
     }
 
-    // Only elements have names, so one call tells an element from text.
-    static bool isElement(pugi::xml_node node) { return node.name()[0] != 0; }
+    /// Whether element name `tag` is `name`; inlined, as it runs for every element. Only
+    /// elements have names, so an empty `tag` is text.
+    static bool is(const char* tag, const char* name) {
+        while (*name) {
+            if (*tag++ != *name++) return false;
+        }
+        return *tag == 0;
+    }
 
     /// Text content of an element: its text and CDATA children joined.
     static void textOf(pugi::xml_node node, std::string& out) {
@@ -103,11 +109,15 @@ private:
     }
 
     bool convertNode(pugi::xml_node node, Value& out, int depth) {
-        const char* tag = node.name();
+        return convertNode(node, node.name(), out, depth);
+    }
+
+    /// Converts element `node` named `tag` into `out`.
+    bool convertNode(pugi::xml_node node, const char* tag, Value& out, int depth) {
         switch (tag[0]) {
             case 'd':
-                if (std::strcmp(tag, "dict") == 0) return convertDict(node, out, depth + 1);
-                if (std::strcmp(tag, "date") == 0 || std::strcmp(tag, "data") == 0) {
+                if (is(tag, "dict")) return convertDict(node, out, depth + 1);
+                if (is(tag, "date") || is(tag, "data")) {
                     std::string text;
                     textOf(node, text);
                     out = Value(std::move(text));
@@ -115,10 +125,10 @@ private:
                 }
                 break;
             case 'a':
-                if (std::strcmp(tag, "array") == 0) return convertArray(node, out, depth + 1);
+                if (is(tag, "array")) return convertArray(node, out, depth + 1);
                 break;
             case 's':
-                if (std::strcmp(tag, "string") == 0) {
+                if (is(tag, "string")) {
                     std::string text;
                     textOf(node, text);
                     out = Value(std::move(text));
@@ -126,25 +136,25 @@ private:
                 }
                 break;
             case 'i':
-                if (std::strcmp(tag, "integer") == 0) {
+                if (is(tag, "integer")) {
                     out = Value(parseInteger(node));
                     return true;
                 }
                 break;
             case 'r':
-                if (std::strcmp(tag, "real") == 0) {
+                if (is(tag, "real")) {
                     out = Value(parseReal(node));
                     return true;
                 }
                 break;
             case 't':
-                if (std::strcmp(tag, "true") == 0) {
+                if (is(tag, "true")) {
                     out = Value(true);
                     return true;
                 }
                 break;
             case 'f':
-                if (std::strcmp(tag, "false") == 0) {
+                if (is(tag, "false")) {
                     out = Value(false);
                     return true;
                 }
@@ -176,26 +186,29 @@ private:
         map.reserve(children / 2);
         pugi::xml_node child = first;
         while (child) {
-            if (!isElement(child)) {
+            const char* name = child.name();
+            if (name[0] == 0) {  // text between the elements
                 child = child.next_sibling();
                 continue;
             }
-            if (std::strcmp(child.name(), "key") != 0) {
-                slip(std::string("<") + child.name() + "> without a <key> in a dictionary skipped");
+            if (!is(name, "key")) {
+                slip(std::string("<") + name + "> without a <key> in a dictionary skipped");
                 child = child.next_sibling();
                 continue;
             }
             std::string key;
             textOf(child, key);
             pugi::xml_node valueNode = child.next_sibling();
-            while (valueNode && !isElement(valueNode)) valueNode = valueNode.next_sibling();
-            if (!valueNode || std::strcmp(valueNode.name(), "key") == 0) {
+            const char* valueTag = "";
+            while (valueNode && (valueTag = valueNode.name())[0] == 0)
+                valueNode = valueNode.next_sibling();
+            if (!valueNode || is(valueTag, "key")) {
                 slip("key \"" + key + "\" without a value skipped");
                 child = valueNode;
                 continue;
             }
             Value& value = map[std::move(key)];  // a later duplicate key wins
-            if (!convertNode(valueNode, value, depth)) return false;
+            if (!convertNode(valueNode, valueTag, value, depth)) return false;
             child = valueNode.next_sibling();
         }
         return true;
@@ -210,9 +223,10 @@ private:
         for (pugi::xml_node child = first; child; child = child.next_sibling()) ++elements;
         vector.reserve(elements);
         for (pugi::xml_node child = first; child; child = child.next_sibling()) {
-            if (!isElement(child)) continue;
+            const char* tag = child.name();
+            if (tag[0] == 0) continue;  // text between the elements
             vector.emplace_back();
-            if (!convertNode(child, vector.back(), depth)) return false;
+            if (!convertNode(child, tag, vector.back(), depth)) return false;
         }
         return true;
     }
