@@ -31,6 +31,9 @@ uint8_t toByte(float f) {
     return static_cast<uint8_t>(whole + (f - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
+// t clamped to [0, 1]; not-a-number gives 0 (std::clamp would pass it through).
+float clampUnit(float t) { return t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f; }
+
 // Keeps the part of the convex polygon `in` where sign × (coordinate − bound) ≥ 0; the
 // coordinate is u when `onU`, else v.
 int clipPolygon(const Point* in, int count, Point* out, bool onU, float bound, float sign) {
@@ -52,12 +55,17 @@ int clipPolygon(const Point* in, int count, Point* out, bool onU, float bound, f
 }
 
 // Cell range [first, last] covered by [lo, hi]; a tiny overhang past an integer line does not
-// open a new cell.
-void cellRange(float lo, float hi, int* first, int* last) {
+// open a new cell. False when the range lies too far out to be cut by cells: past 2^24 a float
+// has no fraction left to cut, and past the range of int the cell numbers would overflow.
+bool cellRange(float lo, float hi, int* first, int* last) {
     constexpr float kSlack = 1e-4f;
-    *first = static_cast<int>(std::floor(lo + kSlack));
-    *last = static_cast<int>(std::ceil(hi - kSlack)) - 1;
-    if (*last < *first) *last = *first;
+    constexpr float kLimit = 16777216.0f;
+    const float firstCell = std::floor(lo + kSlack);
+    const float lastCell = std::ceil(hi - kSlack) - 1.0f;
+    if (!(std::fabs(firstCell) <= kLimit && std::fabs(lastCell) <= kLimit)) return false;
+    *first = static_cast<int>(firstCell);
+    *last = std::max(static_cast<int>(lastCell), *first);
+    return true;
 }
 
 }  // namespace
@@ -66,11 +74,17 @@ bool RepeatSplitter::split(const Vertex& a, const Vertex& b, const Vertex& c, bo
                            std::vector<Vertex>& vertices, std::vector<int>& indices, int indexBase) {
     const Point tri[3] = {toPoint(a), toPoint(b), toPoint(c)};
     int u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-    if (repeatU) cellRange(std::min({tri[0].u, tri[1].u, tri[2].u}), std::max({tri[0].u, tri[1].u, tri[2].u}), &u0, &u1);
-    if (repeatV) cellRange(std::min({tri[0].v, tri[1].v, tri[2].v}), std::max({tri[0].v, tri[1].v, tri[2].v}), &v0, &v1);
-    bool finite = std::isfinite(tri[0].u + tri[1].u + tri[2].u + tri[0].v + tri[1].v + tri[2].v);
-    long cells = static_cast<long>(u1 - u0 + 1) * static_cast<long>(v1 - v0 + 1);
-    bool cut = finite && cells <= kMaxCellsPerTriangle;
+    // Not-a-number or infinite coordinates are never cut (min and max would not see a NaN).
+    bool inRange = std::isfinite(tri[0].u + tri[1].u + tri[2].u + tri[0].v + tri[1].v + tri[2].v);
+    if (repeatU && inRange) {
+        inRange = cellRange(std::min({tri[0].u, tri[1].u, tri[2].u}), std::max({tri[0].u, tri[1].u, tri[2].u}), &u0, &u1);
+    }
+    if (repeatV && inRange) {
+        inRange = cellRange(std::min({tri[0].v, tri[1].v, tri[2].v}), std::max({tri[0].v, tri[1].v, tri[2].v}), &v0, &v1);
+    }
+    // Cell numbers are within ±2^24 here, so the count fits a long long.
+    const long long cells = inRange ? static_cast<long long>(u1 - u0 + 1) * (v1 - v0 + 1) : 0;
+    bool cut = inRange && cells <= kMaxCellsPerTriangle;
     if (!cut) {
         u0 = u1 = v0 = v1 = 0;
         repeatU = repeatV = false;
@@ -89,8 +103,8 @@ bool RepeatSplitter::split(const Vertex& a, const Vertex& b, const Vertex& c, bo
             const int first = indexBase + static_cast<int>(vertices.size());
             for (const Vertex* source : {&a, &b, &c}) {
                 Vertex out = *source;
-                out.texCoord = Vec2(std::clamp(source->texCoord.x - static_cast<float>(u0), 0.0f, 1.0f),
-                                    std::clamp(source->texCoord.y - static_cast<float>(v0), 0.0f, 1.0f));
+                out.texCoord = Vec2(clampUnit(source->texCoord.x - static_cast<float>(u0)),
+                                    clampUnit(source->texCoord.y - static_cast<float>(v0)));
                 vertices.push_back(out);
             }
             indices.push_back(first);
@@ -121,8 +135,7 @@ bool RepeatSplitter::split(const Vertex& a, const Vertex& b, const Vertex& c, bo
                 Vertex out;
                 out.position = Vec2(p.x, p.y);
                 out.color = Color4B(toByte(p.r), toByte(p.g), toByte(p.b), toByte(p.a));
-                out.texCoord = Vec2(std::clamp(p.u - static_cast<float>(cu), 0.0f, 1.0f),
-                                    std::clamp(p.v - static_cast<float>(cv), 0.0f, 1.0f));
+                out.texCoord = Vec2(clampUnit(p.u - static_cast<float>(cu)), clampUnit(p.v - static_cast<float>(cv)));
                 vertices.push_back(out);
             }
             for (int i = 1; i + 1 < n; ++i) {

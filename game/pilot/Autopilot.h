@@ -152,7 +152,6 @@ private:
     std::vector<GameResult> results;
     Game* lastGame = nullptr;
     int lastStatus = -1;
-    double lastGameTime = 0.0;
     bool gameReported = false;
     double playedTime = 0.0;  // game time over all games
     double nextMemoryReport = MEMORY_REPORT_PERIOD;

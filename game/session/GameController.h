@@ -150,6 +150,8 @@ public:
     static constexpr float DEFAULT_TAKE_OFF_INTERVAL = 7.0f;
     // Departure runway ids lie in [0, MAX_TAKE_OFF_RUNWAY_ID].
     static constexpr int MAX_TAKE_OFF_RUNWAY_ID = 5;
+    // The take-off weights of one departure runway add up to at most this.
+    static constexpr int MAX_TAKE_OFF_WEIGHT = 1000000;
 
     // [SECTION] Life cycle
     // Reads the traffic file of the level in its group (readLevelData()).

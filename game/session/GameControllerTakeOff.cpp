@@ -78,8 +78,19 @@ void GameController::readTakeOffData(const engine::ValueMap& traffic, const std:
             if (const engine::Value* taxi = engine::findValue(dictionary, "maxTaxiTime")) {
                 plane.maxTaxiTime = taxi->asFloat();
             }
+            // The running total is a whole number: a weight that is negative, not a number or
+            // so large that the total leaves the range of int cannot be counted.
             int& total = totals[static_cast<std::size_t>(plane.runwayId)];
-            plane.probability = probability->asFloat() + static_cast<float>(total);
+            const float weight = probability->asFloat();
+            if (!(weight >= 0.0f && weight <= static_cast<float>(MAX_TAKE_OFF_WEIGHT - total))) {
+                std::fprintf(stderr,
+                             "%s: take-off plane \"%s\" has the weight %g, outside 0-%d in all; "
+                             "skipped\n",
+                             file.c_str(), plane.planeId.c_str(), static_cast<double>(weight),
+                             MAX_TAKE_OFF_WEIGHT);
+                continue;
+            }
+            plane.probability = weight + static_cast<float>(total);
             total = static_cast<int>(plane.probability);
             takeOffPlanes.push_back(plane);
         }

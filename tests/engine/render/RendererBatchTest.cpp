@@ -118,12 +118,31 @@ TEST(RepeatSplitter, PiecesCoverTheTriangleWithCoordinatesInOnePeriod) {
 }
 
 TEST(RepeatSplitter, AbsurdCoordinatesAreClampedNotCutForever) {
+    // Texture coordinates from broken data: too many periods, beyond the range of int (whose
+    // cell numbers would overflow), a tiny triangle far out where floats have no fraction left,
+    // and not-a-number. Each comes out as one clamped triangle, at once.
     const Color4B white(255, 255, 255, 255);
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
-    EXPECT_FALSE(RepeatSplitter::split({{0, 0}, white, {0, 0}}, {{10, 0}, white, {1e7f, 0}}, {{0, 10}, white, {0, 1e7f}},
-                                       true, true, vertices, indices, 0));
-    EXPECT_EQ(indices.size(), 3u);
+    struct Case {
+        const char* name;
+        Vec2 ta, tb, tc;
+    } cases[] = {
+        {"ten million periods", {0, 0}, {1e7f, 0}, {0, 1e7f}},
+        {"beyond int", {3e18f, 0}, {3e18f, 1}, {-3e18f, 0}},
+        {"far out and tiny", {3e9f, 3e9f}, {3e9f + 1, 3e9f}, {3e9f, 3e9f + 1}},
+        {"not a number", {std::nanf(""), 0}, {1, 0}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        EXPECT_FALSE(RepeatSplitter::split({{0, 0}, white, c.ta}, {{10, 0}, white, c.tb}, {{0, 10}, white, c.tc}, true,
+                                           true, vertices, indices, 0));
+        EXPECT_EQ(indices.size(), 3u);
+        for (const Vertex& v : vertices) {
+            EXPECT_GE(v.texCoord.x, 0.0f);
+            EXPECT_LE(v.texCoord.x, 1.0f);
+        }
+    }
 }
 
 }  // namespace

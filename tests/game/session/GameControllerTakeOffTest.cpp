@@ -102,3 +102,15 @@ TEST_F(ControllerTest, TakeOffPlanWithoutPlanesOrIntervalsIsOff) {
         EXPECT_TRUE(host.takeOffs.empty()) << folder;
     }
 }
+
+// Weights that a whole-number running total cannot hold (negative, huge, past the range of int,
+// or pushing the runway's total past the limit) skip their plane; the others keep their shares.
+TEST_F(ControllerTest, TakeOffWeightsOutOfRangeAreSkipped) {
+    GameController controller("take-off-bad-weights");
+    ASSERT_TRUE(controller.takeOffEnabled);
+    ASSERT_EQ(controller.takeOffPlanes.size(), 2u);
+    EXPECT_EQ(controller.takeOffPlanes[0].planeId, "airliner-small");
+    EXPECT_FLOAT_EQ(controller.takeOffPlanes[0].probability, 1.0f);
+    EXPECT_EQ(controller.takeOffPlanes[1].planeId, "heli-light");
+    EXPECT_FLOAT_EQ(controller.takeOffPlanes[1].probability, 1.0f);
+}
