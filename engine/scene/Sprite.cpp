@@ -1,6 +1,8 @@
 // [SECTION] Creation  [SECTION] What it shows  [SECTION] Look  [SECTION] Rendering
 #include "engine/scene/Sprite.h"
 
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/base/Macros.h"
@@ -138,7 +140,9 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 void Sprite::setSpriteFrame(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (!frame) {
-        logError("sprite frame '%s' not found", name.c_str());
+        // Said once per name: a missing frame is asked for again by every object drawn with it.
+        static std::unordered_set<std::string> said;
+        if (said.insert(name).second) logError("sprite frame '%s' not found", name.c_str());
         return;
     }
     setSpriteFrame(frame);

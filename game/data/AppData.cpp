@@ -54,6 +54,17 @@ PlaneData AppData::getPlaneData(const std::string& id) {
     return planes[id];
 }
 
+bool AppData::hasPlaneModel(const std::string& id) const {
+    const auto known = planes.find(id);
+    return known != planes.end() && !known->second.id.empty();
+}
+
+bool AppData::hasPlaneModels() const {
+    for (const auto& [id, model] : planes)
+        if (!model.id.empty()) return true;
+    return false;
+}
+
 float AppData::getDesignWidth() const {
     return deviceMode == 1 ? 2048.0f : 960.0f;
 }

@@ -36,6 +36,11 @@ public:
     // A copy of the model's record. An unknown id is added with a default record (empty id
     // and sprite), which is returned.
     PlaneData getPlaneData(const std::string& id);
+    // Whether the catalogue has a model `id` (a record left by getPlaneData for an unknown
+    // id is no model).
+    bool hasPlaneModel(const std::string& id) const;
+    // Whether the catalogue has any model at all (false before loadData or when it failed).
+    bool hasPlaneModels() const;
 
     bool isAppHd() const { return deviceMode == 1; }
     bool isTabletMode() const { return deviceMode == 1; }

@@ -298,6 +298,8 @@ bool Game::buildLevel() {
 
     addChild(backgroundNode);
     drawLevelComponents(level);
+    // The traffic's runway ids are checked against the runways just built.
+    controller->reportUnknownRunways([this](int runwayId) { return getRunwayWithId(runwayId) != nullptr; });
     if (pathsNode) addChild(pathsNode);
     addChild(collisionWarningsNode);
     addChild(groundPlanesNode);

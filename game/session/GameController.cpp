@@ -10,12 +10,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/AppData.h"
 #include "data/AppLevels.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PlistReader.h"
 #include "menus/DifficultyLayer.h"
 #include "session/GameGlobals.h"
+#include "util/FaultReport.h"
 #include "util/StringUtils.h"
 
 namespace {
@@ -72,17 +74,46 @@ int GameController::getAxis(const std::string& text) {
 
 // [SECTION] Reading the traffic file
 
-bool GameController::isKnownModel(std::int64_t index, const std::string& file,
-                                  const char* what) const {
+bool GameController::isNumberValue(const engine::Value& value) {
+    if (value.isNumber()) return true;
+    return value.getType() == engine::Value::Type::String && isDecimalNumber(value.asString());
+}
+
+const char* GameController::typeName(const engine::Value& value) {
+    switch (value.getType()) {
+        case engine::Value::Type::Null:
+            return "nothing";
+        case engine::Value::Type::Boolean:
+            return "a boolean";
+        case engine::Value::Type::Integer:
+        case engine::Value::Type::Double:
+            return "a number";
+        case engine::Value::Type::String:
+            return "a string";
+        case engine::Value::Type::Vector:
+            return "an array";
+        case engine::Value::Type::Map:
+            return "a dictionary";
+    }
+    return "nothing";
+}
+
+bool GameController::isKnownModel(std::int64_t index, FaultReport& report, const char* what) const {
     if (index >= 0 && index < static_cast<std::int64_t>(planes.size()) &&
         index < static_cast<std::int64_t>(runways.size())) {
         return true;
     }
-    std::fprintf(
-        stderr,
-        "%s: %s names model index %lld, but \"planes\" has %zu and \"runways\" %zu; skipped\n",
-        file.c_str(), what, static_cast<long long>(index), planes.size(), runways.size());
+    report.addf(std::string("model index ") + what, "%s names model index %lld, but \"planes\" has %zu and \"runways\" %zu; skipped",
+                what, static_cast<long long>(index), planes.size(), runways.size());
     return false;
+}
+
+void GameController::checkNumber(const engine::ValueMap& entry, const char* key, FaultReport& report,
+                                 const char* where) {
+    const engine::Value* value = engine::findValue(entry, key);
+    if (!value || isNumberValue(*value)) return;
+    report.addf("number", "%s: \"%s\" is %s \"%s\", not a number; read as %g", where, key, typeName(*value),
+                value->asString().c_str(), value->asDouble());
 }
 
 void GameController::readLevelData() {
@@ -96,58 +127,80 @@ void GameController::readLevelData() {
         return;
     }
     const engine::ValueMap& traffic = root.asValueMap();
+    // Every fault below is said once per kind when the file has been read.
+    FaultReport report(file);
+    // A key of the wrong type reads as empty (or as 0): say which it was.
+    auto typed = [&traffic, &report](const char* key, engine::Value::Type type, const char* wanted,
+                                     const char* consequence) -> const engine::Value* {
+        const engine::Value* value = engine::findValue(traffic, key);
+        if (value && value->getType() != type) {
+            report.addf(std::string("type ") + key, "\"%s\" is %s, not %s; %s", key, typeName(*value), wanted,
+                        consequence);
+        }
+        return value;
+    };
 
     // The model lists come first: entry points and substitutions are checked against them.
-    if (const engine::Value* value = engine::findValue(traffic, "planes")) {
+    if (const engine::Value* value = typed("planes", engine::Value::Type::String, "a string of model ids",
+                                           "read as its text")) {
         planes = split(value->asString(), ',');
     }
-    if (const engine::Value* value = engine::findValue(traffic, "runways")) {
-        runways = spliti(value->asString(), ',');
+    if (const engine::Value* value = typed("runways", engine::Value::Type::String, "a string of runway ids",
+                                           "read as its text")) {
+        const std::string text = value->asString();
+        for (const std::string& piece : split(text, ',')) {
+            if (!isDecimalInteger(piece)) {
+                report.addf("runway id", "\"runways\" holds \"%s\" where a runway id belongs; read as %d",
+                            piece.c_str(), parseDecimalInt(piece));
+            }
+        }
+        runways = spliti(text, ',');
     }
     if (planes.empty() || runways.empty()) {
         std::fprintf(stderr, "%s: \"planes\" or \"runways\" is missing or empty; no arrivals\n",
                      file.c_str());
     }
+    reportUnknownModels(report);
 
-    if (const engine::Value* value = engine::findValue(traffic, "exceptions")) {
+    if (const engine::Value* value = typed("exceptions", engine::Value::Type::Vector,
+                                           "an array of substitutions", "no substitutions")) {
         const engine::ValueVector& list = value->asValueVector();
         for (auto it = list.rbegin(); it != list.rend(); ++it) {
             const engine::ValueMap& entry = it->asValueMap();
             const engine::Value* from = engine::findValue(entry, "from");
             const engine::Value* to = engine::findValue(entry, "to");
             if (!from || !to) {
-                std::fprintf(stderr,
-                             "%s: an \"exceptions\" entry lacks \"from\" or \"to\"; skipped\n",
-                             file.c_str());
+                report.add("exception keys", "an \"exceptions\" entry lacks \"from\" or \"to\"; skipped");
                 continue;
             }
+            for (const char* key : {"from", "to", "min-planes"}) checkNumber(entry, key, report, "a substitution");
             PlaneException exception;
             exception.from = from->asInt();
             exception.to = to->asInt64();
             if (const engine::Value* minPlanes = engine::findValue(entry, "min-planes")) {
                 exception.minPlanes = minPlanes->asInt();
             }
-            if (!isKnownModel(exception.to, file, "a substitution")) continue;
+            if (!isKnownModel(exception.to, report, "a substitution")) continue;
             exceptions.push_back(exception);
         }
     }
 
-    if (const engine::Value* value = engine::findValue(traffic, "incomingPositions")) {
+    if (const engine::Value* value = typed("incomingPositions", engine::Value::Type::Vector,
+                                           "an array of entry points", "no entry points")) {
         const engine::ValueVector& list = value->asValueVector();
         for (auto it = list.rbegin(); it != list.rend(); ++it) {
             const std::string text = it->asString();
             const std::vector<std::string> items = split(text, ',');
             if (items.size() < 3) {
-                std::fprintf(
-                    stderr,
-                    "%s: entry point \"%s\" needs edge, model index and position; skipped\n",
-                    file.c_str(), text.c_str());
+                report.addf("entry point items", "entry point \"%s\" needs edge, model index and position; skipped",
+                            text.c_str());
                 continue;
             }
+            reportEntryPointText(text, items, report);
             IncomingData data;
             data.edge = getAxis(items[0]);
             data.planeIndex = parseDecimalInt64(items[1]);
-            if (!isKnownModel(data.planeIndex, file, "an entry point")) continue;
+            if (!isKnownModel(data.planeIndex, report, "an entry point")) continue;
             data.planeId = planes[static_cast<std::size_t>(data.planeIndex)];
             data.position = parseDecimalFloat(items[2]);
             data.inversePosition = 1.0f - data.position;
@@ -159,9 +212,20 @@ void GameController::readLevelData() {
         std::fprintf(stderr, "%s: no usable \"incomingPositions\"; no arrivals\n", file.c_str());
     }
 
-    if (const engine::Value* value = engine::findValue(traffic, "incoming-time-outs")) {
+    if (const engine::Value* value = typed("incoming-time-outs", engine::Value::Type::Vector,
+                                           "an array of model indexes and seconds", "no time-outs")) {
         // Pairs read from the end: the last number is a time-out, the one before its model.
         const engine::ValueVector& list = value->asValueVector();
+        for (const engine::Value& number : list) {
+            if (!isNumberValue(number)) {
+                report.addf("time-out number", "\"incoming-time-outs\" holds %s \"%s\" where a number belongs; read as %g",
+                            typeName(number), number.asString().c_str(), number.asDouble());
+            }
+        }
+        if (list.size() % 2 != 0) {
+            report.addf("time-out count", "\"incoming-time-outs\" holds %zu numbers, not pairs; its first is unused",
+                        list.size());
+        }
         for (std::size_t i = list.size(); i >= 2; i -= 2) {
             const float timeOut = list[i - 1].asFloat();
             incomingTimeOuts[list[i - 2].asInt64()] = IncomingTimeOutException{timeOut, -timeOut};
@@ -176,25 +240,67 @@ void GameController::readLevelData() {
         key = "incomingSequences";
         schedule = engine::findValue(traffic, key);
     }
-    if (schedule) readSchedule(schedule->asValueVector(), file, key);
+    if (schedule) readSchedule(schedule->asValueVector(), report, key);
     if (incomingLines.empty()) {
         std::fprintf(stderr, "%s: no usable schedule \"%s\"; no arrivals\n", file.c_str(), key);
     }
 
-    readTakeOffData(traffic, file);
+    readTakeOffData(traffic, report);
 }
 
-void GameController::readSchedule(const engine::ValueVector& lines, const std::string& file,
-                                  const std::string& key) {
+void GameController::reportUnknownModels(FaultReport& report) const {
+    const AppData* store = AppData::getInstance();
+    // Without a catalogue every model is unknown; that is said where the catalogue is read.
+    if (!store->hasPlaneModels()) return;
+    for (std::size_t i = 0; i < planes.size(); ++i) {
+        const std::string& id = planes[i];
+        if (std::find(planes.begin(), planes.begin() + static_cast<std::ptrdiff_t>(i), id) !=
+            planes.begin() + static_cast<std::ptrdiff_t>(i))
+            continue;  // said already
+        if (!store->hasPlaneModel(id)) {
+            report.addf("arrival model",
+                        "\"planes\" names model \"%s\", which %s has not; those arrivals never come",
+                        id.c_str(), AppData::CATALOGUE_FILE);
+        }
+    }
+}
+
+void GameController::reportEntryPointText(const std::string& text, const std::vector<std::string>& items,
+                                          FaultReport& report) {
+    static const char* const kEdges[] = {"T", "TOP", "B", "BOTTOM", "L", "LEFT", "R", "RIGHT"};
+    bool edgeKnown = false;
+    for (const char* edge : kEdges) edgeKnown = edgeKnown || items[0] == edge;
+    const char* wanted = nullptr;
+    const std::string* bad = nullptr;
+    if (!edgeKnown) {
+        wanted = "an edge word (T, B, L or R) belongs; read as bottom";
+        bad = &items[0];
+    } else if (!isDecimalInteger(items[1])) {
+        wanted = "a model index belongs; read as its leading digits";
+        bad = &items[1];
+    } else if (!isDecimalNumber(items[2])) {
+        wanted = "a position belongs; read as its leading number";
+        bad = &items[2];
+    }
+    if (bad) report.addf("entry point text", "entry point \"%s\" has \"%s\" where %s", text.c_str(), bad->c_str(), wanted);
+}
+
+void GameController::readSchedule(const engine::ValueVector& lines, FaultReport& report, const std::string& key) {
     for (const engine::Value& line : lines) {
         const std::string text = line.asString();
         const std::vector<std::string> items = split(text, ',');
         if (items.size() < 4) {
-            std::fprintf(stderr,
-                         "%s: \"%s\" line \"%s\" needs interval, line delay, count and "
-                         "substitution interval; skipped\n",
-                         file.c_str(), key.c_str(), text.c_str());
+            report.addf("schedule items",
+                        "\"%s\" line \"%s\" needs interval, line delay, count and substitution interval; skipped",
+                        key.c_str(), text.c_str());
             continue;
+        }
+        for (const std::string& item : items) {
+            if (!isDecimalNumber(item)) {
+                report.addf("schedule number", "\"%s\" line \"%s\" has \"%s\" where a number belongs; read as %g",
+                            key.c_str(), text.c_str(), item.c_str(), static_cast<double>(parseDecimalFloat(item)));
+                break;
+            }
         }
         IncomingTime time;
         time.interval = parseDecimalFloat(items[0]);
@@ -204,6 +310,34 @@ void GameController::readSchedule(const engine::ValueVector& lines, const std::s
         time.repeats = items.size() >= 5 ? parseDecimalInt(items[4]) : -1;
         time.remaining = time.repeats;
         incomingLines.push_back(time);
+    }
+}
+
+void GameController::reportUnknownRunways(const std::function<bool(int)>& levelHasRunway) const {
+    FaultReport report(levelFolder + TRAFFIC_FILE);
+    // Model indexes that can arrive: entry points and substitution targets.
+    std::vector<bool> used(runways.size(), false);
+    for (const IncomingData& data : incomingPositions) used[static_cast<std::size_t>(data.planeIndex)] = true;
+    for (const PlaneException& exception : exceptions) used[static_cast<std::size_t>(exception.to)] = true;
+    std::vector<int> said;
+    for (std::size_t i = 0; i < runways.size(); ++i) {
+        const int id = runways[i];
+        if (!used[i] || levelHasRunway(id) || std::find(said.begin(), said.end(), id) != said.end()) continue;
+        said.push_back(id);
+        report.addf("arrival runway",
+                    "\"runways\" sends arrivals to runway %d, which no runway of the level has; they cannot land", id);
+    }
+    said.clear();
+    auto departure = [&](int id, const char* what) {
+        if (levelHasRunway(id) || std::find(said.begin(), said.end(), id) != said.end()) return;
+        said.push_back(id);
+        report.addf("departure runway", "%s runway %d, which no runway of the level has", what, id);
+    };
+    for (const TakeOffRunways& group : takeOffRunways)
+        for (int id : group.runways) departure(id, "\"runways-frecuency\" asks for departures from");
+    for (const TakeOffPlane& plane : takeOffPlanes) {
+        departure(plane.runwayId, "a take-off plane departs from");
+        departure(plane.destinationRunwayId, "a take-off plane must land on");
     }
 }
 
@@ -244,11 +378,10 @@ GameController::IncomingExtras GameController::getPlaneExtras() {
     return extras;
 }
 
-bool GameController::addFriendlyPath(const std::string& line, const std::string& file) {
+bool GameController::addFriendlyPath(const std::string& line, FaultReport& report) {
     const std::vector<std::string> items = split(line, ',');
     if (items.size() != 10 && items.size() != 11) {
-        std::fprintf(stderr, "%s: flight line \"%s\" needs 10 or 11 items; skipped\n", file.c_str(),
-                     line.c_str());
+        report.addf("flight line", "flight line \"%s\" needs 10 or 11 items; skipped", line.c_str());
         return false;
     }
     AutoPlaneIncomingPoints path;
@@ -272,6 +405,7 @@ void GameController::loadFriendlyData() {
         friendlyMode = false;  // no turn lengths to draw from
         return;
     }
+    FaultReport report(file);
     if (root.getType() == engine::Value::Type::Map) {
         const engine::ValueMap& dictionary = root.asValueMap();
         if (const engine::Value* value = engine::findValue(dictionary, "friendly-each-planes")) {
@@ -293,7 +427,7 @@ void GameController::loadFriendlyData() {
         if (const engine::Value* value = engine::findValue(dictionary, "paths")) {
             const engine::ValueVector& list = value->asValueVector();
             for (auto it = list.rbegin(); it != list.rend(); ++it)
-                addFriendlyPath(it->asString(), file);
+                addFriendlyPath(it->asString(), report);
         }
     } else {
         // The list shape: flight lines..., turn lengths, model ids, runway ids.
@@ -306,12 +440,13 @@ void GameController::loadFriendlyData() {
             for (std::size_t i = pairs; i-- > 0;)
                 friendlyIncomingPlanes.push_back({models[i], ids[i]});
             friendlyTurns = spliti(list[n - 3].asString(), ',');
-            for (std::size_t i = n - 3; i-- > 0;) addFriendlyPath(list[i].asString(), file);
+            for (std::size_t i = n - 3; i-- > 0;) addFriendlyPath(list[i].asString(), report);
         } else if (n > 0) {
             std::fprintf(stderr, "%s: a list needs turn lengths, model ids and runway ids\n",
                          file.c_str());
         }
     }
+    report.flush();
     if (friendlyTurns.empty()) {
         std::fprintf(stderr,
                      "%s: missing or no \"friendly-each-planes\" turn lengths; no friendly turns\n",

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "engine/base/Value.h"
 #include "world/GameObject.h"
 #include "world/Geometrics.h"
+
+class FaultReport;
 
 class GameController {
 public:
@@ -161,8 +164,14 @@ public:
     explicit GameController(const std::string& folder);
 
     // Reads "<levelFolder>/incomings.xml" for the current difficulty. A missing or malformed
-    // file gives a controller without arrivals, with one line on stderr.
+    // file gives a controller without arrivals, with one line on stderr. Entries that are
+    // skipped or read as something else (text where a number belongs, a model the catalogue
+    // has not) are said once per kind of fault, naming the file, and play on as read.
     void readLevelData();
+    // Says, once per kind and naming the traffic file, which runway ids the traffic sends
+    // arrivals to or departures from that `levelHasRunway` denies. The game calls it once its
+    // airports are built; what plays does not change.
+    void reportUnknownRunways(const std::function<bool(int)>& levelHasRunway) const;
     // Reads "<levelFolder>/friendly-incomings.xml" and switches friendly turns on.
     void loadFriendlyData();
     // Reads the level file's "lowOnFuel" list (comma-separated turn counts).
@@ -200,8 +209,8 @@ public:
     bool hasArrivals() const { return !incomingLines.empty() && !incomingPositions.empty(); }
 
     // [SECTION] Take-off (GameControllerTakeOff.cpp)
-    // Reads the "take-off" dictionary of the traffic file (`file` names it in messages).
-    void readTakeOffData(const engine::ValueMap& traffic, const std::string& file);
+    // Reads the "take-off" dictionary of the traffic file; its faults go to `report`.
+    void readTakeOffData(const engine::ValueMap& traffic, FaultReport& report);
     // One frame of `dt` real seconds: counts down to the next take-off request.
     void updateTakeOff(float dt);
     // Picks a runway group by its share and requests departures for it.
@@ -246,11 +255,22 @@ public:
     std::vector<float> takeOffIntervals;         // seconds
 
 private:
-    // Appends one flight line of the friendly file; false (with a message) when malformed.
-    bool addFriendlyPath(const std::string& line, const std::string& file);
+    // Appends one flight line of the friendly file; false (said to `report`) when malformed.
+    bool addFriendlyPath(const std::string& line, FaultReport& report);
     // Reads the schedule lines of `key` into incomingLines.
-    void readSchedule(const engine::ValueVector& lines, const std::string& file,
-                      const std::string& key);
+    void readSchedule(const engine::ValueVector& lines, FaultReport& report, const std::string& key);
     // Whether model index `index` names a model and a runway; reports it when not.
-    bool isKnownModel(std::int64_t index, const std::string& file, const char* what) const;
+    bool isKnownModel(std::int64_t index, FaultReport& report, const char* what) const;
+    // Says each model of `planes` that the aircraft catalogue has not (when one is loaded).
+    void reportUnknownModels(FaultReport& report) const;
+    // Says an entry point whose edge word, model index or position is no such thing.
+    static void reportEntryPointText(const std::string& text, const std::vector<std::string>& items,
+                                     FaultReport& report);
+    // Says `entry`'s `key` when it is there but no number (`where` names the entry).
+    static void checkNumber(const engine::ValueMap& entry, const char* key, FaultReport& report,
+                            const char* where);
+    // A number, or a string holding one decimal number.
+    static bool isNumberValue(const engine::Value& value);
+    // "a string", "an array", ... for messages.
+    static const char* typeName(const engine::Value& value);
 };

@@ -1,20 +1,47 @@
 // The take-off plan of the traffic file and its requests: runway groups chosen by their
 // shares, one plane per runway of the group chosen by its share, placed by the running game.
 #include <array>
-#include <cstdio>
+#include <string>
 
+#include "data/AppData.h"
 #include "engine/core/Random.h"
 #include "session/GameController.h"
+#include "util/FaultReport.h"
 #include "util/StringUtils.h"
 
-void GameController::readTakeOffData(const engine::ValueMap& traffic, const std::string& file) {
+namespace {
+
+// Says each piece of the comma-separated `text` of `key` that is no number of the kind wanted.
+void checkPieces(const std::string& text, const char* key, bool whole, FaultReport& report) {
+    for (const std::string& piece : split(text, ',')) {
+        if (whole ? isDecimalInteger(piece) : isDecimalNumber(piece)) continue;
+        report.addf(std::string("pieces ") + key, "take-off \"%s\" holds \"%s\" where %s belongs; read as %g", key,
+                    piece.c_str(), whole ? "a runway id" : "a number of seconds",
+                    whole ? static_cast<double>(parseDecimalInt(piece)) : static_cast<double>(parseDecimalFloat(piece)));
+        return;
+    }
+}
+
+}  // namespace
+
+void GameController::readTakeOffData(const engine::ValueMap& traffic, FaultReport& report) {
     takeOffEnabled = false;
     takeOffPlanes.clear();
     takeOffRunways.clear();
     takeOffIntervals.clear();
     const engine::Value* plan = engine::findValue(traffic, "take-off");
     if (!plan) return;
+    if (plan->getType() != engine::Value::Type::Map) {
+        report.addf("type take-off", "\"take-off\" is %s, not a dictionary; no departures", typeName(*plan));
+        return;
+    }
     const engine::ValueMap& takeOff = plan->asValueMap();
+    for (const char* key : {"runways-frecuency", "planes"}) {
+        const engine::Value* value = engine::findValue(takeOff, key);
+        if (value && value->getType() != engine::Value::Type::Vector)
+            report.addf(std::string("type ") + key, "take-off \"%s\" is %s, not an array; no departures", key,
+                        typeName(*value));
+    }
 
     if (const engine::Value* value = engine::findValue(takeOff, "runways-frecuency")) {
         float total = 0.0f;
@@ -23,12 +50,12 @@ void GameController::readTakeOffData(const engine::ValueMap& traffic, const std:
             const engine::Value* probability = engine::findValue(group, "probability");
             const engine::Value* ids = engine::findValue(group, "runways");
             if (!probability || !ids) {
-                std::fprintf(stderr,
-                             "%s: a \"runways-frecuency\" entry lacks \"probability\" or "
-                             "\"runways\"; skipped\n",
-                             file.c_str());
+                report.add("runway group keys",
+                           "a \"runways-frecuency\" entry lacks \"probability\" or \"runways\"; skipped");
                 continue;
             }
+            checkNumber(group, "probability", report, "a \"runways-frecuency\" entry");
+            checkPieces(ids->asString(), "runways", true, report);
             total += probability->asFloat();
             takeOffRunways.push_back({total, spliti(ids->asString(), ',')});
         }
@@ -40,6 +67,7 @@ void GameController::readTakeOffData(const engine::ValueMap& traffic, const std:
     const engine::Value* times = engine::findValue(takeOff, key);
     if (!times) times = engine::findValue(takeOff, "time");
     if (times) {
+        checkPieces(times->asString(), key, false, report);
         takeOffIntervals = splitf(times->asString(), ',');
     } else {
         takeOffIntervals = {DEFAULT_TAKE_OFF_INTERVAL};
@@ -55,22 +83,26 @@ void GameController::readTakeOffData(const engine::ValueMap& traffic, const std:
             const engine::Value* destination = engine::findValue(dictionary, "destinationRunwayId");
             const engine::Value* probability = engine::findValue(dictionary, "probability");
             if (!planeId || !runwayId || !destination || !probability) {
-                std::fprintf(stderr,
-                             "%s: a take-off plane lacks \"planeId\", \"runwayId\", "
-                             "\"destinationRunwayId\" or \"probability\"; skipped\n",
-                             file.c_str());
+                report.add("take-off plane keys",
+                           "a take-off plane lacks \"planeId\", \"runwayId\", \"destinationRunwayId\" or "
+                           "\"probability\"; skipped");
                 continue;
             }
+            for (const char* key : {"runwayId", "destinationRunwayId", "probability", "maxTaxiTime"})
+                checkNumber(dictionary, key, report, "a take-off plane");
             TakeOffPlane plane;
             plane.planeId = planeId->asString();
             plane.runwayId = runwayId->asInt();
             plane.destinationRunwayId = destination->asInt();
             if (plane.runwayId < 0 || plane.runwayId > MAX_TAKE_OFF_RUNWAY_ID) {
-                std::fprintf(
-                    stderr,
-                    "%s: take-off plane \"%s\" departs from runway %d, outside 0-%d; skipped\n",
-                    file.c_str(), plane.planeId.c_str(), plane.runwayId, MAX_TAKE_OFF_RUNWAY_ID);
+                report.addf("take-off runway range", "take-off plane \"%s\" departs from runway %d, outside 0-%d; skipped",
+                            plane.planeId.c_str(), plane.runwayId, MAX_TAKE_OFF_RUNWAY_ID);
                 continue;
+            }
+            const AppData* store = AppData::getInstance();
+            if (store->hasPlaneModels() && !store->hasPlaneModel(plane.planeId)) {
+                report.addf("departure model", "take-off plane \"%s\" is no model of %s; it never departs",
+                            plane.planeId.c_str(), AppData::CATALOGUE_FILE);
             }
             if (const engine::Value* lock = engine::findValue(dictionary, "lockRunway")) {
                 plane.lockRunway = lock->asBool();

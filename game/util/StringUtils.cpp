@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 std::vector<std::string> split(const std::string& text, char delimiter) {
@@ -48,4 +49,43 @@ std::vector<float> splitf(const std::string& text, char delimiter) {
         values.push_back(parseDecimalFloat(piece));
     }
     return values;
+}
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// `piece` without the blanks around it.
+std::string trimmed(const std::string& piece) {
+    std::string::size_type start = 0;
+    std::string::size_type end = piece.size();
+    while (start < end && isBlank(piece[start])) ++start;
+    while (end > start && isBlank(piece[end - 1])) --end;
+    return piece.substr(start, end - start);
+}
+
+}  // namespace
+
+bool isDecimalNumber(const std::string& piece) {
+    const std::string text = trimmed(piece);
+    if (text.empty()) return false;
+    // strtod also reads "nan", "inf" and hexadecimal; only plain decimals count here.
+    for (char c : text) {
+        const bool allowed = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
+        if (!allowed) return false;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+bool isDecimalInteger(const std::string& piece) {
+    const std::string text = trimmed(piece);
+    std::string::size_type i = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
 }

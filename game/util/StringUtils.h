@@ -24,3 +24,12 @@ long long parseDecimalInt64(const std::string& piece);
 
 // Reads one piece the way `splitf` does.
 float parseDecimalFloat(const std::string& piece);
+
+// Whether `piece` is one finite decimal number and nothing else, blanks around it allowed
+// ("12", "-0.5", " 3 ", "1e3"); false for "", "nan", "inf" and "12abc", which the readers
+// above take as 0, NaN, infinity and 12.
+bool isDecimalNumber(const std::string& piece);
+
+// Whether `piece` is one whole decimal number: an optional sign and digits, blanks around them
+// allowed.
+bool isDecimalInteger(const std::string& piece);

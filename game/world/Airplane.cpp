@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "data/Achievements.h"
 #include "data/AppData.h"
@@ -52,11 +54,12 @@ engine::Color3B Airplane::countdownColor(int seconds) {
 
 bool Airplane::setData(const IncomingObjectData& data) {
     AppData* store = AppData::getInstance();
-    // Looking an unknown id up elsewhere leaves an empty record behind: that is no model either.
-    auto known = store->planes.find(data.planeId);
-    if (known == store->planes.end() || known->second.id.empty()) {
-        std::fprintf(stderr, "%s: no aircraft model \"%s\"\n", AppData::CATALOGUE_FILE,
-                     data.planeId.c_str());
+    if (!store->hasPlaneModel(data.planeId)) {
+        // Said once per model: the traffic file names it again for every arrival.
+        static std::set<std::string> said;
+        if (said.insert(data.planeId).second)
+            std::fprintf(stderr, "%s: no aircraft model \"%s\"\n", AppData::CATALOGUE_FILE,
+                         data.planeId.c_str());
         return false;
     }
     const PlaneData model = store->getPlaneData(data.planeId);

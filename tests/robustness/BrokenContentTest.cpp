@@ -6,6 +6,8 @@
 // cannot be built is refused with one line; every other fault plays on.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,9 @@ struct Case {
     std::string named;
     // Frames of a quarter second to play (the first arrivals come within 25 s).
     int frames = 100;
+    // Texts stderr must hold exactly once: a fault said when the file is read, never again
+    // while the game plays.
+    std::vector<std::string> once = {};
 };
 
 auto replace(const std::string& file, const std::string& what, const std::string& with) {
@@ -49,6 +54,9 @@ const std::string SPEED = "<key>levelSpeedFaktor</key>\n\t<real>1.0</real>";
 const std::string ARRIVAL_MODELS =
     "airliner-medium,airliner-small,prop-light,heli-light,airliner-jumbo,jet-fast,heli-heavy,airliner-medium";
 const std::string ARRIVAL_RUNWAYS = "1,2,2,3,1,2,3,2";
+// What the traffic file says about itself starts with its name.
+const std::string SAYS = "level-01/incomings.xml: ";
+const std::string FIRST_DEPARTURE = "<string>airliner-medium</string>\n\t\t\t\t<key>runwayId";
 
 std::vector<Case> cases() {
     const Outcome R = Outcome::Refused;
@@ -101,34 +109,73 @@ std::vector<Case> cases() {
         {"SpritesTextureMissing", removeFile("2.0/sprites.png"), P, "sprites.png"},
         {"SpritesTextureGarbage", overwrite("2.0/sprites.png", randomBytes(5000, 3)), P, "sprites.png"},
         {"SpritesSheetRandomBytes", overwrite("2.0/sprites.plist", randomBytes(4000, 5)), P, "sprites.plist"},
-        // The traffic file.
+        // The traffic file. Faults that leave something to play are said once, at load, and
+        // the game plays on as the file reads (at the stored difficulty 1: the "Med" lists).
         {"TrafficDeleted", removeFile(TRAFFIC), P, "incomings.xml"},
         {"TrafficRandomBytes", overwrite(TRAFFIC, randomBytes(2000, 11)), P, "incomings.xml"},
         {"TrafficModelsEmpty", replace(TRAFFIC, ARRIVAL_MODELS, ""), P, "incomings.xml"},
+        {"TrafficPlanesAnArray", replace(TRAFFIC, "<string>" + ARRIVAL_MODELS + "</string>", "<array/>"), P, "",
+         100, {SAYS + "\"planes\" is an array, not a string of model ids"}},
         {"TrafficUnknownModels", replace(TRAFFIC, ARRIVAL_MODELS, "nonesuch,nonesuch,nonesuch,nonesuch,nonesuch,nonesuch,nonesuch,nonesuch"),
-         P, "no aircraft model \"nonesuch\"", 400},
-        {"TrafficRunwaysGarbage", replace(TRAFFIC, ARRIVAL_RUNWAYS, "a,b,,nan"), P, "incomings.xml"},
-        {"TrafficRunwaysNoRunwayHas", replace(TRAFFIC, ARRIVAL_RUNWAYS, "9,9,9,9,9,9,9,9"), P, ""},
+         P, "", 400,
+         {SAYS + "\"planes\" names model \"nonesuch\", which planes/aldane.xml has not", "no aircraft model \"nonesuch\""}},
+        {"TrafficRunwaysGarbage", replace(TRAFFIC, ARRIVAL_RUNWAYS, "a,b,,nan"), P, "", 100,
+         {SAYS + "\"runways\" holds \"a\" where a runway id belongs; read as 0 (and 3 more like it)",
+          SAYS + "an entry point names model index 7, but \"planes\" has 8 and \"runways\" 4; skipped (and 23 more like it)"}},
+        {"TrafficRunwaysNoRunwayHas", replace(TRAFFIC, ARRIVAL_RUNWAYS, "9,9,9,9,9,9,9,9"), P, "", 100,
+         {SAYS + "\"runways\" sends arrivals to runway 9, which no runway of the level has"}},
         {"TrafficPositionsEmpty", span(TRAFFIC, "<key>incomingPositions</key>", "<key>exceptions</key>",
                                        "<key>incomingPositions</key><array/>"),
          P, "\"incomingPositions\""},
-        {"TrafficPositionGarbage", replace(TRAFFIC, "T,0,0.2", "Q,zz,nan"), P, ""},
+        {"TrafficPositionsADict", span(TRAFFIC, "<key>incomingPositions</key>", "<key>exceptions</key>",
+                                       "<key>incomingPositions</key><dict/>"),
+         P, "", 100, {SAYS + "\"incomingPositions\" is a dictionary, not an array of entry points"}},
+        {"TrafficPositionGarbage", replace(TRAFFIC, "T,0,0.2", "Q,zz,nan"), P, "", 100,
+         {SAYS + "entry point \"Q,zz,nan\" has \"Q\" where an edge word"}},
+        {"TrafficPositionIndexText", replace(TRAFFIC, "<string>B,1,0.3</string>", "<string>B,one,0.3</string>"), P,
+         "", 100, {SAYS + "entry point \"B,one,0.3\" has \"one\" where a model index belongs"}},
+        {"TrafficPositionsOfWrongTypes",
+         [](const fs::path& assets) {
+             replaceIn(assets / TRAFFIC, "<string>T,0,0.7</string>", "<integer>7</integer>");
+             replaceIn(assets / TRAFFIC, "<string>B,0,0.55</string>", "<dict/>");
+         },
+         P, "", 100, {"needs edge, model index and position; skipped (and 1 more like it)"}},
         {"TrafficPositionHuge", replace(TRAFFIC, "T,0,0.2", "T,999999999,1e300"), P, "999999999"},
-        {"TrafficSequenceGarbage", replace(TRAFFIC, "9,6,3,30,1", "nan,-1,0,0,0"), P, ""},
+        {"TrafficSequenceGarbage", replace(TRAFFIC, "11,8,3,40,1", "nan,-1,x,0,0"), P, "", 100,
+         {SAYS + "\"incomingSequencesMed\" line \"nan,-1,x,0,0\" has \"nan\" where a number belongs"}},
+        {"TrafficSequenceNotAString", replace(TRAFFIC, "<string>9,7,4,30,1</string>", "<dict/>"), P, "", 100,
+         {SAYS + "\"incomingSequencesMed\" line \"\" needs interval"}},
         {"TrafficSequencesEmpty", span(TRAFFIC, "<key>incomingSequences</key>", "<key>incomingSequencesMed</key>",
                                        "<key>incomingSequences</key><array/>"),
          P, ""},
         {"TrafficTimeOutsAString", span(TRAFFIC, "<key>incoming-time-outs</key>", "<key>incomingSequences</key>",
                                         "<key>incoming-time-outs</key><string>x</string>"),
-         P, ""},
-        {"DepartureUnknownModel", replace(TRAFFIC, "<string>airliner-medium</string>\n\t\t\t\t<key>runwayId",
-                                          "<string>nonesuch</string>\n\t\t\t\t<key>runwayId"),
-         P, ""},
+         P, "", 100, {SAYS + "\"incoming-time-outs\" is a string, not an array"}},
+        {"TrafficTimeOutGarbage", replace(TRAFFIC, "<integer>25</integer>", "<string>soon</string>"), P, "", 100,
+         {SAYS + "\"incoming-time-outs\" holds a string \"soon\" where a number belongs"}},
+        {"TrafficTimeOutsOdd", replace(TRAFFIC, "<integer>5</integer>\n\t\t<integer>20</integer>", "<integer>5</integer>"),
+         P, "", 100, {SAYS + "\"incoming-time-outs\" holds 5 numbers, not pairs"}},
+        {"SubstitutionTargetText", replace(TRAFFIC, "<key>to</key>\n\t\t\t<integer>5</integer>",
+                                           "<key>to</key>\n\t\t\t<string>five</string>"),
+         P, "", 100, {SAYS + "a substitution: \"to\" is a string \"five\", not a number; read as 0"}},
+        {"DepartureUnknownModel", replace(TRAFFIC, FIRST_DEPARTURE, "<string>nonesuch</string>\n\t\t\t\t<key>runwayId"),
+         P, "", 200,
+         {SAYS + "take-off plane \"nonesuch\" is no model of planes/aldane.xml", "no aircraft model \"nonesuch\""}},
         {"DepartureRunwayNoRunwayHas", replace(TRAFFIC, "<key>runways</key>\n\t\t\t\t<string>1</string>",
                                                "<key>runways</key>\n\t\t\t\t<string>77</string>"),
-         P, ""},
-        {"DepartureTimesNaN", replace(TRAFFIC, "14,18,22", "nan,inf,-1"), P, ""},
+         P, "", 100, {SAYS + "\"runways-frecuency\" asks for departures from runway 77, which no runway of the level has"}},
+        {"DepartureDestinationNoRunwayHas",
+         replace(TRAFFIC, "<key>destinationRunwayId</key>\n\t\t\t\t<integer>2</integer>",
+                 "<key>destinationRunwayId</key>\n\t\t\t\t<integer>44</integer>"),
+         P, "", 100, {SAYS + "a take-off plane must land on runway 44, which no runway of the level has"}},
+        {"DepartureTimesNaN", replace(TRAFFIC, "18,22,26", "nan,inf,-1"), P, "", 100,
+         {SAYS + "take-off \"timeMed\" holds \"nan\" where a number of seconds belongs"}},
+        {"DepartureGroupShareText", replace(TRAFFIC, "<key>probability</key>\n\t\t\t\t<real>2.0</real>",
+                                            "<key>probability</key>\n\t\t\t\t<string>often</string>"),
+         P, "", 100, {SAYS + "a \"runways-frecuency\" entry: \"probability\" is a string \"often\", not a number"}},
         {"DepartureProbabilityNaN", replace(TRAFFIC, "<real>2.0</real>", "<real>nan</real>"), P, "incomings.xml"},
+        {"TakeOffAString", span(TRAFFIC, "<key>take-off</key>", "\n</dict>\n</plist>", "<key>take-off</key><string>x</string>"),
+         P, "", 100, {SAYS + "\"take-off\" is a string, not a dictionary; no departures"}},
         // The aircraft catalogue.
         {"CatalogueRandomBytes", overwrite("2.0/planes/aldane.xml", randomBytes(2000, 13)), P, "aldane.xml"},
         {"CatalogueDeleted", removeFile("2.0/planes/aldane.xml"), P, "aldane.xml"},
@@ -155,6 +202,13 @@ TEST_P(BrokenContent, RefusesOrPlaysOnAndNamesTheFault) {
     if (!c.named.empty()) {
         EXPECT_NE(run.err.find(c.named), std::string::npos) << "stderr names no " << c.named << ":\n" << run.err;
     }
+    // Nothing is said twice: a fault is said when its file is read, not each time it plays.
+    std::istringstream lines(run.err);
+    std::set<std::string> said;
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(said.insert(line).second) << "said again: " << line << "\n" << run.err;
+    for (const std::string& text : c.once)
+        EXPECT_EQ(countOf(run.err, text), 1) << "not said exactly once: " << text << "\n" << run.err;
     if (c.outcome == Outcome::Refused) {
         // The reader's detail at most, then the game's one line, and nothing is built after it.
         EXPECT_LE(countOf(run.err, "\n"), 2) << run.err;
