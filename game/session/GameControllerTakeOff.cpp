@@ -115,11 +115,8 @@ void GameController::readTakeOffData(const engine::ValueMap& traffic, FaultRepor
             int& total = totals[static_cast<std::size_t>(plane.runwayId)];
             const float weight = probability->asFloat();
             if (!(weight >= 0.0f && weight <= static_cast<float>(MAX_TAKE_OFF_WEIGHT - total))) {
-                std::fprintf(stderr,
-                             "%s: take-off plane \"%s\" has the weight %g, outside 0-%d in all; "
-                             "skipped\n",
-                             file.c_str(), plane.planeId.c_str(), static_cast<double>(weight),
-                             MAX_TAKE_OFF_WEIGHT);
+                report.addf("take-off weight", "take-off plane \"%s\" has the weight %g, outside 0-%d in all; skipped",
+                            plane.planeId.c_str(), static_cast<double>(weight), MAX_TAKE_OFF_WEIGHT);
                 continue;
             }
             plane.probability = weight + static_cast<float>(total);
