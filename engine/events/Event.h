@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -39,6 +40,10 @@ public:
     /// The touches of this event (not owned; alive during the dispatch).
     const std::vector<Touch*>& getTouches() const { return touches_; }
     void setTouches(const std::vector<Touch*>& touches) { touches_ = touches; }
+    /// Takes `touches` with its storage (a dispatcher lends the event a vector it reuses).
+    void setTouches(std::vector<Touch*>&& touches) { touches_ = std::move(touches); }
+    /// Hands the touches back with their storage; the event is left without touches.
+    std::vector<Touch*> releaseTouches() { return std::exchange(touches_, {}); }
 
 private:
     EventCode code_ = EventCode::Began;

@@ -10,13 +10,18 @@
 // listeners it calls, holding a strong reference to each, so a callback may add or remove any
 // listener (even the one being called). A removed listener is unregistered at once and the
 // snapshot walk skips it; an added one is not in the snapshot and joins the next dispatch.
+//
+// A dispatch borrows its working lists (the snapshot, the touches) from spare lists kept here
+// and gives them back emptied, their storage kept: touches come several times a frame, and a
+// steady game dispatches them without touching the heap. A callback that dispatches again
+// borrows other lists, so a nested dispatch never disturbs the one around it.
 #include "engine/events/EventDispatcher.h"
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
-#include <unordered_set>
 
 #include "engine/base/Macros.h"
 #include "engine/base/RefPtr.h"
@@ -30,6 +35,43 @@
 namespace engine {
 
 struct EventDispatcher::Impl {
+    /// Emptied vectors with storage, lent to one dispatch at a time.
+    template <class T>
+    class SpareVectors {
+    public:
+        std::vector<T> take() {
+            if (spare_.empty()) return {};
+            std::vector<T> v = std::move(spare_.back());
+            spare_.pop_back();
+            return v;
+        }
+        /// Empties `v` (its elements go now: the last reference to a listener is released at
+        /// the end of its dispatch, as it would be without the reuse) and keeps its storage.
+        void giveBack(std::vector<T>&& v) {
+            v.clear();
+            spare_.push_back(std::move(v));
+        }
+
+    private:
+        std::vector<std::vector<T>> spare_;
+    };
+
+    /// One borrowed vector, given back when the borrower's scope ends.
+    template <class T>
+    class Borrowed {
+    public:
+        explicit Borrowed(SpareVectors<T>& from) : from_(from), v_(from.take()) {}
+        ~Borrowed() { from_.giveBack(std::move(v_)); }
+        Borrowed(const Borrowed&) = delete;
+        Borrowed& operator=(const Borrowed&) = delete;
+        std::vector<T>& operator*() { return v_; }
+        std::vector<T>* operator->() { return &v_; }
+
+    private:
+        SpareVectors<T>& from_;
+        std::vector<T> v_;
+    };
+
     struct Entry {
         RefPtr<EventListener> listener;
         uint64_t order = 0;  // registration sequence
@@ -41,22 +83,45 @@ struct EventDispatcher::Impl {
     std::unordered_set<int> swallowedTouches;
 
     /// Position of every node of the running scene in drawing order (higher = drawn later, on
-    /// top). Built per dispatch when scene-graph listeners take part; pairs sorted by node so a
-    /// look-up is a binary search, and the vector keeps its storage from one dispatch to the
-    /// next (a hash map allocated a node per scene node on every touch).
+    /// top). Built per dispatch when scene-graph listeners take part (and only read for them);
+    /// pairs sorted by node so a look-up is a binary search, and the vector keeps its storage
+    /// from one dispatch to the next (a hash map allocated a node per scene node on every
+    /// touch).
     std::vector<std::pair<const Node*, int>> drawOrder;
     /// The draw position of `node`, or null when it is not in the running scene.
     const int* findDrawOrder(const Node* node) const {
-        auto it = std::lower_bound(drawOrder.begin(), drawOrder.end(), node,
-                                   [](const std::pair<const Node*, int>& e, const Node* n) { return e.first < n; });
+        auto it = std::lower_bound(
+            drawOrder.begin(), drawOrder.end(), node,
+            [](const std::pair<const Node*, int>& e, const Node* n) { return e.first < n; });
         return it != drawOrder.end() && it->first == node ? &it->second : nullptr;
     }
 
+    /// A listener taking part in a dispatch, while the snapshot is sorted.
+    struct SnapshotItem {
+        EventListener* listener;
+        bool sceneGraph;
+        int rank;  // draw order for scene-graph listeners, fixed priority otherwise
+        uint64_t order;
+    };
+    /// Scratch of snapshot(), which calls no callback and so is never nested.
+    std::vector<SnapshotItem> snapshotItems;
+
+    SpareVectors<RefPtr<EventListener>> listenerLists;
+    SpareVectors<RefPtr<Touch>> touchRefLists;
+    SpareVectors<Touch*> touchLists;
+
     void buildDrawOrder();
     void visitDrawOrder(const Node* node, int* counter);
-    std::vector<RefPtr<EventListener>> snapshot(EventListener::Type type,
-                                                const std::string* customName);
+    /// Fills `out` (emptied first) with the listeners of `type` (and `customName` for custom
+    /// events) in the order of delivery.
+    void snapshot(EventListener::Type type, const std::string* customName,
+                  std::vector<RefPtr<EventListener>>& out);
     bool isActive(EventListener* listener) const;
+    /// The body of dispatchTouches: `event` holds the touches, `touches` the same touches
+    /// kept alive; `listeners` and `unswallowed` are its (empty) working lists.
+    void deliverTouches(EventTouch& event, const std::vector<RefPtr<Touch>>& touches,
+                        std::vector<RefPtr<EventListener>>& listeners,
+                        std::vector<Touch*>& unswallowed);
 };
 
 namespace {
@@ -224,15 +289,11 @@ bool EventDispatcher::Impl::isActive(EventListener* listener) const {
     return true;
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::Impl::snapshot(EventListener::Type type,
-                                                                   const std::string* customName) {
-    struct Item {
-        EventListener* listener;
-        bool sceneGraph;
-        int rank;  // draw order for scene-graph listeners, fixed priority otherwise
-        uint64_t order;
-    };
-    std::vector<Item> items;
+void EventDispatcher::Impl::snapshot(EventListener::Type type, const std::string* customName,
+                                     std::vector<RefPtr<EventListener>>& out) {
+    out.clear();
+    std::vector<SnapshotItem>& items = snapshotItems;
+    items.clear();
     bool anySceneGraph = false;
     for (const Entry& e : entries) {
         EventListener* l = e.listener.get();
@@ -245,25 +306,25 @@ std::vector<RefPtr<EventListener>> EventDispatcher::Impl::snapshot(EventListener
     }
     if (anySceneGraph) {
         buildDrawOrder();
-        for (Item& item : items) {
+        for (SnapshotItem& item : items) {
             if (!item.sceneGraph) continue;
             const int* rank = findDrawOrder(item.listener->getAssociatedNode());
             item.rank = rank ? *rank : -1;
         }
-    } else {
-        drawOrder.clear();
     }
+    // Without scene-graph listeners the draw order is left as it is: a dispatch started from
+    // inside a callback must not take it from the dispatch around it, whose scene-graph
+    // listeners are looked up in it until that one ends.
     // Scene-graph listeners first, the node drawn on top first; then fixed priorities, lower
-    // first; ties in order of registration.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    // first; ties in order of registration. Registration numbers are unique, so this is a total
+    // order and a plain sort (no temporary buffer, unlike a stable one) gives the one result.
+    std::sort(items.begin(), items.end(), [](const SnapshotItem& a, const SnapshotItem& b) {
         if (a.sceneGraph != b.sceneGraph) return a.sceneGraph;
         if (a.rank != b.rank) return a.sceneGraph ? a.rank > b.rank : a.rank < b.rank;
         return a.order < b.order;
     });
-    std::vector<RefPtr<EventListener>> out;
-    out.reserve(items.size());
-    for (const Item& item : items) out.emplace_back(item.listener);
-    return out;
+    for (const SnapshotItem& item : items) out.emplace_back(item.listener);
+    items.clear();
 }
 
 // [SECTION] Touches
@@ -271,48 +332,63 @@ std::vector<RefPtr<EventListener>> EventDispatcher::Impl::snapshot(EventListener
 void EventDispatcher::dispatchTouches(EventTouch::EventCode code,
                                       const std::vector<Touch*>& touches) {
     if (!enabled_ || touches.empty()) return;
-    // Keep the touches alive whatever the callbacks do.
-    std::vector<RefPtr<Touch>> keep(touches.begin(), touches.end());
+    // Keep the touches alive whatever the callbacks do (given back last, after the listeners).
+    Impl::Borrowed<RefPtr<Touch>> keep(impl_->touchRefLists);
+    keep->assign(touches.begin(), touches.end());
+    Impl::Borrowed<Touch*> unswallowed(impl_->touchLists);
+    Impl::Borrowed<RefPtr<EventListener>> listeners(impl_->listenerLists);
+    // The event's own list of touches lives in a borrowed vector too, handed back after.
+    Impl::Borrowed<Touch*> eventTouches(impl_->touchLists);
+    eventTouches->assign(touches.begin(), touches.end());
     EventTouch event;
     event.setEventCode(code);
-    event.setTouches(touches);
+    event.setTouches(std::move(*eventTouches));
+    impl_->deliverTouches(event, *keep, *listeners, *unswallowed);
+    *eventTouches = event.releaseTouches();
+}
+
+void EventDispatcher::Impl::deliverTouches(EventTouch& event,
+                                           const std::vector<RefPtr<Touch>>& touches,
+                                           std::vector<RefPtr<EventListener>>& listeners,
+                                           std::vector<Touch*>& unswallowed) {
+    const EventTouch::EventCode code = event.getEventCode();
     const bool ending =
         code == EventTouch::EventCode::Ended || code == EventTouch::EventCode::Cancelled;
 
     // One-by-one listeners, touch by touch.
-    std::vector<RefPtr<EventListener>> oneByOne =
-        impl_->snapshot(EventListener::Type::TouchOneByOne, nullptr);
-    std::vector<Touch*> unswallowed;
-    for (Touch* touch : touches) {
+    std::vector<RefPtr<EventListener>>& oneByOne = listeners;
+    snapshot(EventListener::Type::TouchOneByOne, nullptr, oneByOne);
+    for (const RefPtr<Touch>& kept : touches) {
+        Touch* touch = kept.get();
         const int id = touch->getID();
         bool swallowed = false;
         if (code == EventTouch::EventCode::Began) {
             // A new touch with an id still marked swallowed (its end was lost): start afresh.
-            impl_->swallowedTouches.erase(id);
+            swallowedTouches.erase(id);
             for (auto& ref : oneByOne) {
                 if (event.isStopped()) break;
                 auto* l = static_cast<EventListenerTouchOneByOne*>(ref.get());
-                if (!impl_->isActive(l)) continue;
+                if (!isActive(l)) continue;
                 event.setCurrentTarget(l->getAssociatedNode());
                 l->claimedTouches().erase(id);
                 if (l->onTouchBegan && l->onTouchBegan(touch, &event)) {
                     if (!l->isRegistered()) continue;  // removed itself while claiming
                     l->claimedTouches().insert(id);
                     if (l->isSwallowTouches()) {
-                        impl_->swallowedTouches.insert(id);
+                        swallowedTouches.insert(id);
                         swallowed = true;
                         break;
                     }
                 }
             }
         } else {
-            swallowed = impl_->swallowedTouches.count(id) != 0;
+            swallowed = swallowedTouches.count(id) != 0;
             for (auto& ref : oneByOne) {
                 if (event.isStopped()) break;
                 auto* l = static_cast<EventListenerTouchOneByOne*>(ref.get());
                 if (!l->claimedTouches().count(id)) continue;
                 if (ending) l->claimedTouches().erase(id);
-                if (!impl_->isActive(l)) continue;
+                if (!isActive(l)) continue;
                 event.setCurrentTarget(l->getAssociatedNode());
                 switch (code) {
                     case EventTouch::EventCode::Moved:
@@ -328,7 +404,7 @@ void EventDispatcher::dispatchTouches(EventTouch::EventCode code,
                         break;
                 }
             }
-            if (ending) impl_->swallowedTouches.erase(id);
+            if (ending) swallowedTouches.erase(id);
         }
         if (!swallowed) unswallowed.push_back(touch);
     }
@@ -336,13 +412,13 @@ void EventDispatcher::dispatchTouches(EventTouch::EventCode code,
     if (event.isStopped() || unswallowed.empty()) return;
 
     // All-at-once listeners with the touches nobody swallowed.
-    std::vector<RefPtr<EventListener>> allAtOnce =
-        impl_->snapshot(EventListener::Type::TouchAllAtOnce, nullptr);
+    std::vector<RefPtr<EventListener>>& allAtOnce = listeners;
+    snapshot(EventListener::Type::TouchAllAtOnce, nullptr, allAtOnce);
     event.setTouches(unswallowed);
     for (auto& ref : allAtOnce) {
         if (event.isStopped()) break;
         auto* l = static_cast<EventListenerTouchAllAtOnce*>(ref.get());
-        if (!impl_->isActive(l)) continue;
+        if (!isActive(l)) continue;
         event.setCurrentTarget(l->getAssociatedNode());
         const std::function<void(const std::vector<Touch*>&, Event*)>* handler = nullptr;
         switch (code) {
@@ -375,9 +451,9 @@ void EventDispatcher::dispatchEvent(Event* event) {
         }
         case Event::Type::Keyboard: {
             auto* key = static_cast<EventKeyboard*>(event);
-            std::vector<RefPtr<EventListener>> listeners =
-                impl_->snapshot(EventListener::Type::Keyboard, nullptr);
-            for (auto& ref : listeners) {
+            Impl::Borrowed<RefPtr<EventListener>> listeners(impl_->listenerLists);
+            impl_->snapshot(EventListener::Type::Keyboard, nullptr, *listeners);
+            for (auto& ref : *listeners) {
                 if (event->isStopped()) break;
                 auto* l = static_cast<EventListenerKeyboard*>(ref.get());
                 if (!impl_->isActive(l)) continue;
@@ -392,9 +468,9 @@ void EventDispatcher::dispatchEvent(Event* event) {
         }
         case Event::Type::Custom: {
             auto* custom = static_cast<EventCustom*>(event);
-            std::vector<RefPtr<EventListener>> listeners =
-                impl_->snapshot(EventListener::Type::Custom, &custom->getEventName());
-            for (auto& ref : listeners) {
+            Impl::Borrowed<RefPtr<EventListener>> listeners(impl_->listenerLists);
+            impl_->snapshot(EventListener::Type::Custom, &custom->getEventName(), *listeners);
+            for (auto& ref : *listeners) {
                 if (event->isStopped()) break;
                 auto* l = static_cast<EventListenerCustom*>(ref.get());
                 if (!impl_->isActive(l)) continue;

@@ -49,7 +49,8 @@ public:
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
     /// Platform entry point: touches began / moved / ended / cancelled, in design points. The
     /// one-by-one listeners see each touch on its own; the all-at-once listeners get the
-    /// touches nobody swallowed, together.
+    /// touches nobody swallowed, together. `touches` is copied before any listener runs: a
+    /// listener changing the caller's list changes nothing in this dispatch.
     void dispatchTouches(EventTouch::EventCode eventCode, const std::vector<Touch*>& touches);
 
     /// Listeners registered (paused and disabled ones included), for tests and diagnostics.

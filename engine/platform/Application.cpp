@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 #include "engine/base/Macros.h"
 #include "engine/base/RefPtr.h"
@@ -44,6 +45,9 @@ struct Application::Impl {
     bool quit = false;
     bool inBackground = false;
     bool sdlStarted = false;
+    /// The one-touch list handed to the dispatcher, kept from one touch to the next (the
+    /// dispatcher copies it before any listener runs, so a reuse never shows to them).
+    std::vector<Touch*> oneTouch;
 
     int allocateFingerId() const {
         int id = 1;
@@ -267,10 +271,6 @@ int keyCodeFor(SDL_Keycode key) {
     }
 }
 
-void dispatchTouch(EventTouch::EventCode code, Touch* touch) {
-    Director::getInstance()->getEventDispatcher()->dispatchTouches(code, {touch});
-}
-
 }  // namespace
 
 bool Application::pumpEvents() {
@@ -280,10 +280,15 @@ bool Application::pumpEvents() {
     auto toDesign = [view](float px, float py) {
         return view ? view->convertPixelToDesign(px, py) : Vec2(px, py);
     };
+    auto dispatchTouch = [this](EventTouch::EventCode code, Touch* touch) {
+        impl_->oneTouch.assign(1, touch);
+        Director::getInstance()->getEventDispatcher()->dispatchTouches(code, impl_->oneTouch);
+        impl_->oneTouch.clear();
+    };
 
     // Every touch in progress is cancelled: its end may never come (the button is released
     // outside the window, the finger lifted while we were away).
-    auto cancelTouches = [this]() {
+    auto cancelTouches = [this, &dispatchTouch]() {
         std::map<int, RefPtr<Touch>> touches;
         touches.swap(impl_->touches);
         impl_->fingers.clear();

@@ -3,6 +3,7 @@
 #include "world/GameObject.h"
 
 void QuadTree::init(int px, int py, int pwidth, int pheight, int plevel) {
+    clear();
     x = px;
     y = py;
     width = pwidth;
@@ -10,14 +11,13 @@ void QuadTree::init(int px, int py, int pwidth, int pheight, int plevel) {
     right = x + width;
     top = y + height;
     level = plevel;
-    nodes.reset();
 }
 
 void QuadTree::clear() {
-    if (nodes) {
+    // Every kept child is emptied, split or not: a later split hands them out again.
+    if (nodes)
         for (QuadTree& node : *nodes) node.clear();
-        nodes.reset();
-    }
+    split = false;
     objects.clear();
 }
 
@@ -35,7 +35,7 @@ bool QuadTree::contains(const GameObject* object) const {
 }
 
 void QuadTree::insert(GameObject* object) {
-    if (nodes) {
+    if (split) {
         const engine::Vec2 p = object->getPosition();
         QuadTree& node = (*nodes)[static_cast<size_t>(findIndex(p.x, p.y))];
         if (node.contains(object))
@@ -51,10 +51,11 @@ void QuadTree::insert(GameObject* object) {
 }
 
 void QuadTree::subdivide() {
-    if (!nodes) {
+    if (!split) {
         const int halfWidth = width / 2;
         const int halfHeight = height / 2;
-        nodes = std::make_unique<std::array<QuadTree, 4>>();
+        if (!nodes) nodes = std::make_unique<std::array<QuadTree, 4>>();
+        split = true;
         (*nodes)[BOTTOM_LEFT].init(x, y, halfWidth, halfHeight, level + 1);
         (*nodes)[BOTTOM_RIGHT].init(x + halfWidth, y, halfWidth, halfHeight, level + 1);
         (*nodes)[TOP_LEFT].init(x, y + halfHeight, halfWidth, halfHeight, level + 1);
@@ -73,7 +74,7 @@ void QuadTree::subdivide() {
 }
 
 void QuadTree::retrieve(const Rectangle& box, std::vector<GameObject*>& list) const {
-    if (nodes) {
+    if (split) {
         const int i = findIndex(box.minX, box.minY);
         const int j = findIndex(box.maxX, box.maxY);
         if (i == j) {

@@ -5,6 +5,10 @@
 // objects until it holds MAX_OBJECTS, then splits once into four children and moves down every
 // object whose box fits inside one child; objects that straddle a middle line stay at the node.
 // Objects are not owned: the tree only lives for one frame's collision pass.
+//
+// The tree is rebuilt every frame, so clearing it keeps what it allocated: the children's
+// storage and every node's object list stay for the next build (a split node's children are
+// only marked unused), and a steady game rebuilds its tree without touching the heap.
 #pragma once
 
 #include <array>
@@ -37,9 +41,10 @@ public:
     QuadTree(const QuadTree&) = delete;
     QuadTree& operator=(const QuadTree&) = delete;
 
-    // Sets the region (design points) and depth, and forgets the children.
+    // Sets the region (design points) and depth, and empties the node (see clear()).
     void init(int px, int py, int pwidth, int pheight, int plevel);
-    // Frees the children recursively and empties `objects`.
+    // Empties `objects` and forgets the split, here and in every child; the children's storage
+    // is kept for the next build.
     void clear();
     // Stores `object` (its position plus its quadTreeBox) in the deepest node that holds it.
     void insert(GameObject* object);
@@ -50,10 +55,11 @@ public:
     // fall into, then this node's own. May include objects that do not overlap, and the
     // querying object itself.
     void retrieve(const Rectangle& box, std::vector<GameObject*>& list) const;
-    // Creates the four children (once) and moves down the objects that fit in one of them.
+    // Splits the node into its four children (their storage is made once and reused) and moves
+    // down the objects that fit in one of them.
     void subdivide();
 
-    bool hasChildren() const { return nodes != nullptr; }
+    bool hasChildren() const { return split; }
     // Child `index` (0-3); only when hasChildren().
     const QuadTree& child(int index) const { return (*nodes)[static_cast<size_t>(index)]; }
 
@@ -64,9 +70,12 @@ public:
     int top = 0;    // y + height
     int width = 0;
     int height = 0;
-    int level = 0;                                   // the root is level 0
-    std::vector<GameObject*> objects;                // not owned
-    std::unique_ptr<std::array<QuadTree, 4>> nodes;  // the children once split, else null
+    int level = 0;                     // the root is level 0
+    std::vector<GameObject*> objects;  // not owned
+    bool split = false;                // whether the children below are in use
+    // The children's storage, made at the first split and kept by clear(); only meaningful
+    // while `split` is set.
+    std::unique_ptr<std::array<QuadTree, 4>> nodes;
 
 private:
     // Whether `object`'s box lies entirely within this node's region.

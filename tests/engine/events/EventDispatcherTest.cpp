@@ -2,6 +2,7 @@
 // custom events, with listeners that record what they were told.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,54 @@ TEST_F(DispatcherTest, ChangesFromInsideCallbacks) {
     AutoreleasePool::getInstance().drain();  // now the owner's callback holds the node alone
     dispatcher->removeEventListener(owner);
     EXPECT_EQ(dispatcher->getListenerCount(), before);
+}
+
+// The dispatcher reuses its working lists from one dispatch to the next: a dispatch started
+// from inside a callback must not disturb the one around it, and the lists must keep no
+// listener alive once its dispatch is over.
+TEST_F(DispatcherTest, DispatchesFromInsideCallbacksNestAndKeepNothingAlive) {
+    Node* lower = addNode(scene, 0);
+    Node* upper = addNode(scene, 1);
+    auto* top = probe("top", true, false);
+    bool nestedTouch = false;
+    top->onTouchBegan = [&](Touch* t, Event*) {
+        log.push_back("top:b" + std::to_string(t->getID()));
+        dispatcher->dispatchCustomEvent("ping");  // only a fixed-priority listener hears it
+        if (!nestedTouch) {
+            nestedTouch = true;
+            touch(EventTouch::EventCode::Began, {Touch::create(9, Vec2())});
+        }
+        return true;
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(top, upper);
+    dispatcher->addEventListenerWithSceneGraphPriority(probe("bottom", true, false), lower);
+    dispatcher->addEventListenerWithFixedPriority(allProbe("all"), 1);
+    dispatcher->addCustomEventListener("ping", [&](EventCustom*) { log.push_back("ping"); });
+
+    touch(EventTouch::EventCode::Began, {Touch::create(1, Vec2()), Touch::create(2, Vec2())});
+    EXPECT_EQ(log, (Log{"top:b1", "ping", "top:b9", "ping", "bottom:b9", "all:B9", "bottom:b1",
+                        "top:b2", "ping", "bottom:b2", "all:B12"}));
+
+    // A listener removed during a touch dispatch, its last reference held by that dispatch,
+    // is gone when the dispatch ends; so is the callback's state.
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = token;
+    auto* doomed = probe("doomed", true, false);
+    doomed->onTouchBegan = [token](Touch*, Event*) { return true; };
+    auto* remover = probe("remover", false, false);
+    remover->onTouchBegan = [&](Touch*, Event*) {
+        dispatcher->removeEventListener(doomed);
+        return false;
+    };
+    dispatcher->addEventListenerWithFixedPriority(remover, -2);
+    dispatcher->addEventListenerWithFixedPriority(doomed, -1);
+    token.reset();
+    AutoreleasePool::getInstance().drain();  // the dispatcher alone holds `doomed`
+    ASSERT_FALSE(watch.expired());
+    log.clear();
+    touch(EventTouch::EventCode::Began, {Touch::create(3, Vec2())});
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(log, (Log{"top:b3", "ping", "bottom:b3", "all:B3"}));
 }
 
 TEST_F(DispatcherTest, SkipsPausedDisabledInvisibleAndDetachedListeners) {

@@ -143,7 +143,7 @@ TEST(QuadTree, AnObjectInsertedAfterTheSplitGoesDownOrStaysWhenItStraddles) {
     EXPECT_TRUE(holds(tree.objects, across));
 }
 
-TEST(QuadTree, ClearFreesTheChildrenAndInitForgetsThem) {
+TEST(QuadTree, ClearEmptiesTheTreeAndInitForgetsTheChildren) {
     Field field;
     QuadTree tree;
     tree.init(0, 0, 960, 640, 0);
@@ -155,6 +155,53 @@ TEST(QuadTree, ClearFreesTheChildrenAndInitForgetsThem) {
     std::vector<GameObject*> found;
     tree.retrieve({0, 0, 960, 640}, found);
     EXPECT_TRUE(found.empty());
+}
+
+// A rebuild reuses the children of the last build: nothing of the old build may show, and the
+// reused children take the new region.
+TEST(QuadTree, ARebuildOverAnotherRegionSeesOnlyItsOwnObjects) {
+    Field field;
+    QuadTree tree;
+    tree.init(0, 0, 960, 640, 0);
+    std::vector<GameObject*> old;
+    for (int i = 0; i < 5; ++i) {  // a corner cluster: splits down to level 4
+        old.push_back(field.add(5.0f + i * 0.5f, 5.0f + i * 0.5f, 1.0f));
+        tree.insert(old.back());
+    }
+    ASSERT_EQ(depth(tree), 4);
+
+    // The next frame: a wider screen, the cluster gone, four others over the top half.
+    tree.init(0, 0, 1136, 640, 0);
+    EXPECT_FALSE(tree.hasChildren());
+    std::vector<GameObject*> now;
+    const float spots[][2] = {{100, 400}, {700, 400}, {100, 600}, {1000, 600}};
+    for (const auto& s : spots) {
+        now.push_back(field.add(s[0], s[1]));
+        tree.insert(now.back());
+    }
+    ASSERT_TRUE(tree.hasChildren());
+    EXPECT_EQ(tree.child(QuadTree::TOP_RIGHT).x, 568);
+    EXPECT_EQ(tree.child(QuadTree::TOP_RIGHT).width, 568);
+    EXPECT_FALSE(tree.child(QuadTree::BOTTOM_LEFT).hasChildren());
+    EXPECT_EQ(depth(tree), 1);
+
+    std::vector<GameObject*> found;
+    tree.retrieve({0, 0, 1135, 639}, found);
+    std::sort(found.begin(), found.end());
+    std::vector<GameObject*> expected = now;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
+    found.clear();
+    tree.retrieve({0, 0, 10, 10}, found);  // where the old cluster was
+    for (GameObject* o : old) EXPECT_FALSE(holds(found, o));
+
+    // Building the first layout again splits down as deep as the first time.
+    tree.init(0, 0, 960, 640, 0);
+    for (GameObject* o : old) tree.insert(o);
+    EXPECT_EQ(depth(tree), 4);
+    found.clear();
+    tree.retrieve({0, 0, 10, 10}, found);
+    EXPECT_EQ(found.size(), 5u);
 }
 
 }  // namespace
