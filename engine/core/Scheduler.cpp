@@ -11,11 +11,14 @@
 // marked dead (never called again) and erased after the walk. Callbacks are held by shared
 // pointer and the walk calls a copy of that pointer, so re-scheduling a key from inside its own
 // callback never destroys the function that is running.
+//
+// Nodes pause on leaving the scene and schedule on entering it, so the per-target records
+// (paused targets, entry counts) are sorted vectors rather than hash containers, which would
+// allocate one node per target; the lists a frame works through keep their storage.
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
 
 namespace engine {
 
@@ -52,22 +55,51 @@ struct Scheduler::Impl {
     std::vector<UpdateEntry> pendingUpdates;
     std::vector<TimerEntry> timers;  // order of scheduling
     std::vector<TimerEntry> pendingTimers;
-    std::unordered_set<void*> pausedTargets;
-    std::unordered_map<void*, int> entryCount;  // live entries per target, to skip empty targets
+    std::vector<void*> pausedTargets;               // sorted, no duplicates
+    std::vector<std::pair<void*, int>> entryCount;  // sorted by target: live entries per target
     std::vector<std::function<void()>> nextFrame;
+    // Emptied lists with storage for the next use; a nested use (a callback scheduling for
+    // the next frame, a freed callback that settles again) finds them taken and uses its own.
+    std::vector<std::function<void()>> spareFunctions;
+    std::vector<SharedCallback> spareCallbacks;
     bool walking = false;
     bool settling = false;
     bool anyDead = false;
 
-    bool isPaused(void* target) const { return !pausedTargets.empty() && pausedTargets.count(target) != 0; }
-    bool hasEntries(void* target) const {
-        auto it = entryCount.find(target);
-        return it != entryCount.end() && it->second > 0;
+    bool isPaused(void* target) const {
+        return !pausedTargets.empty() &&
+               std::binary_search(pausedTargets.begin(), pausedTargets.end(), target);
     }
-    void countUp(void* target) { ++entryCount[target]; }
+    void pause(void* target) {
+        auto it = std::lower_bound(pausedTargets.begin(), pausedTargets.end(), target);
+        if (it == pausedTargets.end() || *it != target) pausedTargets.insert(it, target);
+    }
+    void resume(void* target) {
+        auto it = std::lower_bound(pausedTargets.begin(), pausedTargets.end(), target);
+        if (it != pausedTargets.end() && *it == target) pausedTargets.erase(it);
+    }
+    /// Where `target` is or would go in `counts` (entryCount, const or not).
+    template <class Counts>
+    static auto countOf(Counts& counts, void* target) {
+        return std::lower_bound(
+            counts.begin(), counts.end(), target,
+            [](const std::pair<void*, int>& e, void* t) { return e.first < t; });
+    }
+    bool hasEntries(void* target) const {
+        auto it = countOf(entryCount, target);
+        return it != entryCount.end() && it->first == target && it->second > 0;
+    }
+    void countUp(void* target) {
+        auto it = countOf(entryCount, target);
+        if (it != entryCount.end() && it->first == target)
+            ++it->second;
+        else
+            entryCount.insert(it, {target, 1});
+    }
     void countDown(void* target) {
-        auto it = entryCount.find(target);
-        if (it != entryCount.end() && --it->second <= 0) entryCount.erase(it);
+        auto it = countOf(entryCount, target);
+        if (it != entryCount.end() && it->first == target && --it->second <= 0)
+            entryCount.erase(it);
     }
 
     void insertUpdateSorted(UpdateEntry entry) {
@@ -108,6 +140,7 @@ struct Scheduler::Impl {
         if (settling) return;
         settling = true;
         std::vector<SharedCallback> deadCallbacks;
+        deadCallbacks.swap(spareCallbacks);
         if (anyDead) {
             auto bury = [&deadCallbacks](auto& list) {
                 for (auto& e : list)
@@ -126,6 +159,8 @@ struct Scheduler::Impl {
         pendingTimers.clear();
         settling = false;
         deadCallbacks.clear();
+        if (spareCallbacks.capacity() < deadCallbacks.capacity())
+            spareCallbacks.swap(deadCallbacks);
     }
 };
 
@@ -141,8 +176,11 @@ void Scheduler::update(float rawDt) {
 
     if (!m.nextFrame.empty()) {
         std::vector<std::function<void()>> functions;
-        functions.swap(m.nextFrame);
+        functions.swap(m.spareFunctions);
+        functions.swap(m.nextFrame);  // the ones asked for during these calls wait a frame
         for (auto& fn : functions) fn();
+        functions.clear();
+        if (m.spareFunctions.capacity() < functions.capacity()) m.spareFunctions.swap(functions);
     }
 
     // Updates: index walk over the live list, which only grows at its pending side.
@@ -187,7 +225,7 @@ void Scheduler::update(float rawDt) {
 
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback callback) {
     Impl& m = *impl_;
-    if (paused) m.pausedTargets.insert(target);
+    if (paused) m.pause(target);
     auto shared = std::make_shared<Callback>(std::move(callback));
     if (UpdateEntry* existing = m.findUpdate(target)) {
         if (existing->priority == priority) {
@@ -218,7 +256,7 @@ void Scheduler::unscheduleUpdate(void* target) {
 void Scheduler::schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
                          bool paused, const std::string& key) {
     Impl& m = *impl_;
-    if (paused) m.pausedTargets.insert(target);
+    if (paused) m.pause(target);
     auto shared = std::make_shared<Callback>(std::move(callback));
     interval = std::max(interval, 0.0f);
     delay = std::max(delay, 0.0f);
@@ -258,7 +296,7 @@ void Scheduler::unschedule(const std::string& key, void* target) {
 
 void Scheduler::unscheduleAllForTarget(void* target) {
     Impl& m = *impl_;
-    m.pausedTargets.erase(target);
+    m.resume(target);
     if (!m.hasEntries(target)) return;
     for (auto* list : {&m.updates, &m.pendingUpdates})
         for (auto& e : *list)
@@ -288,9 +326,9 @@ bool Scheduler::isScheduled(const std::string& key, void* target) const {
 
 // [SECTION] Pausing
 
-void Scheduler::pauseTarget(void* target) { impl_->pausedTargets.insert(target); }
+void Scheduler::pauseTarget(void* target) { impl_->pause(target); }
 
-void Scheduler::resumeTarget(void* target) { impl_->pausedTargets.erase(target); }
+void Scheduler::resumeTarget(void* target) { impl_->resume(target); }
 
 bool Scheduler::isTargetPaused(void* target) const { return impl_->isPaused(target); }
 

@@ -124,6 +124,38 @@ TEST(SchedulerTest, PausedTargetsKeepTheirTimersAndOneShotsEndUnscheduled) {
     EXPECT_FALSE(s.isScheduled("once", target(1)));
 }
 
+// Paused targets and entry counts are kept sorted by address: pausing, resuming and
+// unscheduling in any order must touch only the target named.
+TEST(SchedulerTest, ManyTargetsPausedAndResumedInAnyOrder) {
+    Scheduler s;
+    std::string ran;
+    for (int i = 0; i < 8; ++i) {
+        s.scheduleUpdate(target(i), i, false,
+                         [&ran, i](float) { ran += static_cast<char>('0' + i); });
+        s.schedule([](float) {}, target(i), 1.0f, kRepeatForever, 0.0f, false, "t");
+    }
+    for (int i : {5, 0, 7, 2, 5, 3}) s.pauseTarget(target(i));  // 5 twice: still one record
+    s.update(0.1f);
+    EXPECT_EQ(ran, "146");
+    s.resumeTarget(target(5));
+    s.resumeTarget(target(6));            // never paused
+    s.unscheduleAllForTarget(target(3));  // also forgets the pause
+    ran.clear();
+    s.update(0.1f);
+    EXPECT_EQ(ran, "1456");
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(s.isTargetPaused(target(i)), i == 0 || i == 2 || i == 7) << i;
+        EXPECT_EQ(s.isScheduled("t", target(i)), i != 3) << i;
+    }
+    s.unscheduleUpdate(target(4));  // its timer stays
+    EXPECT_TRUE(s.isScheduled("t", target(4)));
+    s.unschedule("t", target(4));
+    EXPECT_FALSE(s.isScheduled("t", target(4)));
+    ran.clear();
+    s.update(0.1f);
+    EXPECT_EQ(ran, "156");
+}
+
 TEST(SchedulerTest, TimeScaleAndNextFrameFunctions) {
     Scheduler s;
     float seen = 0.0f;
