@@ -26,6 +26,17 @@ private:
     std::vector<engine::RefPtr<GameObject>> keep;
 };
 
+// Adds an object (default box) at each spot and inserts it into `tree`, in that order.
+template <size_t N>
+std::vector<GameObject*> insertAt(Field& field, QuadTree& tree, const float (&spots)[N][2]) {
+    std::vector<GameObject*> added;
+    for (const auto& s : spots) {
+        added.push_back(field.add(s[0], s[1]));
+        tree.insert(added.back());
+    }
+    return added;
+}
+
 bool holds(const std::vector<GameObject*>& list, const GameObject* o) {
     return std::find(list.begin(), list.end(), o) != list.end();
 }
@@ -102,12 +113,8 @@ TEST(QuadTree, AnObjectStraddlingTheMiddleStaysAtTheRootAndEveryQuerySeesIt) {
     tree.init(0, 0, 960, 640, 0);
     GameObject* middle = field.add(480.0f, 320.0f, 10.0f);
     tree.insert(middle);
-    std::vector<GameObject*> corners;
     const float spots[][2] = {{100, 100}, {800, 100}, {100, 500}, {800, 500}};
-    for (const auto& s : spots) {
-        corners.push_back(field.add(s[0], s[1]));
-        tree.insert(corners.back());
-    }
+    const std::vector<GameObject*> corners = insertAt(field, tree, spots);
     ASSERT_TRUE(tree.hasChildren());
     ASSERT_EQ(tree.objects.size(), 1u);
     EXPECT_EQ(tree.objects[0], middle);
@@ -173,12 +180,8 @@ TEST(QuadTree, ARebuildOverAnotherRegionSeesOnlyItsOwnObjects) {
     // The next frame: a wider screen, the cluster gone, four others over the top half.
     tree.init(0, 0, 1136, 640, 0);
     EXPECT_FALSE(tree.hasChildren());
-    std::vector<GameObject*> now;
     const float spots[][2] = {{100, 400}, {700, 400}, {100, 600}, {1000, 600}};
-    for (const auto& s : spots) {
-        now.push_back(field.add(s[0], s[1]));
-        tree.insert(now.back());
-    }
+    const std::vector<GameObject*> now = insertAt(field, tree, spots);
     ASSERT_TRUE(tree.hasChildren());
     EXPECT_EQ(tree.child(QuadTree::TOP_RIGHT).x, 568);
     EXPECT_EQ(tree.child(QuadTree::TOP_RIGHT).width, 568);
