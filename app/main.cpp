@@ -24,14 +24,17 @@
 namespace {
 
 constexpr int kExitBadCommandLine = 2;
+// The water under the menus goes below every page (as the splash screen puts it).
+constexpr int kBackgroundZ = -1;
 
 // Store key of the traffic difficulty the start page writes for the level group played.
 constexpr const char* kDifficultyKey = "game-difficulty";
 
 // The first layer of `--level N`: what the splash screen would have loaded (sound, languages,
 // the aircraft catalogue, the shared sheets and the water under the menus), the difficulty,
-// then the level itself, without instruction pages. Null
-// when the level cannot be built (createGame said why on stderr): the scene stays empty.
+// then the level itself, without instruction pages. When the level cannot be built
+// (createGame said why on stderr, in one line naming the file) the player gets the start page
+// instead, as after leaving a level.
 orv::AppLayer* startLevelDirectly(int level, int difficulty) {
     orv::AppSound::getInstance();
     orv::AppLanguage::getInstance()->init();
@@ -40,7 +43,7 @@ orv::AppLayer* startLevelDirectly(int level, int difficulty) {
         for (const char* sheet : {"sprites.plist", "game-interface/game-interface.plist", "safe-area.plist"})
             scene->loadSprites(sheet);
         // The water under the menus, for when the player leaves the level.
-        scene->addLayer(Background::createBackground());
+        scene->addLayer(Background::createBackground(), kBackgroundZ);
     }
     if (difficulty >= 0) {
         engine::UserDefault::getInstance()->setIntegerForKey(kDifficultyKey, difficulty);
@@ -50,7 +53,9 @@ orv::AppLayer* startLevelDirectly(int level, int difficulty) {
     Game::hooks().createInstructions = [](int) -> engine::Node* { return nullptr; };
     Game* game = Game::createGame(level, "");
     Game::hooks().createInstructions = nullptr;
-    return game;
+    if (game) return game;
+    PageLinks::PageFactory& startPage = PageLinks::startPage();
+    return startPage ? startPage() : nullptr;
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // of a quarter second (25 s of play, past the first arrivals and departures). Every case
 // must end by itself with status 0 — no crash, no sanitizer report, no hang — and its stderr
 // must name the broken file (or the frame, texture or path that is missing). A level that
-// cannot be built is refused with one line; every other fault plays on.
+// cannot be built is refused with one line and the start page comes instead (checked on the
+// last frame's screenshot); every other fault plays on.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -88,7 +90,7 @@ std::vector<Case> cases() {
         {"RunwayPosNaN", replace(LEVEL, "165,-80,32", "nan,nan,nan"), P, ""},
         {"RunwayIdAString", replace(LEVEL, "<integer>3</integer>\n\t\t\t\t\t<key>color", "<string>three</string><key>color"),
          P, ""},
-        {"RunwaysEmpty", span(LEVEL, "<key>runways</key>", "</array>\n\t\t</dict>\n\t</array>", "<key>runways</key><array/>"),
+        {"RunwaysEmpty", span(LEVEL, "<key>runways</key>", "\n\t\t</dict>\n\t</array>", "<key>runways</key><array/>"),
          P, ""},
         {"ObjectsADict", span(LEVEL, "<key>objects</key>", AIRPORTS_START, "<key>objects</key><dict/>"), P, ""},
         {"LowOnFuelGarbage", replace(LEVEL, "4,6,9", "x,,nan,-1,99999999999"), P, ""},
@@ -182,6 +184,32 @@ std::vector<Case> cases() {
     };
 }
 
+// Whether the screenshot at `path` shows the start page: its yellow title over the blue water
+// in the middle of the top quarter. An empty scene (water alone) and a level (a green field)
+// have neither.
+::testing::AssertionResult showsStartPage(const fs::path& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return ::testing::AssertionFailure() << "no screenshot " << path << ": " << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return ::testing::AssertionFailure() << "cannot read " << path;
+    int yellow = 0, blue = 0, total = 0;
+    for (int y = rgba->h / 10; y < rgba->h / 4; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = rgba->w * 3 / 10; x < rgba->w * 7 / 10; ++x) {
+            const Uint8 r = row[4 * x], g = row[4 * x + 1], b = row[4 * x + 2];
+            ++total;
+            if (r > 200 && g > 160 && b < 110) ++yellow;
+            if (b > 180 && r < 120 && b > g) ++blue;
+        }
+    }
+    SDL_FreeSurface(rgba);
+    // The title covers about a fifth of this box and the water most of the rest.
+    if (yellow * 10 > total && blue * 3 > total) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << path << " shows no start page: " << yellow << " yellow and " << blue
+                                         << " blue of " << total << " pixels under the title";
+}
+
 // Test names are the case names; the case itself prints as its name too.
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
@@ -192,9 +220,10 @@ TEST_P(BrokenContent, RefusesOrPlaysOnAndNamesTheFault) {
     const fs::path dir = scratchCopy("run");
     c.breakIt(dir / "assets");
     if (::testing::Test::HasFatalFailure()) return;
+    const fs::path shot = dir / "last-frame.png";
     const RunResult run = runGame(dir, "--headless --level 1 --frames " + std::to_string(c.frames) +
                                            " --fixed-dt 0.25 --seed 3 --assets " + (dir / "assets").string() +
-                                           " --data-dir " + (dir / "data").string());
+                                           " --data-dir " + (dir / "data").string() + " --screenshot " + shot.string());
     EXPECT_FALSE(run.timedOut) << c.name;
     ASSERT_TRUE(run.exited) << c.name << " did not end by itself:\n" << run.err;
     EXPECT_EQ(run.status, 0) << run.err;
@@ -210,9 +239,13 @@ TEST_P(BrokenContent, RefusesOrPlaysOnAndNamesTheFault) {
     for (const std::string& text : c.once)
         EXPECT_EQ(countOf(run.err, text), 1) << "not said exactly once: " << text << "\n" << run.err;
     if (c.outcome == Outcome::Refused) {
-        // The reader's detail at most, then the game's one line, and nothing is built after it.
+        // The reader's detail at most, then the game's one line, and nothing is built after it:
+        // the start page comes instead of the level.
         EXPECT_LE(countOf(run.err, "\n"), 2) << run.err;
         EXPECT_EQ(run.err.find("sprite frame"), std::string::npos) << run.err;
+        EXPECT_TRUE(showsStartPage(shot));
+    } else {
+        EXPECT_FALSE(showsStartPage(shot)) << "the level was left";
     }
 }
 
