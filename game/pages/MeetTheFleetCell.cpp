@@ -1,11 +1,13 @@
 #include "pages/MeetTheFleetCell.h"
 
 #include <cstdio>
+#include <utility>
 
-#include "engine/io/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "services/AppLanguage.h"
+#include "util/DataFile.h"
+#include "util/FaultReport.h"
 
 namespace {
 
@@ -44,13 +46,18 @@ engine::Label* makeLabel(const TextRow& row) {
     return label;
 }
 
+// The fleet file's aircraft; empty (said once, in one line naming the file) when it is
+// missing, malformed or no array.
 engine::ValueVector readFleet() {
-    engine::ValueVector fleet =
-        engine::FileUtils::getInstance()->getValueVectorFromFile(MeetTheFleetCell::FLEET_FILE);
-    if (fleet.empty())
-        std::fprintf(stderr, "%s: missing or not an array of aircraft; the fleet is shown empty\n",
-                     MeetTheFleetCell::FLEET_FILE);
-    return fleet;
+    engine::Value root;
+    if (!DataFile::read(MeetTheFleetCell::FLEET_FILE, root)) return {};
+    if (root.getType() != engine::Value::Type::Vector || root.asValueVector().empty()) {
+        std::fprintf(stderr, "%s: %s; the fleet is shown empty\n", MeetTheFleetCell::FLEET_FILE,
+                     root.getType() == engine::Value::Type::Vector ? "holds no aircraft"
+                                                                    : "holds no array of aircraft at its top");
+        return {};
+    }
+    return std::move(root.asValueVector());
 }
 
 }  // namespace
@@ -61,17 +68,29 @@ MeetTheFleetCell* MeetTheFleetCell::createMeetTheFleetCell(int index) {
 
 MeetTheFleetCell* MeetTheFleetCell::createMeetTheFleetCell(int index,
                                                            const engine::ValueVector& fleet) {
+    FaultReport report(FLEET_FILE);
+    return createMeetTheFleetCell(index, fleet, report);
+}
+
+MeetTheFleetCell* MeetTheFleetCell::createMeetTheFleetCell(int index, const engine::ValueVector& fleet,
+                                                           FaultReport& report) {
     MeetTheFleetCell* cell = engine::createAutoreleased<MeetTheFleetCell>();
     if (!cell || !cell->buildLayoutComponents()) return nullptr;
-    cell->buildLayout(index, fleet);
+    cell->buildLayout(index, fleet, report);
     return cell;
 }
 
 void MeetTheFleetCell::fillFleetRow(engine::Node* row) {
     if (!row) return;
     const engine::ValueVector fleet = readFleet();
+    // Whatever the row finds wrong is said once per kind when it is filled.
+    FaultReport report(FLEET_FILE);
+    if (!fleet.empty() && fleet.size() < static_cast<size_t>(CELL_COUNT)) {
+        report.addf("short", "no aircraft %zu to %d (the file holds %zu); their cells stay empty", fleet.size(),
+                    CELL_COUNT - 1, fleet.size());
+    }
     for (int i = 0; i < CELL_COUNT; ++i) {
-        MeetTheFleetCell* cell = createMeetTheFleetCell(i, fleet);
+        MeetTheFleetCell* cell = createMeetTheFleetCell(i, fleet, report);
         if (!cell) continue;
         cell->setPosition(kFirstCellX + CELL_SPACING * static_cast<float>(i), 0.0f);
         row->addChild(cell);
@@ -99,17 +118,18 @@ bool MeetTheFleetCell::buildLayoutComponents() {
 }
 
 void MeetTheFleetCell::buildLayout(int index, const engine::ValueVector& fleet) {
+    FaultReport report(FLEET_FILE);
+    buildLayout(index, fleet, report);
+}
+
+void MeetTheFleetCell::buildLayout(int index, const engine::ValueVector& fleet, FaultReport& report) {
     if (index < 0 || static_cast<size_t>(index) >= fleet.size()) {
-        // An empty fleet was reported when it was read.
-        if (!fleet.empty())
-            std::fprintf(stderr, "%s: no aircraft %d (the file holds %zu); its cell stays empty\n",
-                         FLEET_FILE, index, fleet.size());
+        // An empty or short fleet was said when it was read.
         return;
     }
     const engine::Value& value = fleet[static_cast<size_t>(index)];
     if (value.getType() != engine::Value::Type::Map) {
-        std::fprintf(stderr, "%s: aircraft %d is not a dictionary; its cell stays empty\n",
-                     FLEET_FILE, index);
+        report.addf("entry type", "aircraft %d is no dictionary; its cell stays empty", index);
         return;
     }
     const engine::ValueMap& entry = value.asValueMap();
@@ -119,12 +139,18 @@ void MeetTheFleetCell::buildLayout(int index, const engine::ValueVector& fleet) 
             missing += std::string(missing.empty() ? "" : ", ") + "\"" + key + "\"";
     }
     if (!missing.empty())
-        std::fprintf(stderr, "%s: aircraft %d has no %s; shown without it\n", FLEET_FILE, index,
-                     missing.c_str());
+        report.addf("keys", "aircraft %d has no %s; shown without it", index, missing.c_str());
 
-    auto text = [&entry](const char* key) {
+    // A text of another type: a number shows as written, anything else not at all.
+    auto text = [&entry, &report, index](const char* key) {
         auto it = entry.find(key);
-        return it == entry.end() ? std::string() : it->second.asString();
+        if (it == entry.end()) return std::string();
+        const engine::Value& found = it->second;
+        if (found.getType() == engine::Value::Type::String) return found.asString();
+        const bool number = found.isNumber();
+        report.addf(number ? "number for text" : "no text", "aircraft %d: \"%s\" is %s, not a text; %s", index, key,
+                    DataFile::typeName(found), number ? "shown as written" : "shown without it");
+        return number ? found.asString() : std::string();
     };
     const std::string img = text("img");
     if (!img.empty()) {

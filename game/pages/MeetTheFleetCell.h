@@ -1,14 +1,17 @@
 // One aircraft of the fleet as the fleet page and the loading layer show it: its picture
 // standing on a line at y = -80, and under it the name, a second name, speed, range and type,
 // all centred on x = 0. The texts come from element `index` of "planes/aldane-fleet.xml"
-// (keys "img", "name", "name2", "speed", "range", "type"). A missing element or key leaves its
-// texts empty and its picture out (one line on stderr naming the file and what is missing).
+// (keys "img", "name", "name2", "speed", "range", "type"). A missing element or key, or a key
+// that holds no text, leaves its texts empty and its picture out; a row of cells says each
+// kind of fault once, in one line on stderr naming the file.
 #pragma once
 
 #include <string>
 
 #include "engine/base/Value.h"
 #include "engine/scene/Node.h"
+
+class FaultReport;
 
 namespace engine {
 class Label;
@@ -31,6 +34,9 @@ public:
     /// The same from an already read fleet (element `index` of `fleet`).
     [[nodiscard]] static MeetTheFleetCell* createMeetTheFleetCell(int index,
                                                                   const engine::ValueVector& fleet);
+    /// The same, its faults added to `report` (the row's) instead of said at once.
+    [[nodiscard]] static MeetTheFleetCell* createMeetTheFleetCell(int index, const engine::ValueVector& fleet,
+                                                                  FaultReport& report);
     /// Adds cells 0 to 4 to `row` at x = -600 + 300 i, reading the fleet file once.
     static void fillFleetRow(engine::Node* row);
 
@@ -38,6 +44,8 @@ public:
     bool buildLayoutComponents();
     /// Fills the picture and the texts from element `index` of `fleet`.
     void buildLayout(int index, const engine::ValueVector& fleet);
+    /// The same, its faults added to `report`.
+    void buildLayout(int index, const engine::ValueVector& fleet, FaultReport& report);
 
     engine::Sprite* getContainer() const { return container; }
     engine::Sprite* getPicture() const { return picture; }

@@ -13,10 +13,9 @@
 #include "data/AppData.h"
 #include "data/AppLevels.h"
 #include "engine/core/Random.h"
-#include "engine/io/FileUtils.h"
-#include "engine/io/PlistReader.h"
 #include "menus/DifficultyLayer.h"
 #include "session/GameGlobals.h"
+#include "util/DataFile.h"
 #include "util/FaultReport.h"
 #include "util/StringUtils.h"
 
@@ -24,23 +23,6 @@ namespace {
 
 constexpr const char* TRAFFIC_FILE = "/incomings.xml";
 constexpr const char* FRIENDLY_FILE = "/friendly-incomings.xml";
-
-// Reads the property list `file` (an asset name) into `out`. False, with one line on stderr
-// naming the file and the problem, when it is missing or malformed.
-bool readPropertyList(const std::string& file, engine::Value& out) {
-    const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty()) {
-        std::fprintf(stderr, "%s: missing\n", file.c_str());
-        return false;
-    }
-    std::string error;
-    if (engine::PlistReader::readFile(path, out, &error) != engine::PlistReader::Status::Ok) {
-        std::fprintf(stderr, "%s: %s\n", file.c_str(),
-                     error.empty() ? "unreadable" : error.c_str());
-        return false;
-    }
-    return true;
-}
 
 // A random element of a non-empty list, drawn with the 32-bit generator.
 int drawFrom(const std::vector<int>& list) {
@@ -79,25 +61,6 @@ bool GameController::isNumberValue(const engine::Value& value) {
     return value.getType() == engine::Value::Type::String && isDecimalNumber(value.asString());
 }
 
-const char* GameController::typeName(const engine::Value& value) {
-    switch (value.getType()) {
-        case engine::Value::Type::Null:
-            return "nothing";
-        case engine::Value::Type::Boolean:
-            return "a boolean";
-        case engine::Value::Type::Integer:
-        case engine::Value::Type::Double:
-            return "a number";
-        case engine::Value::Type::String:
-            return "a string";
-        case engine::Value::Type::Vector:
-            return "an array";
-        case engine::Value::Type::Map:
-            return "a dictionary";
-    }
-    return "nothing";
-}
-
 bool GameController::isKnownModel(std::int64_t index, FaultReport& report, const char* what) const {
     if (index >= 0 && index < static_cast<std::int64_t>(planes.size()) &&
         index < static_cast<std::int64_t>(runways.size())) {
@@ -112,7 +75,7 @@ void GameController::checkNumber(const engine::ValueMap& entry, const char* key,
                                  const char* where) {
     const engine::Value* value = engine::findValue(entry, key);
     if (!value || isNumberValue(*value)) return;
-    report.addf("number", "%s: \"%s\" is %s \"%s\", not a number; read as %g", where, key, typeName(*value),
+    report.addf("number", "%s: \"%s\" is %s \"%s\", not a number; read as %g", where, key, DataFile::typeName(*value),
                 value->asString().c_str(), value->asDouble());
 }
 
@@ -121,7 +84,7 @@ void GameController::readLevelData() {
     const std::string file = levelFolder + TRAFFIC_FILE;
     takeOffEnabled = false;
     engine::Value root;
-    if (!readPropertyList(file, root)) return;
+    if (!DataFile::read(file, root)) return;
     if (root.getType() != engine::Value::Type::Map) {
         std::fprintf(stderr, "%s: not a dictionary; no traffic\n", file.c_str());
         return;
@@ -134,7 +97,7 @@ void GameController::readLevelData() {
                                      const char* consequence) -> const engine::Value* {
         const engine::Value* value = engine::findValue(traffic, key);
         if (value && value->getType() != type) {
-            report.addf(std::string("type ") + key, "\"%s\" is %s, not %s; %s", key, typeName(*value), wanted,
+            report.addf(std::string("type ") + key, "\"%s\" is %s, not %s; %s", key, DataFile::typeName(*value), wanted,
                         consequence);
         }
         return value;
@@ -219,7 +182,7 @@ void GameController::readLevelData() {
         for (const engine::Value& number : list) {
             if (!isNumberValue(number)) {
                 report.addf("time-out number", "\"incoming-time-outs\" holds %s \"%s\" where a number belongs; read as %g",
-                            typeName(number), number.asString().c_str(), number.asDouble());
+                            DataFile::typeName(number), number.asString().c_str(), number.asDouble());
             }
         }
         if (list.size() % 2 != 0) {
@@ -401,7 +364,7 @@ void GameController::loadFriendlyData() {
     friendlyMode = true;
     const std::string file = levelFolder + FRIENDLY_FILE;
     engine::Value root;
-    if (!readPropertyList(file, root)) {
+    if (!DataFile::read(file, root)) {
         friendlyMode = false;  // no turn lengths to draw from
         return;
     }

@@ -271,6 +271,4 @@ private:
                             const char* where);
     // A number, or a string holding one decimal number.
     static bool isNumberValue(const engine::Value& value);
-    // "a string", "an array", ... for messages.
-    static const char* typeName(const engine::Value& value);
 };

@@ -6,6 +6,7 @@
 #include "data/AppData.h"
 #include "engine/core/Random.h"
 #include "session/GameController.h"
+#include "util/DataFile.h"
 #include "util/FaultReport.h"
 #include "util/StringUtils.h"
 
@@ -32,7 +33,7 @@ void GameController::readTakeOffData(const engine::ValueMap& traffic, FaultRepor
     const engine::Value* plan = engine::findValue(traffic, "take-off");
     if (!plan) return;
     if (plan->getType() != engine::Value::Type::Map) {
-        report.addf("type take-off", "\"take-off\" is %s, not a dictionary; no departures", typeName(*plan));
+        report.addf("type take-off", "\"take-off\" is %s, not a dictionary; no departures", DataFile::typeName(*plan));
         return;
     }
     const engine::ValueMap& takeOff = plan->asValueMap();
@@ -40,7 +41,7 @@ void GameController::readTakeOffData(const engine::ValueMap& traffic, FaultRepor
         const engine::Value* value = engine::findValue(takeOff, key);
         if (value && value->getType() != engine::Value::Type::Vector)
             report.addf(std::string("type ") + key, "take-off \"%s\" is %s, not an array; no departures", key,
-                        typeName(*value));
+                        DataFile::typeName(*value));
     }
 
     if (const engine::Value* value = engine::findValue(takeOff, "runways-frecuency")) {

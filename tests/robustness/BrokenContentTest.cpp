@@ -5,7 +5,6 @@
 // must name the broken file (or the frame, texture or path that is missing). A level that
 // cannot be built is refused with one line and the start page comes instead (checked on the
 // last frame's screenshot); every other fault plays on.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -188,22 +187,12 @@ std::vector<Case> cases() {
 // in the middle of the top quarter. An empty scene (water alone) and a level (a green field)
 // have neither.
 ::testing::AssertionResult showsStartPage(const fs::path& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return ::testing::AssertionFailure() << "no screenshot " << path << ": " << IMG_GetError();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return ::testing::AssertionFailure() << "cannot read " << path;
-    int yellow = 0, blue = 0, total = 0;
-    for (int y = rgba->h / 10; y < rgba->h / 4; ++y) {
-        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = rgba->w * 3 / 10; x < rgba->w * 7 / 10; ++x) {
-            const Uint8 r = row[4 * x], g = row[4 * x + 1], b = row[4 * x + 2];
-            ++total;
-            if (r > 200 && g > 160 && b < 110) ++yellow;
-            if (b > 180 && r < 120 && b > g) ++blue;
-        }
-    }
-    SDL_FreeSurface(rgba);
+    const Box underTitle{0.3f, 0.1f, 0.7f, 0.25f};
+    const auto [yellow, total] =
+        countPixels(path, underTitle, [](int r, int g, int b) { return r > 200 && g > 160 && b < 110; });
+    const auto [blue, all] = countPixels(path, underTitle, [](int r, int g, int b) { return b > 180 && r < 120 && b > g; });
+    (void)all;
+    if (yellow < 0) return ::testing::AssertionFailure() << "no screenshot " << path;
     // The title covers about a fifth of this box and the water most of the rest.
     if (yellow * 10 > total && blue * 3 > total) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << path << " shows no start page: " << yellow << " yellow and " << blue

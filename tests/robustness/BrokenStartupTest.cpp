@@ -1,10 +1,11 @@
-// Broken text files, broken settings and missing devices at start-up: the real game runs its
-// menus (splash, then the start page: 300 frames) over a scratch copy of the assets and a
-// scratch data folder. It must start and end by itself, name the broken file on stderr, and
+// Broken text files, the fleet file, broken settings and missing devices at start-up: the real
+// game runs its menus (splash, then the start page: 300 frames; the fleet page through the
+// screenshot tour) over a scratch copy of the assets and a scratch data folder. It must start and end by itself, name the broken file on stderr, and
 // keep every stored score and every key it does not know.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,107 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"LanguageListADict", "languages/list.xml",
                                "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict/></plist>"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+// [SECTION] The fleet file
+
+struct FleetCase {
+    const char* name;
+    std::function<void(const fs::path& fleet)> breakIt;
+    std::string line;  // the one line said each time the fleet is read
+};
+
+void PrintTo(const FleetCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string FLEET = "assets/2.0/planes/aldane-fleet.xml";
+
+// Removes every `<key>KEY</key>` with the string after it.
+auto withoutKey(const std::string& key) {
+    return [key](const fs::path& fleet) {
+        std::string text = readFile(fleet);
+        const std::string start = "<key>" + key + "</key>";
+        for (std::size_t at; (at = text.find(start)) != std::string::npos;)
+            text.erase(at, text.find("</string>", at) + 9 - at);
+        writeFile(fleet, text);
+    };
+}
+auto fleetBytes(const std::string& bytes) {
+    return [bytes](const fs::path& fleet) { writeFile(fleet, bytes); };
+}
+auto fleetReplace(const std::string& what, const std::string& with) {
+    return [=](const fs::path& fleet) { replaceIn(fleet, what, with); };
+}
+
+class BrokenFleet : public ::testing::TestWithParam<FleetCase> {};
+
+// The screenshot tour opens the fleet page from the start page, leaves it by its back button
+// and starts a game, whose loading layer shows the fleet again. With the fleet file broken
+// both still come up with what there is, and each reading of the file says what is wrong in
+// one line naming it: twice in all, never once per cell.
+TEST_P(BrokenFleet, PageOpensShowingWhatThereIsAndNamesTheFile) {
+    const FleetCase& c = GetParam();
+    const fs::path dir = scratchCopy("run");
+    c.breakIt(dir / FLEET);
+    if (::testing::Test::HasFatalFailure()) return;
+    const fs::path shots = dir / "shots";
+    fs::create_directories(shots);
+    const RunResult run = runGame(dir, "--headless --frames 500 --fixed-dt 0.05 --seed 3 --tour " + shots.string() +
+                                           " --assets " + (dir / "assets").string() + " --data-dir " +
+                                           (dir / "data").string());
+    ASSERT_TRUE(run.exited) << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("tour: step"), std::string::npos) << "a screen did not come:\n" << run.err;
+    EXPECT_TRUE(fs::exists(shots / "fleet.png")) << "the fleet page did not open:\n" << run.err;
+    EXPECT_TRUE(fs::exists(shots / "loading.png")) << "the loading layer did not come:\n" << run.err;
+    EXPECT_EQ(countOf(run.err, "planes/aldane-fleet.xml: " + c.line), 2) << run.err;
+    EXPECT_EQ(countOf(run.err, "aldane-fleet.xml"), 2) << "more than one line per reading:\n" << run.err;
+    // The page is drawn with its back button's text at the top left.
+    const auto [white, total] =
+        countPixels(shots / "fleet.png", Box{0.0f, 0.0f, 0.4f, 0.15f}, [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; });
+    EXPECT_GT(white * 20, total) << "no back button on the fleet page";
+}
+
+// The shipped fleet goes the same way without a word about it.
+TEST(BrokenFleetBaseline, ShippedFleetSaysNothing) {
+    const fs::path dir = scratchCopy("run");
+    const fs::path shots = dir / "shots";
+    fs::create_directories(shots);
+    const RunResult run = runGame(dir, "--headless --frames 500 --fixed-dt 0.05 --seed 3 --tour " + shots.string() +
+                                           " --assets " + (dir / "assets").string() + " --data-dir " +
+                                           (dir / "data").string());
+    ASSERT_TRUE(run.exited) << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(shots / "loading.png")) << run.err;
+    EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenFleet,
+    ::testing::Values(
+        FleetCase{"Deleted", [](const fs::path& fleet) { fs::remove(fleet); }, "missing"},
+        FleetCase{"Empty", fleetBytes(""), "malformed property list: No document element found at offset 0"},
+        FleetCase{"RandomBytes", fleetBytes(randomBytes(900, 21)), "malformed property list"},
+        FleetCase{"Truncated", [](const fs::path& fleet) { writeFile(fleet, readFile(fleet).substr(0, 700)); },
+                  "malformed property list"},
+        FleetCase{"TopIsADict", fleetBytes("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict/></plist>"),
+                  "holds no array of aircraft at its top; the fleet is shown empty"},
+        FleetCase{"NoAircraft", fleetBytes("<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>"),
+                  "holds no aircraft; the fleet is shown empty"},
+        FleetCase{"TwoAircraft",
+                  [](const fs::path& fleet) {
+                      // Everything after the second aircraft goes.
+                      std::string text = readFile(fleet);
+                      const std::size_t second = text.find("</dict>", text.find("</dict>") + 7) + 7;
+                      text.erase(second, text.rfind("</array>") - second);
+                      writeFile(fleet, text);
+                  },
+                  "no aircraft 2 to 4 (the file holds 2); their cells stay empty"},
+        FleetCase{"WithoutTypes", withoutKey("type"), "aircraft 0 has no \"type\"; shown without it (and 4 more like it)"},
+        FleetCase{"NameADict", fleetReplace("<string>SKY WHALE</string>", "<dict/>"),
+                  "aircraft 0: \"name\" is a dictionary, not a text; shown without it"},
+        FleetCase{"AircraftAString", fleetReplace("<dict>", "<string>jumbo</string><dict>"),
+                  "aircraft 0 is no dictionary; its cell stays empty"}),
+    [](const ::testing::TestParamInfo<FleetCase>& info) { return std::string(info.param.name); });
 
 // A missing font file: one line names the file and the
 // game stops with status 1 instead of running with invisible text.

@@ -2,6 +2,7 @@
 // edits that copy: the shared part of the robustness tests.
 #pragma once
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -107,6 +108,32 @@ inline int countOf(const std::string& text, const std::string& what) {
     int n = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
     return n;
+}
+
+// A box of a picture as fractions of its width and height, from its top-left corner.
+struct Box {
+    float left, top, right, bottom;
+};
+
+// How many pixels of `box` in the PNG at `path` pass `test(r, g, b)`, and how many the box
+// holds; {-1, 0} when the picture cannot be read.
+inline std::pair<int, int> countPixels(const fs::path& path, Box box,
+                                       const std::function<bool(int r, int g, int b)>& test) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return {-1, 0};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return {-1, 0};
+    int passed = 0, total = 0;
+    for (int y = static_cast<int>(rgba->h * box.top); y < static_cast<int>(rgba->h * box.bottom); ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = static_cast<int>(rgba->w * box.left); x < static_cast<int>(rgba->w * box.right); ++x) {
+            ++total;
+            if (test(row[4 * x], row[4 * x + 1], row[4 * x + 2])) ++passed;
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return {passed, total};
 }
 
 }  // namespace robust
