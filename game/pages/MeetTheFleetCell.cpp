@@ -53,8 +53,9 @@ engine::ValueVector readFleet() {
     if (!DataFile::read(MeetTheFleetCell::FLEET_FILE, root)) return {};
     if (root.getType() != engine::Value::Type::Vector || root.asValueVector().empty()) {
         std::fprintf(stderr, "%s: %s; the fleet is shown empty\n", MeetTheFleetCell::FLEET_FILE,
-                     root.getType() == engine::Value::Type::Vector ? "holds no aircraft"
-                                                                    : "holds no array of aircraft at its top");
+                     root.getType() == engine::Value::Type::Vector
+                         ? "holds no aircraft"
+                         : "holds no array of aircraft at its top");
         return {};
     }
     return std::move(root.asValueVector());
@@ -72,7 +73,8 @@ MeetTheFleetCell* MeetTheFleetCell::createMeetTheFleetCell(int index,
     return createMeetTheFleetCell(index, fleet, report);
 }
 
-MeetTheFleetCell* MeetTheFleetCell::createMeetTheFleetCell(int index, const engine::ValueVector& fleet,
+MeetTheFleetCell* MeetTheFleetCell::createMeetTheFleetCell(int index,
+                                                           const engine::ValueVector& fleet,
                                                            FaultReport& report) {
     MeetTheFleetCell* cell = engine::createAutoreleased<MeetTheFleetCell>();
     if (!cell || !cell->buildLayoutComponents()) return nullptr;
@@ -86,8 +88,8 @@ void MeetTheFleetCell::fillFleetRow(engine::Node* row) {
     // Whatever the row finds wrong is said once per kind when it is filled.
     FaultReport report(FLEET_FILE);
     if (!fleet.empty() && fleet.size() < static_cast<size_t>(CELL_COUNT)) {
-        report.addf("short", "no aircraft %zu to %d (the file holds %zu); their cells stay empty", fleet.size(),
-                    CELL_COUNT - 1, fleet.size());
+        report.addf("short", "no aircraft %zu to %d (the file holds %zu); their cells stay empty",
+                    fleet.size(), CELL_COUNT - 1, fleet.size());
     }
     for (int i = 0; i < CELL_COUNT; ++i) {
         MeetTheFleetCell* cell = createMeetTheFleetCell(i, fleet, report);
@@ -122,7 +124,8 @@ void MeetTheFleetCell::buildLayout(int index, const engine::ValueVector& fleet) 
     buildLayout(index, fleet, report);
 }
 
-void MeetTheFleetCell::buildLayout(int index, const engine::ValueVector& fleet, FaultReport& report) {
+void MeetTheFleetCell::buildLayout(int index, const engine::ValueVector& fleet,
+                                   FaultReport& report) {
     if (index < 0 || static_cast<size_t>(index) >= fleet.size()) {
         // An empty or short fleet was said when it was read.
         return;
@@ -148,7 +151,8 @@ void MeetTheFleetCell::buildLayout(int index, const engine::ValueVector& fleet, 
         const engine::Value& found = it->second;
         if (found.getType() == engine::Value::Type::String) return found.asString();
         const bool number = found.isNumber();
-        report.addf(number ? "number for text" : "no text", "aircraft %d: \"%s\" is %s, not a text; %s", index, key,
+        report.addf(number ? "number for text" : "no text",
+                    "aircraft %d: \"%s\" is %s, not a text; %s", index, key,
                     DataFile::typeName(found), number ? "shown as written" : "shown without it");
         return number ? found.asString() : std::string();
     };

@@ -35,7 +35,8 @@ public:
     [[nodiscard]] static MeetTheFleetCell* createMeetTheFleetCell(int index,
                                                                   const engine::ValueVector& fleet);
     /// The same, its faults added to `report` (the row's) instead of said at once.
-    [[nodiscard]] static MeetTheFleetCell* createMeetTheFleetCell(int index, const engine::ValueVector& fleet,
+    [[nodiscard]] static MeetTheFleetCell* createMeetTheFleetCell(int index,
+                                                                  const engine::ValueVector& fleet,
                                                                   FaultReport& report);
     /// Adds cells 0 to 4 to `row` at x = -600 + 300 i, reading the fleet file once.
     static void fillFleetRow(engine::Node* row);

@@ -16,7 +16,8 @@ bool DataFile::read(const std::string& file, engine::Value& out) {
     if (engine::PlistReader::readFile(path, out, &error) != engine::PlistReader::Status::Ok) {
         // The reader's error starts with the path it read; the asset name says it shorter.
         if (error.rfind(path + ": ", 0) == 0) error.erase(0, path.size() + 2);
-        std::fprintf(stderr, "%s: %s\n", file.c_str(), error.empty() ? "unreadable" : error.c_str());
+        std::fprintf(stderr, "%s: %s\n", file.c_str(),
+                     error.empty() ? "unreadable" : error.c_str());
         return false;
     }
     return true;

@@ -32,7 +32,8 @@ void FaultReport::addf(const std::string& kind, const char* format, ...) {
 void FaultReport::flush() {
     for (const Kind& kind : kinds_) {
         if (kind.more > 0)
-            std::fprintf(stderr, "%s: %s (and %d more like it)\n", file_.c_str(), kind.first.c_str(), kind.more);
+            std::fprintf(stderr, "%s: %s (and %d more like it)\n", file_.c_str(),
+                         kind.first.c_str(), kind.more);
         else
             std::fprintf(stderr, "%s: %s\n", file_.c_str(), kind.first.c_str());
     }

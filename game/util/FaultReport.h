@@ -20,7 +20,8 @@ public:
     /// One fault of kind `kind` (any short key); `text` says it, without the file name.
     void add(const std::string& kind, std::string text);
     /// The same with a printf-style text.
-    void addf(const std::string& kind, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    void addf(const std::string& kind, const char* format, ...)
+        __attribute__((format(printf, 3, 4)));
     /// One line per kind, in the order the kinds first came: "<file>: <first text>", then
     /// " (and N more like it)" when more came. Empties the report.
     void flush();

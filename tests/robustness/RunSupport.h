@@ -24,7 +24,7 @@ struct RunResult {
     bool exited = false;  // ended by itself (no signal, no time-out)
     int status = -1;      // its exit status when it did
     bool timedOut = false;
-    std::string err;      // everything it wrote on stderr
+    std::string err;  // everything it wrote on stderr
 };
 
 inline std::string readFile(const fs::path& path) {
@@ -43,7 +43,8 @@ inline void writeFile(const fs::path& path, const std::string& bytes) {
 // shipped assets) and an empty "data" folder.
 inline fs::path scratchCopy(const std::string& tag, bool copyAssets = true) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::path(TARMIVA_TEST_TMP) / (std::string(test->test_suite_name()) + "." + test->name() + "." + tag);
+    fs::path dir = fs::path(TARMIVA_TEST_TMP) /
+                   (std::string(test->test_suite_name()) + "." + test->name() + "." + tag);
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     if (copyAssets) fs::copy(TARMIVA_ASSETS_DIR, dir / "assets", fs::copy_options::recursive);
@@ -53,16 +54,17 @@ inline fs::path scratchCopy(const std::string& tag, bool copyAssets = true) {
 // Runs the game with `args` (after the executable), preceded in its shell by `shellPrefix`
 // (limits, environment), stopped after `seconds`. Stderr comes back through a pipe, so a
 // file size limit on the game does not cut it.
-inline RunResult runGame(const fs::path& dir, const std::string& args, const std::string& shellPrefix = "",
-                         int seconds = 240) {
+inline RunResult runGame(const fs::path& dir, const std::string& args,
+                         const std::string& shellPrefix = "", int seconds = 240) {
     (void)dir;
-    const std::string command = shellPrefix + " exec timeout -s KILL " + std::to_string(seconds) + " " +
-                                TARMIVA_EXECUTABLE + " " + args + " 2>&1 >/dev/null";
+    const std::string command = shellPrefix + " exec timeout -s KILL " + std::to_string(seconds) +
+                                " " + TARMIVA_EXECUTABLE + " " + args + " 2>&1 >/dev/null";
     RunResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.err.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        result.err.append(buffer, n);
     const int raw = ::pclose(pipe);
     if (raw != -1 && WIFEXITED(raw)) {
         result.status = WEXITSTATUS(raw);
@@ -106,7 +108,9 @@ inline std::string randomBytes(std::size_t count, unsigned seed) {
 
 inline int countOf(const std::string& text, const std::string& what) {
     int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    for (std::size_t at = text.find(what); at != std::string::npos;
+         at = text.find(what, at + what.size()))
+        ++n;
     return n;
 }
 
@@ -125,9 +129,11 @@ inline std::pair<int, int> countPixels(const fs::path& path, Box box,
     SDL_FreeSurface(loaded);
     if (!rgba) return {-1, 0};
     int passed = 0, total = 0;
-    for (int y = static_cast<int>(rgba->h * box.top); y < static_cast<int>(rgba->h * box.bottom); ++y) {
+    for (int y = static_cast<int>(rgba->h * box.top); y < static_cast<int>(rgba->h * box.bottom);
+         ++y) {
         const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = static_cast<int>(rgba->w * box.left); x < static_cast<int>(rgba->w * box.right); ++x) {
+        for (int x = static_cast<int>(rgba->w * box.left);
+             x < static_cast<int>(rgba->w * box.right); ++x) {
             ++total;
             if (test(row[4 * x], row[4 * x + 1], row[4 * x + 2])) ++passed;
         }
