@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <utility>
 
 #include "engine/base/Macros.h"
 
@@ -54,6 +55,17 @@ Texture2D* Texture2D::createWithRGBA(const uint8_t* pixels, int width, int heigh
     return texture;
 }
 
+Texture2D* Texture2D::createWithRGBA(std::vector<uint8_t>&& pixels, int width, int height) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height * 4) {
+        logError("texture from pixels: bad size %d x %d (%zu bytes)", width, height, pixels.size());
+        return nullptr;
+    }
+    auto* texture = new Texture2D();
+    texture->updatePixels(std::move(pixels), width, height);
+    texture->autorelease();
+    return texture;
+}
+
 Texture2D::~Texture2D() {
     if (backendHandle_ && backendReleaser_) backendReleaser_(backendHandle_);
 }
@@ -70,6 +82,14 @@ void Texture2D::updatePixels(const uint8_t* pixels, int width, int height) {
     width_ = width;
     height_ = height;
     pixels_.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
+    ++version_;
+}
+
+void Texture2D::updatePixels(std::vector<uint8_t>&& pixels, int width, int height) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height * 4) return;
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(pixels);
     ++version_;
 }
 

@@ -20,6 +20,8 @@ public:
     [[nodiscard]] static Texture2D* createWithImageFile(const std::string& fullPath);
     /// Wraps RGBA8 pixels (row 0 at the top), `width` × `height`.
     [[nodiscard]] static Texture2D* createWithRGBA(const uint8_t* pixels, int width, int height);
+    /// The same, taking `pixels` (`width` × `height` × 4 bytes) without a copy.
+    [[nodiscard]] static Texture2D* createWithRGBA(std::vector<uint8_t>&& pixels, int width, int height);
     ~Texture2D() override;
 
     int getPixelsWide() const { return width_; }
@@ -40,6 +42,9 @@ public:
     const std::vector<uint8_t>& getPixels() const { return pixels_; }
     /// Replaces the pixels (same or new size); the backend re-uploads on next use.
     void updatePixels(const uint8_t* pixels, int width, int height);
+    /// The same, taking `pixels` without a copy; ignored unless it holds `width` × `height` × 4
+    /// bytes.
+    void updatePixels(std::vector<uint8_t>&& pixels, int width, int height);
 
     /// Backend's handle (e.g. an SDL_Texture*), created lazily by the backend; not owned here
     /// when null. The backend frees it through `releaseBackendHandle`.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/base/Macros.h"
 #include "engine/core/Director.h"
@@ -152,6 +153,12 @@ void Label::setString(const std::string& text) {
 }
 
 bool Label::setFont(const std::string& fontFile, float fontSize) {
+    if (!loadFont(fontFile, fontSize)) return false;
+    updateLayout();
+    return true;
+}
+
+bool Label::loadFont(const std::string& fontFile, float fontSize) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
     if (path.empty()) {
         logError("%s: font file not found", fontFile.c_str());
@@ -163,7 +170,6 @@ bool Label::setFont(const std::string& fontFile, float fontSize) {
     style_.fontSize = fontSize;
     fontPath_ = path;
     hasFont_ = true;
-    updateLayout();
     return true;
 }
 
@@ -242,7 +248,7 @@ void Label::setLineSpacing(float points) {
 bool Label::setStyle(const LabelStyle& style) {
     bool fontOk = true;
     if (!hasFont_ || style.fontFile != style_.fontFile) {
-        fontOk = setFont(style.fontFile, style.fontSize);
+        fontOk = loadFont(style.fontFile, style.fontSize);  // laid out below, with the style
     }
     const std::string fontFile = hasFont_ ? style_.fontFile : style.fontFile;
     style_ = style;
@@ -542,10 +548,11 @@ void Label::renderTexture() {
         }
     }
 
+    // The texture takes the buffer as it is (no copy).
     if (texture_) {
-        texture_->updatePixels(pixels.data(), texW, texH);
+        texture_->updatePixels(std::move(pixels), texW, texH);
     } else {
-        texture_ = Texture2D::createWithRGBA(pixels.data(), texW, texH);
+        texture_ = Texture2D::createWithRGBA(std::move(pixels), texW, texH);
     }
     ++renderCount_;
 }

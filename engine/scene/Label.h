@@ -156,6 +156,8 @@ private:
     };
     /// Most pixels per point a label renders at (texture memory stays bounded).
     static constexpr float kMaxRenderScale = 4.0f;
+    /// setFont without the layout, for callers that lay out once they are done.
+    bool loadFont(const std::string& fontFile, float fontSize);
     void updateLayout();
     void renderTexture();
     float currentRenderScale();

@@ -13,12 +13,21 @@ void LabelIndicator::setUp(const LabelIndicatorData& newData, float fontScale) {
     data = newData;
     elapsed = 0.0f;
     if (label) label->removeFromParent();
-    label = engine::Label::createWithTTF(data.text, FONT_FILE, FONT_SIZE * fontScale,
-                                         engine::Size::zero(), engine::TextHAlignment::Left,
-                                         engine::TextVAlignment::Top);
-    if (!label) label = engine::Label::create();
+    // Font and black outline in one style: the text is laid out once (an indicator is made
+    // every second an aircraft runs short of fuel).
+    engine::LabelStyle style;
+    style.fontFile = FONT_FILE;
+    style.fontSize = FONT_SIZE * fontScale;
+    style.hAlign = engine::TextHAlignment::Left;
+    style.vAlign = engine::TextVAlignment::Top;
+    style.outlineColor = engine::Color4B(0, 0, 0, 255);
+    style.outlineWidth = 3;
+    label = engine::Label::createWithStyle(data.text, style);
+    if (!label) {
+        label = engine::Label::create();
+        label->enableOutline(engine::Color4B(0, 0, 0, 255), 3);
+    }
     label->setColor(data.color);
-    label->enableOutline(engine::Color4B(0, 0, 0, 255), 3);
     addChild(label);
     play();
 }

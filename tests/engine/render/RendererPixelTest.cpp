@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "PixelTestSupport.h"
 
@@ -193,6 +195,29 @@ namespace {
 
 // A resized frame draws at its new size with the design resolution re-applied; the window
 // backend (here on the headless video driver) shows the same pixels as the offscreen one.
+// Pixels handed over as a buffer are kept as they are, without a copy; a buffer of the wrong
+// size is refused and leaves the texture as it was.
+TEST(TexturePixels, ABufferIsTakenWithoutACopyAndAWrongSizeIsRefused) {
+    std::vector<uint8_t> bytes(2 * 3 * 4, 7);
+    const uint8_t* data = bytes.data();
+    RefPtr<Texture2D> texture = Texture2D::createWithRGBA(std::move(bytes), 2, 3);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->getPixels().data(), data);
+    EXPECT_EQ(texture->getPixelsWide(), 2);
+    EXPECT_EQ(texture->getPixelsHigh(), 3);
+
+    std::vector<uint8_t> wider(4 * 3 * 4, 9);
+    data = wider.data();
+    texture->updatePixels(std::move(wider), 4, 3);
+    EXPECT_EQ(texture->getPixels().data(), data);
+    EXPECT_EQ(texture->getPixelsWide(), 4);
+
+    texture->updatePixels(std::vector<uint8_t>(5, 1), 4, 3);  // 5 bytes for 4 x 3
+    EXPECT_EQ(texture->getPixels().data(), data);
+    EXPECT_EQ(texture->getPixels().size(), 48u);
+    EXPECT_EQ(Texture2D::createWithRGBA(std::vector<uint8_t>(8, 0), 2, 2), nullptr);
+}
+
 TEST(RendererFrames, ResizedAndWindowedFramesDrawTheSamePixels) {
     for (BackendKind kind : {BackendKind::Software, BackendKind::Window}) {
         SCOPED_TRACE(kind == BackendKind::Window ? "window" : "software");

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
@@ -315,6 +316,7 @@ TEST_F(LabelTest, PixelsAreRenderedOnlyWhenTextOrStyleChange) {
     };
     frames(3);
     EXPECT_EQ(label->getRenderCount(), 1u);
+    const std::vector<uint8_t> first = label->getTexture()->getPixels();
     label->setString("42");                // same text
     label->setColor(Color3B(10, 20, 30));  // the node's tint is not in the texture
     label->setOpacity(100);
@@ -326,6 +328,11 @@ TEST_F(LabelTest, PixelsAreRenderedOnlyWhenTextOrStyleChange) {
     label->enableOutline(Color4B(0, 0, 0, 255), 2);  // several changes in one frame: one rendering
     frames(2);
     EXPECT_EQ(label->getRenderCount(), 2u);
+    // The new rendering replaced the texture's pixels (it hands its buffer over).
+    const Texture2D* texture = label->getTexture();
+    EXPECT_EQ(texture->getPixels().size(),
+              static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() * 4);
+    EXPECT_NE(texture->getPixels(), first);
     label->setTextColor(Color4B(255, 255, 0, 255));  // unchanged
     frames(1);
     EXPECT_EQ(label->getRenderCount(), 2u);

@@ -287,6 +287,8 @@ TEST_F(OverlaysTest, LabelIndicatorFadesAndGrowsInRealTimeThenLeaves) {
         ASSERT_TRUE(indicator);
         EXPECT_FLOAT_EQ(indicator->getLabel()->getFontSize(), 30.0f);
         EXPECT_EQ(indicator->getLabel()->getColor(), Color3B(255, 80, 0));
+        EXPECT_EQ(indicator->getLabel()->getOutlineWidth(), 3);
+        EXPECT_EQ(indicator->getLabel()->getStyle().outlineColor, engine::Color4B(0, 0, 0, 255));
         scene_->addChild(indicator);
         indicator->retain();
         for (int i = 0; i < 8; ++i) step(1.0f / 16.0f);  // 0.5 s exactly
