@@ -61,6 +61,11 @@ bool GameController::isNumberValue(const engine::Value& value) {
     return value.getType() == engine::Value::Type::String && isDecimalNumber(value.asString());
 }
 
+std::string GameController::describe(const engine::Value& value) {
+    if (value.getType() == engine::Value::Type::String) return "a string \"" + value.asString() + "\"";
+    return DataFile::typeName(value);
+}
+
 bool GameController::isKnownModel(std::int64_t index, FaultReport& report, const char* what) const {
     if (index >= 0 && index < static_cast<std::int64_t>(planes.size()) &&
         index < static_cast<std::int64_t>(runways.size())) {
@@ -75,8 +80,8 @@ void GameController::checkNumber(const engine::ValueMap& entry, const char* key,
                                  const char* where) {
     const engine::Value* value = engine::findValue(entry, key);
     if (!value || isNumberValue(*value)) return;
-    report.addf("number", "%s: \"%s\" is %s \"%s\", not a number; read as %g", where, key, DataFile::typeName(*value),
-                value->asString().c_str(), value->asDouble());
+    report.addf("number", "%s: \"%s\" is %s, not a number; read as %g", where, key, describe(*value).c_str(),
+                value->asDouble());
 }
 
 void GameController::readLevelData() {
@@ -93,23 +98,28 @@ void GameController::readLevelData() {
     // Every fault below is said once per kind when the file has been read.
     FaultReport report(file);
     // A key of the wrong type reads as empty (or as 0): say which it was.
+    // `consequence` null: the text of a number or boolean is read, anything else as empty.
     auto typed = [&traffic, &report](const char* key, engine::Value::Type type, const char* wanted,
                                      const char* consequence) -> const engine::Value* {
         const engine::Value* value = engine::findValue(traffic, key);
         if (value && value->getType() != type) {
+            const std::string text = value->asString();
+            const std::string said = consequence ? consequence
+                                     : text.empty() ? "read as empty"
+                                                    : "read as \"" + text + "\"";
             report.addf(std::string("type ") + key, "\"%s\" is %s, not %s; %s", key, DataFile::typeName(*value), wanted,
-                        consequence);
+                        said.c_str());
         }
         return value;
     };
 
     // The model lists come first: entry points and substitutions are checked against them.
     if (const engine::Value* value = typed("planes", engine::Value::Type::String, "a string of model ids",
-                                           "read as its text")) {
+                                           nullptr)) {
         planes = split(value->asString(), ',');
     }
     if (const engine::Value* value = typed("runways", engine::Value::Type::String, "a string of runway ids",
-                                           "read as its text")) {
+                                           nullptr)) {
         const std::string text = value->asString();
         for (const std::string& piece : split(text, ',')) {
             if (!isDecimalInteger(piece)) {
@@ -181,8 +191,8 @@ void GameController::readLevelData() {
         const engine::ValueVector& list = value->asValueVector();
         for (const engine::Value& number : list) {
             if (!isNumberValue(number)) {
-                report.addf("time-out number", "\"incoming-time-outs\" holds %s \"%s\" where a number belongs; read as %g",
-                            DataFile::typeName(number), number.asString().c_str(), number.asDouble());
+                report.addf("time-out number", "\"incoming-time-outs\" holds %s where a number belongs; read as %g",
+                            describe(number).c_str(), number.asDouble());
             }
         }
         if (list.size() % 2 != 0) {

@@ -271,4 +271,6 @@ private:
                             const char* where);
     // A number, or a string holding one decimal number.
     static bool isNumberValue(const engine::Value& value);
+    // "a string \"x\"" for a string, else what the value is ("a dictionary"), for messages.
+    static std::string describe(const engine::Value& value);
 };
