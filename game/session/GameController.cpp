@@ -76,11 +76,22 @@ bool GameController::isKnownModel(std::int64_t index, FaultReport& report, const
     return false;
 }
 
+void GameController::checkPieces(const std::string& text, const std::string& label, bool whole, const char* what,
+                                 FaultReport& report, const std::string& kind) {
+    for (const std::string& piece : split(text, ',')) {
+        if (whole ? isDecimalInteger(piece) : isDecimalNumber(piece)) continue;
+        const double read = whole ? parseDecimalInt(piece) : parseDecimalFloat(piece);
+        report.addf("pieces " + (kind.empty() ? label : kind), "%s holds \"%s\" where %s belongs; read as %g", label.c_str(), piece.c_str(),
+                    what, read);
+    }
+}
+
 void GameController::checkNumber(const engine::ValueMap& entry, const char* key, FaultReport& report,
                                  const char* where) {
     const engine::Value* value = engine::findValue(entry, key);
     if (!value || isNumberValue(*value)) return;
-    report.addf("number", "%s: \"%s\" is %s, not a number; read as %g", where, key, describe(*value).c_str(),
+    const std::string place = where ? std::string(where) + ": " : std::string();
+    report.addf("number", "%s\"%s\" is %s, not a number; read as %g", place.c_str(), key, describe(*value).c_str(),
                 value->asDouble());
 }
 
@@ -120,14 +131,8 @@ void GameController::readLevelData() {
     }
     if (const engine::Value* value = typed("runways", engine::Value::Type::String, "a string of runway ids",
                                            nullptr)) {
-        const std::string text = value->asString();
-        for (const std::string& piece : split(text, ',')) {
-            if (!isDecimalInteger(piece)) {
-                report.addf("runway id", "\"runways\" holds \"%s\" where a runway id belongs; read as %d",
-                            piece.c_str(), parseDecimalInt(piece));
-            }
-        }
-        runways = spliti(text, ',');
+        checkPieces(value->asString(), "\"runways\"", true, "a runway id", report);
+        runways = spliti(value->asString(), ',');
     }
     if (planes.empty() || runways.empty()) {
         std::fprintf(stderr, "%s: \"planes\" or \"runways\" is missing or empty; no arrivals\n",
@@ -320,6 +325,9 @@ void GameController::setLowOnFuel(const engine::ValueMap& level) {
     const engine::Value* value = engine::findValue(level, "lowOnFuel");
     lowOnFuelEnabled = false;
     if (!value) return;
+    FaultReport report(levelFolder + "/level.xml");
+    checkPieces(value->asString(), "\"lowOnFuel\"", true, "a count of arrivals", report);
+    report.flush();
     lowOnFuelTurns = spliti(value->asString(), ',');
     if (lowOnFuelTurns.empty()) {
         std::fprintf(stderr,
@@ -357,6 +365,8 @@ bool GameController::addFriendlyPath(const std::string& line, FaultReport& repor
         report.addf("flight line", "flight line \"%s\" needs 10 or 11 items; skipped", line.c_str());
         return false;
     }
+    checkPieces(line.substr(line.find(',') + 1), "flight line \"" + line + "\"", false, "a number", report,
+                "flight line");
     AutoPlaneIncomingPoints path;
     path.edge = getAxis(items[0]);
     path.value = parseDecimalInt(items[1]);
@@ -382,8 +392,10 @@ void GameController::loadFriendlyData() {
     if (root.getType() == engine::Value::Type::Map) {
         const engine::ValueMap& dictionary = root.asValueMap();
         if (const engine::Value* value = engine::findValue(dictionary, "friendly-each-planes")) {
+            checkPieces(value->asString(), "\"friendly-each-planes\"", true, "a count of arrivals", report);
             friendlyTurns = spliti(value->asString(), ',');
         }
+        checkNumber(dictionary, "max-friendlies", report, nullptr);
         if (const engine::Value* value = engine::findValue(dictionary, "max-friendlies")) {
             maxFriendlies = value->asInt();
         }
@@ -393,6 +405,7 @@ void GameController::loadFriendlyData() {
                 const engine::ValueMap& entry = it->asValueMap();
                 const engine::Value* id = engine::findValue(entry, "id");
                 const engine::Value* runway = engine::findValue(entry, "runway");
+                checkNumber(entry, "runway", report, "a friendly plane");
                 friendlyIncomingPlanes.push_back(
                     {id ? id->asString() : std::string(), runway ? runway->asInt() : -1});
             }

@@ -266,7 +266,13 @@ private:
     // Says an entry point whose edge word, model index or position is no such thing.
     static void reportEntryPointText(const std::string& text, const std::vector<std::string>& items,
                                      FaultReport& report);
-    // Says `entry`'s `key` when it is there but no number (`where` names the entry).
+    // Says each piece of the comma-separated `text` that is no number (no whole number when
+    // `whole`); `label` names the list in the line, `what` what belongs in it. Lists of one
+    // `kind` (default: the label) are said together.
+    static void checkPieces(const std::string& text, const std::string& label, bool whole, const char* what,
+                            FaultReport& report, const std::string& kind = std::string());
+    // Says `entry`'s `key` when it is there but no number (`where` names the entry, or is
+    // null for the file's top dictionary).
     static void checkNumber(const engine::ValueMap& entry, const char* key, FaultReport& report,
                             const char* where);
     // A number, or a string holding one decimal number.

@@ -10,21 +10,6 @@
 #include "util/FaultReport.h"
 #include "util/StringUtils.h"
 
-namespace {
-
-// Says each piece of the comma-separated `text` of `key` that is no number of the kind wanted.
-void checkPieces(const std::string& text, const char* key, bool whole, FaultReport& report) {
-    for (const std::string& piece : split(text, ',')) {
-        if (whole ? isDecimalInteger(piece) : isDecimalNumber(piece)) continue;
-        report.addf(std::string("pieces ") + key, "take-off \"%s\" holds \"%s\" where %s belongs; read as %g", key,
-                    piece.c_str(), whole ? "a runway id" : "a number of seconds",
-                    whole ? static_cast<double>(parseDecimalInt(piece)) : static_cast<double>(parseDecimalFloat(piece)));
-        return;
-    }
-}
-
-}  // namespace
-
 void GameController::readTakeOffData(const engine::ValueMap& traffic, FaultReport& report) {
     takeOffEnabled = false;
     takeOffPlanes.clear();
@@ -56,7 +41,7 @@ void GameController::readTakeOffData(const engine::ValueMap& traffic, FaultRepor
                 continue;
             }
             checkNumber(group, "probability", report, "a \"runways-frecuency\" entry");
-            checkPieces(ids->asString(), "runways", true, report);
+            checkPieces(ids->asString(), "take-off \"runways\"", true, "a runway id", report);
             total += probability->asFloat();
             takeOffRunways.push_back({total, spliti(ids->asString(), ',')});
         }
@@ -68,7 +53,7 @@ void GameController::readTakeOffData(const engine::ValueMap& traffic, FaultRepor
     const engine::Value* times = engine::findValue(takeOff, key);
     if (!times) times = engine::findValue(takeOff, "time");
     if (times) {
-        checkPieces(times->asString(), key, false, report);
+        checkPieces(times->asString(), std::string("take-off \"") + key + "\"", false, "a number of seconds", report);
         takeOffIntervals = splitf(times->asString(), ',');
     } else {
         takeOffIntervals = {DEFAULT_TAKE_OFF_INTERVAL};

@@ -20,6 +20,7 @@ using namespace robust;
 
 const std::string LEVEL = "2.0/levels/classic/level-01/level.xml";
 const std::string TRAFFIC = "2.0/levels/classic/level-01/incomings.xml";
+const std::string FRIENDLY = "2.0/levels/classic/level-05/friendly-incomings.xml";
 
 enum class Outcome { Refused, PlaysOn };
 
@@ -34,6 +35,8 @@ struct Case {
     // Texts stderr must hold exactly once: a fault said when the file is read, never again
     // while the game plays.
     std::vector<std::string> once = {};
+    // The level played.
+    int level = 1;
 };
 
 auto replace(const std::string& file, const std::string& what, const std::string& with) {
@@ -106,7 +109,13 @@ std::vector<Case> cases() {
          P, ""},
         {"ObjectsADict",
          span(LEVEL, "<key>objects</key>", AIRPORTS_START, "<key>objects</key><dict/>"), P, ""},
-        {"LowOnFuelGarbage", replace(LEVEL, "4,6,9", "x,,nan,-1,99999999999"), P, ""},
+        {"LowOnFuelGarbage",
+         replace(LEVEL, "4,6,9", "x,,nan,-1,99999999999"),
+         P,
+         "",
+         100,
+         {"level-01/level.xml: \"lowOnFuel\" holds \"x\" where a count of arrivals belongs; read "
+          "as 0 (and 2 more like it)"}},
         {"LandingLabelsEmpty",
          replace(LEVEL, "NICE!,SMOOTH!,GREAT LANDING!,TOUCHDOWN!,WELL DONE!,PERFECT!", ""), P, ""},
         // Pictures: frames, textures and sheets that are not there, paths out of the assets.
@@ -291,6 +300,31 @@ std::vector<Case> cases() {
          "",
          100,
          {SAYS + "\"take-off\" is a string, not a dictionary; no departures"}},
+        // The friendly traffic of level 5.
+        {"FriendlyTurnsGarbage",
+         replace(FRIENDLY, "<string>6,9</string>", "<string>six,9</string>"),
+         P,
+         "",
+         100,
+         {"level-05/friendly-incomings.xml: \"friendly-each-planes\" holds \"six\" where a count "
+          "of arrivals belongs"},
+         5},
+        {"FriendlyPathGarbage",
+         replace(FRIENDLY, "L,0,0,420,300", "L,0,zero,420,300"),
+         P,
+         "",
+         100,
+         {"level-05/friendly-incomings.xml: flight line \"L,0,zero,420,300,440,660,420,960,400,3\" "
+          "holds \"zero\""},
+         5},
+        {"FriendlyMaxText",
+         replace(FRIENDLY, "<integer>1</integer>", "<string>one</string>"),
+         P,
+         "",
+         100,
+         {"level-05/friendly-incomings.xml: \"max-friendlies\" is a string \"one\", not "
+          "a number"},
+         5},
         // The aircraft catalogue.
         {"CatalogueRandomBytes", overwrite("2.0/planes/aldane.xml", randomBytes(2000, 13)), P,
          "aldane.xml"},
@@ -329,10 +363,11 @@ TEST_P(BrokenContent, RefusesOrPlaysOnAndNamesTheFault) {
     c.breakIt(dir / "assets");
     if (::testing::Test::HasFatalFailure()) return;
     const fs::path shot = dir / "last-frame.png";
-    const RunResult run = runGame(
-        dir, "--headless --level 1 --frames " + std::to_string(c.frames) +
-                 " --fixed-dt 0.25 --seed 3 --assets " + (dir / "assets").string() +
-                 " --data-dir " + (dir / "data").string() + " --screenshot " + shot.string());
+    const RunResult run =
+        runGame(dir, "--headless --level " + std::to_string(c.level) + " --frames " +
+                         std::to_string(c.frames) + " --fixed-dt 0.25 --seed 3 --assets " +
+                         (dir / "assets").string() + " --data-dir " + (dir / "data").string() +
+                         " --screenshot " + shot.string());
     EXPECT_FALSE(run.timedOut) << c.name;
     ASSERT_TRUE(run.exited) << c.name << " did not end by itself:\n" << run.err;
     EXPECT_EQ(run.status, 0) << run.err;
