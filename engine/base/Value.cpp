@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// Every payload is held in place; a dictionary as large as a string keeps a Value at 40 bytes.
+static_assert(sizeof(ValueMap) <= sizeof(std::string));
+static_assert(sizeof(Value) == 40);
+
 namespace {
 const ValueVector kEmptyVector;
 const ValueMap kEmptyMap;
@@ -16,7 +20,9 @@ const ValueMap kEmptyMap;
 Value::Value(ValueVector v) : type_(Type::Vector) {
     new (&vector_) ValueVector(std::move(v));
 }
-Value::Value(ValueMap v) : type_(Type::Map), map_(new ValueMap(std::move(v))) {}
+Value::Value(ValueMap v) : type_(Type::Map) {
+    new (&map_) ValueMap(std::move(v));
+}
 
 Value::Value(const Value& other) : type_(other.type_) {
     switch (type_) {
@@ -39,7 +45,7 @@ Value::Value(const Value& other) : type_(other.type_) {
             new (&vector_) ValueVector(other.vector_);
             break;
         case Type::Map:
-            map_ = other.map_ ? new ValueMap(*other.map_) : nullptr;
+            new (&map_) ValueMap(other.map_);
             break;
     }
 }
@@ -61,7 +67,7 @@ void Value::releaseHeld() noexcept {
             vector_.~vector();
             break;
         case Type::Map:
-            delete map_;
+            map_.~ValueMap();
             break;
         default:
             break;
@@ -144,7 +150,7 @@ const ValueVector& Value::asValueVector() const {
     return type_ == Type::Vector ? vector_ : kEmptyVector;
 }
 const ValueMap& Value::asValueMap() const {
-    return type_ == Type::Map && map_ ? *map_ : kEmptyMap;
+    return type_ == Type::Map ? map_ : kEmptyMap;
 }
 
 ValueVector& Value::asValueVector() {
@@ -155,10 +161,10 @@ ValueVector& Value::asValueVector() {
 }
 
 ValueMap& Value::asValueMap() {
-    if (type_ != Type::Map || !map_) {
+    if (type_ != Type::Map) {
         *this = Value(ValueMap{});
     }
-    return *map_;
+    return map_;
 }
 
 bool Value::operator==(const Value& other) const {

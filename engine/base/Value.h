@@ -6,15 +6,18 @@
 #include <cstdint>
 #include <new>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "engine/base/StringMap.h"
 
 namespace engine {
 
 class Value;
 using ValueVector = std::vector<Value>;
-using ValueMap = std::unordered_map<std::string, Value>;
+/// A dictionary: keys in the order they were added (see StringMap for what differs from
+/// std::unordered_map).
+using ValueMap = StringMap<Value>;
 
 class Value {
 public:
@@ -75,9 +78,8 @@ public:
     bool operator==(const Value& other) const;
 
 private:
-    // One payload at a time, chosen by type_. Strings and arrays are held in place, a
-    // dictionary behind a pointer. A moved-from string or array is empty; a moved-from
-    // dictionary holds a null pointer and reads as empty.
+    // One payload at a time, chosen by type_, each held in place. A moved-from string, array
+    // or dictionary is empty.
     void release() noexcept {
         if (type_ >= Type::String) releaseHeld();
     }
@@ -92,8 +94,7 @@ private:
                 new (&vector_) ValueVector(std::move(other.vector_));
                 break;
             case Type::Map:
-                map_ = other.map_;
-                other.map_ = nullptr;
+                new (&map_) ValueMap(std::move(other.map_));
                 break;
             case Type::Boolean:
                 bool_ = other.bool_;
@@ -116,7 +117,7 @@ private:
         double double_;
         std::string string_;
         ValueVector vector_;
-        ValueMap* map_;
+        ValueMap map_;
     };
 };
 

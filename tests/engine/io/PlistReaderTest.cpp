@@ -30,7 +30,7 @@ Value B(bool v) {
 Value V(std::initializer_list<Value> items) {
     return Value(ValueVector(items));
 }
-Value M(std::initializer_list<std::pair<const std::string, Value>> entries) {
+Value M(std::initializer_list<ValueMap::value_type> entries) {
     return Value(ValueMap(entries));
 }
 
