@@ -306,8 +306,8 @@ private:
     }
     void destroy() noexcept {
         for (uint32_t i = 0; i < size_; ++i) data_[i].~value_type();
-        ::operator delete(data_);
-        ::operator delete(index_);
+        if (data_) ::operator delete(data_);
+        if (index_) ::operator delete(index_);
     }
 
     value_type* data_ = nullptr;  // capacity_ pairs, the first size_ constructed

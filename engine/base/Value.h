@@ -40,13 +40,17 @@ public:
     Value(Value&& other) noexcept : type_(other.type_) { takeFrom(other); }
     Value& operator=(const Value& other);
     Value& operator=(Value&& other) noexcept {
-        if (this != &other) {
-            // Taken out first: `other` may live inside the array or dictionary released here.
-            Value taken(std::move(other));
-            release();
-            type_ = taken.type_;
-            takeFrom(taken);
+        if (this == &other) return *this;
+        if (type_ < Type::String) {  // nothing held, so nothing `other` could live in
+            type_ = other.type_;
+            takeFrom(other);
+            return *this;
         }
+        // Taken out first: `other` may live inside the string, array or dictionary released.
+        Value taken(std::move(other));
+        releaseHeld();
+        type_ = taken.type_;
+        takeFrom(taken);
         return *this;
     }
     ~Value() { release(); }

@@ -18,8 +18,56 @@ namespace engine {
 namespace {
 
 // Whitespace-only text is kept when it is an element's only content, so <string> </string>
-// reads as one space; all other whitespace between elements is dropped by the parser.
-constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_ws_pcdata_single;
+// reads as one space; all other whitespace between elements is dropped by the parser. The
+// first text of an element is stored in the element itself rather than in a child node: a
+// property list is mostly leaf elements holding one text each, so this halves the nodes the
+// parser allocates and the converter walks.
+constexpr unsigned kParseFlags =
+    pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+
+/// The element kinds of a property list; Text for a text node (it has no name).
+enum class Tag : uint8_t {
+    Text, Dict, Array, Key, String, Integer, Real, True, False, Date, Data, Unknown
+};
+
+/// Whether the element name at `tag` is `name` (a literal, terminator included). The first
+/// mismatch ends the comparison, so nothing past the end of `tag` is read.
+template <size_t N>
+bool named(const char* tag, const char (&name)[N]) {
+    for (size_t i = 0; i < N; ++i) {
+        if (tag[i] != name[i]) return false;
+    }
+    return true;
+}
+
+/// The kind of element `name`, found with one switch and one comparison.
+Tag tagOf(const char* name) {
+    switch (name[0]) {
+        case 0:
+            return Tag::Text;
+        case 'k':
+            return named(name, "key") ? Tag::Key : Tag::Unknown;
+        case 's':
+            return named(name, "string") ? Tag::String : Tag::Unknown;
+        case 'i':
+            return named(name, "integer") ? Tag::Integer : Tag::Unknown;
+        case 'r':
+            return named(name, "real") ? Tag::Real : Tag::Unknown;
+        case 't':
+            return named(name, "true") ? Tag::True : Tag::Unknown;
+        case 'f':
+            return named(name, "false") ? Tag::False : Tag::Unknown;
+        case 'a':
+            return named(name, "array") ? Tag::Array : Tag::Unknown;
+        case 'd':
+            if (named(name, "dict")) return Tag::Dict;
+            if (named(name, "date")) return Tag::Date;
+            if (named(name, "data")) return Tag::Data;
+            return Tag::Unknown;
+        default:
+            return Tag::Unknown;
+    }
+}
 
 /// Walks a parsed document into Values. Structural slips are counted and the first described.
 class Converter {
@@ -27,7 +75,9 @@ public:
     explicit Converter(const std::string& name) : name_(name) {}
 
     /// False when the nesting was too deep (the result is then meaningless).
-    bool convert(pugi::xml_node node, Value& out) { return convertNode(node, out, 0); }
+    bool convert(pugi::xml_node node, Value& out) {
+        return convertNode(node, tagOf(node.name()), out, 0);
+    }
 
     void reportSlips() const {
         if (slips_ == 0) return;
@@ -40,30 +90,20 @@ private:
         if (slips_++ == 0) firstSlip_ = what;
     }
 
-    /// Whether element name `tag` is `name`; inlined, as it runs for every element. Only
-    /// elements have names, so an empty `tag` is text.
-    static bool is(const char* tag, const char* name) {
-        while (*name) {
-            if (*tag++ != *name++) return false;
-        }
-        return *tag == 0;
-    }
-
-    /// Text content of an element: its text and CDATA children joined.
-    static void textOf(pugi::xml_node node, std::string& out) {
+    /// Text content of an element: its own text (see kParseFlags) and any further text and
+    /// CDATA children joined. The common case, one text only, is read in place; the joined
+    /// text of the others is built in `scratch_`, valid until the next call.
+    std::string_view textOf(pugi::xml_node node) {
+        const char* own = node.value();
         pugi::xml_node child = node.first_child();
-        if (!child) return;
-        if (!child.next_sibling()) {
-            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-                out.assign(child.value());
-            }
-            return;
-        }
+        if (!child) return own;
+        scratch_.assign(own);
         for (; child; child = child.next_sibling()) {
             if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-                out.append(child.value());
+                scratch_.append(child.value());
             }
         }
+        return scratch_;
     }
 
     /// The element's text without surrounding whitespace and a leading '+'.
@@ -108,61 +148,36 @@ private:
         return v;
     }
 
-    bool convertNode(pugi::xml_node node, Value& out, int depth) {
-        return convertNode(node, node.name(), out, depth);
-    }
-
-    /// Converts element `node` named `tag` into `out`.
-    bool convertNode(pugi::xml_node node, const char* tag, Value& out, int depth) {
-        switch (tag[0]) {
-            case 'd':
-                if (is(tag, "dict")) return convertDict(node, out, depth + 1);
-                if (is(tag, "date") || is(tag, "data")) {
-                    std::string text;
-                    textOf(node, text);
-                    out = Value(std::move(text));
-                    return true;
-                }
-                break;
-            case 'a':
-                if (is(tag, "array")) return convertArray(node, out, depth + 1);
-                break;
-            case 's':
-                if (is(tag, "string")) {
-                    std::string text;
-                    textOf(node, text);
-                    out = Value(std::move(text));
-                    return true;
-                }
-                break;
-            case 'i':
-                if (is(tag, "integer")) {
-                    out = Value(parseInteger(node));
-                    return true;
-                }
-                break;
-            case 'r':
-                if (is(tag, "real")) {
-                    out = Value(parseReal(node));
-                    return true;
-                }
-                break;
-            case 't':
-                if (is(tag, "true")) {
-                    out = Value(true);
-                    return true;
-                }
-                break;
-            case 'f':
-                if (is(tag, "false")) {
-                    out = Value(false);
-                    return true;
-                }
-                break;
-            default:
+    /// Converts element `node` of kind `tag` into `out`.
+    bool convertNode(pugi::xml_node node, Tag tag, Value& out, int depth) {
+        switch (tag) {
+            case Tag::Dict:
+                return convertDict(node, out, depth + 1);
+            case Tag::Array:
+                return convertArray(node, out, depth + 1);
+            case Tag::String:
+            case Tag::Date:
+            case Tag::Data:
+                out = Value(std::string(textOf(node)));
+                return true;
+            case Tag::Integer:
+                out = Value(parseInteger(node));
+                return true;
+            case Tag::Real:
+                out = Value(parseReal(node));
+                return true;
+            case Tag::True:
+                out = Value(true);
+                return true;
+            case Tag::False:
+                out = Value(false);
+                return true;
+            case Tag::Key:
+            case Tag::Text:
+            case Tag::Unknown:
                 break;
         }
-        slip(std::string("unknown element <") + tag + "> read as nothing");
+        slip(std::string("unknown element <") + node.name() + "> read as nothing");
         out = Value();
         return true;
     }
@@ -173,41 +188,43 @@ private:
         return false;
     }
 
-    // Both containers are built in `out` itself and their members converted in place, so no
-    // value is built twice and moved.
+    /// Number of child nodes of `first` and its following siblings.
+    static size_t countFrom(pugi::xml_node first) {
+        size_t count = 0;
+        for (pugi::xml_node child = first; child; child = child.next_sibling()) ++count;
+        return count;
+    }
+
+    // Both containers are sized for their children once and built in `out` itself, and their
+    // members converted in place, so no value is built twice and moved.
     bool convertDict(pugi::xml_node node, Value& out, int depth) {
         if (!checkDepth(depth)) return false;
         out = Value(ValueMap());
         ValueMap& map = out.asValueMap();
-        pugi::xml_node first = node.first_child();
-        // Buckets for every key at once rather than several rehashes while the map grows.
-        size_t children = 0;
-        for (pugi::xml_node child = first; child; child = child.next_sibling()) ++children;
-        map.reserve(children / 2);
-        pugi::xml_node child = first;
+        pugi::xml_node child = node.first_child();
+        map.reserve(countFrom(child) / 2);
         while (child) {
-            const char* name = child.name();
-            if (name[0] == 0) {  // text between the elements
+            Tag tag = tagOf(child.name());
+            if (tag == Tag::Text) {  // text between the elements
                 child = child.next_sibling();
                 continue;
             }
-            if (!is(name, "key")) {
-                slip(std::string("<") + name + "> without a <key> in a dictionary skipped");
+            if (tag != Tag::Key) {
+                slip(std::string("<") + child.name() + "> without a <key> in a dictionary skipped");
                 child = child.next_sibling();
                 continue;
             }
-            std::string key;
-            textOf(child, key);
             pugi::xml_node valueNode = child.next_sibling();
-            const char* valueTag = "";
-            while (valueNode && (valueTag = valueNode.name())[0] == 0)
+            Tag valueTag = Tag::Text;
+            while (valueNode && (valueTag = tagOf(valueNode.name())) == Tag::Text)
                 valueNode = valueNode.next_sibling();
-            if (!valueNode || is(valueTag, "key")) {
-                slip("key \"" + key + "\" without a value skipped");
+            if (!valueNode || valueTag == Tag::Key) {
+                slip("key \"" + std::string(textOf(child)) + "\" without a value skipped");
                 child = valueNode;
                 continue;
             }
-            Value& value = map[std::move(key)];  // a later duplicate key wins
+            // A later duplicate key wins: its value is converted over the earlier one.
+            Value& value = map.try_emplace(textOf(child)).first->second;
             if (!convertNode(valueNode, valueTag, value, depth)) return false;
             child = valueNode.next_sibling();
         }
@@ -218,13 +235,11 @@ private:
         if (!checkDepth(depth)) return false;
         out = Value(ValueVector());
         ValueVector& vector = out.asValueVector();
-        pugi::xml_node first = node.first_child();
-        size_t elements = 0;
-        for (pugi::xml_node child = first; child; child = child.next_sibling()) ++elements;
-        vector.reserve(elements);
-        for (pugi::xml_node child = first; child; child = child.next_sibling()) {
-            const char* tag = child.name();
-            if (tag[0] == 0) continue;  // text between the elements
+        pugi::xml_node child = node.first_child();
+        vector.reserve(countFrom(child));
+        for (; child; child = child.next_sibling()) {
+            Tag tag = tagOf(child.name());
+            if (tag == Tag::Text) continue;  // text between the elements
             vector.emplace_back();
             if (!convertNode(child, tag, vector.back(), depth)) return false;
         }
@@ -238,6 +253,7 @@ private:
     const std::string& name_;
     int slips_ = 0;
     std::string firstSlip_;
+    std::string scratch_;  // joined text of elements holding several texts (see textOf)
     bool tooDeep_ = false;
 };
 
