@@ -4,11 +4,14 @@
 
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <pugixml.hpp>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "engine/base/Macros.h"
 #include "engine/io/FileUtils.h"
@@ -69,14 +72,40 @@ Tag tagOf(const char* name) {
     }
 }
 
-/// Walks a parsed document into Values. Structural slips are counted and the first described.
-class Converter {
+/// Builds Values from a parsed document in one walk over its nodes in document order. The walk
+/// is pugixml's traverse, which follows the tree's links inside the library, so each node costs
+/// one callback and a few reads rather than a call per step between siblings.
+///
+/// Open dictionaries and arrays are kept on a stack of frames. Their members are gathered on
+/// two shared stacks (dictionary pairs, array values) and moved into a container of the exact
+/// size when the container's element ends, so no container grows while it is read and none
+/// has its children counted first. A leaf element's descendants are skipped, except the text
+/// and CDATA children of a key or string, which are joined to its text. Structural slips are
+/// counted and the first described.
+class Converter : public pugi::xml_tree_walker {
 public:
     explicit Converter(const std::string& name) : name_(name) {}
 
-    /// False when the nesting was too deep (the result is then meaningless).
-    bool convert(pugi::xml_node node, Value& out) {
-        return convertNode(node, tagOf(node.name()), out, 0);
+    /// Converts element `top` into `out`; false when it is nested deeper than kMaxDepth (`out`
+    /// is then meaningless).
+    bool convert(pugi::xml_node top, Value& out) {
+        out_ = &out;
+        Tag tag = tagOf(top.name());
+        if (tag != Tag::Dict && tag != Tag::Array) {
+            convertLeaf(top, tag, out);
+            if (tag == Tag::String || tag == Tag::Date || tag == Tag::Data) {
+                startText(Text::String, Slot{Slot::Out, 0}, 0);
+                for (pugi::xml_node child = top.first_child(); child; child = child.next_sibling())
+                    addText(child);
+                endText();
+            }
+            return true;
+        }
+        frames_.push_back(Frame{-1, tag == Tag::Dict, false, 0, Slot{Slot::Out, 0}});
+        if (!top.traverse(*this)) return false;
+        endText();
+        while (!frames_.empty()) close();
+        return true;
     }
 
     void reportSlips() const {
@@ -86,25 +115,185 @@ public:
     }
 
 private:
+    // Where a value goes: the result, a value on values_ or the value of a pair on pairs_.
+    struct Slot {
+        enum Kind : uint8_t { Out, ArrayMember, DictMember } kind;
+        uint32_t index;
+    };
+    // An open dictionary or array: the depth of its element in the walk (-1 for the top one),
+    // whether its last pair still waits for a value, where its members start on their stack,
+    // and the slot its finished value goes to.
+    struct Frame {
+        int depth;
+        bool dict;
+        bool keyPending;
+        uint32_t start;
+        Slot slot;
+    };
+    static constexpr int kNoSkip = INT_MAX;
+
+    Value& valueAt(Slot slot) {
+        switch (slot.kind) {
+            case Slot::ArrayMember:
+                return values_[slot.index];
+            case Slot::DictMember:
+                return pairs_[slot.index].second;
+            case Slot::Out:
+                break;
+        }
+        return *out_;
+    }
+
     void slip(const std::string& what) {
         if (slips_++ == 0) firstSlip_ = what;
     }
 
-    /// Text content of an element: its own text (see kParseFlags) and any further text and
-    /// CDATA children joined. The common case, one text only, is read in place; the joined
-    /// text of the others is built in `scratch_`, valid until the next call.
-    std::string_view textOf(pugi::xml_node node) {
-        const char* own = node.value();
-        pugi::xml_node child = node.first_child();
-        if (!child) return own;
-        scratch_.assign(own);
-        for (; child; child = child.next_sibling()) {
-            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-                scratch_.append(child.value());
-            }
+    bool for_each(pugi::xml_node& node) override {
+        int depth = this->depth();
+        if (depth > skip_) {  // inside a leaf element: only its texts matter
+            if (depth == skip_ + 1 && text_ != Text::None) addText(node);
+            return true;
         }
-        return scratch_;
+        if (skip_ != kNoSkip) {
+            endText();
+            skip_ = kNoSkip;
+        }
+        while (frames_.back().depth >= depth) close();
+        Tag tag = tagOf(node.name());
+        if (tag == Tag::Text) return true;  // text between the elements
+        Frame& frame = frames_.back();
+        Slot slot;
+        if (frame.dict) {
+            if (tag == Tag::Key) {
+                if (frame.keyPending) {
+                    slipKeyWithoutValue();
+                    pairs_.back().first.assign(node.value());
+                } else {
+                    pairs_.emplace_back(std::piecewise_construct, std::forward_as_tuple(node.value()),
+                                        std::forward_as_tuple());
+                    frame.keyPending = true;
+                }
+                startText(Text::Key, Slot{Slot::DictMember, uint32_t(pairs_.size() - 1)}, depth);
+                return true;
+            }
+            if (!frame.keyPending) {
+                slip(std::string("<") + node.name() + "> without a <key> in a dictionary skipped");
+                skip_ = depth;
+                return true;
+            }
+            frame.keyPending = false;
+            slot = Slot{Slot::DictMember, uint32_t(pairs_.size() - 1)};
+        } else {
+            values_.emplace_back();
+            slot = Slot{Slot::ArrayMember, uint32_t(values_.size() - 1)};
+        }
+        if (tag == Tag::Dict || tag == Tag::Array) {
+            if (frames_.size() >= size_t(PlistReader::kMaxDepth)) return false;  // too deep
+            bool dict = tag == Tag::Dict;
+            frames_.push_back(
+                Frame{depth, dict, false, uint32_t(dict ? pairs_.size() : values_.size()), slot});
+            return true;
+        }
+        convertLeaf(node, tag, valueAt(slot));
+        if (tag == Tag::String || tag == Tag::Date || tag == Tag::Data) {
+            startText(Text::String, slot, depth);
+        } else {
+            skip_ = depth;
+        }
+        return true;
     }
+
+    /// Converts element `node` of a kind that holds no members into `out`; a string gets the
+    /// element's own text only (the walk adds any further texts).
+    void convertLeaf(pugi::xml_node node, Tag tag, Value& out) {
+        switch (tag) {
+            case Tag::String:
+            case Tag::Date:
+            case Tag::Data:
+                out = Value(std::string(node.value()));
+                return;
+            case Tag::Integer:
+                out = Value(parseInteger(node));
+                return;
+            case Tag::Real:
+                out = Value(parseReal(node));
+                return;
+            case Tag::True:
+                out = Value(true);
+                return;
+            case Tag::False:
+                out = Value(false);
+                return;
+            case Tag::Dict:
+            case Tag::Array:
+            case Tag::Key:
+            case Tag::Text:
+            case Tag::Unknown:
+                break;
+        }
+        slip(std::string("unknown element <") + node.name() + "> read as nothing");
+        out = Value();
+    }
+
+    /// Moves the members of the innermost open container into it and closes it.
+    void close() {
+        Frame frame = frames_.back();
+        frames_.pop_back();
+        if (frame.dict) {
+            if (frame.keyPending) {
+                slipKeyWithoutValue();
+                pairs_.pop_back();
+            }
+            ValueMap map;
+            map.reserve(pairs_.size() - frame.start);
+            for (size_t i = frame.start; i < pairs_.size(); ++i) {
+                // A later duplicate key wins.
+                map.insert_or_assign(std::move(pairs_[i].first), std::move(pairs_[i].second));
+            }
+            pairs_.erase(pairs_.begin() + frame.start, pairs_.end());
+            valueAt(frame.slot) = Value(std::move(map));
+        } else {
+            ValueVector vector(std::make_move_iterator(values_.begin() + frame.start),
+                               std::make_move_iterator(values_.end()));
+            values_.erase(values_.begin() + frame.start, values_.end());
+            valueAt(frame.slot) = Value(std::move(vector));
+        }
+    }
+
+    void slipKeyWithoutValue() { slip("key \"" + pairs_.back().first + "\" without a value skipped"); }
+
+    // [SECTION] Texts of keys and strings: the element's own text (see kParseFlags) and then
+    // any text and CDATA children, joined in text_ once a second piece comes.
+    enum class Text : uint8_t { None, Key, String };
+
+    void startText(Text kind, Slot slot, int depth) {
+        text_ = kind;
+        textSlot_ = slot;
+        skip_ = depth;
+    }
+    void addText(pugi::xml_node node) {
+        if (node.type() != pugi::node_pcdata && node.type() != pugi::node_cdata) return;
+        if (!joining_) {
+            joined_ = text_ == Text::Key ? pairs_[textSlot_.index].first
+                                         : valueAt(textSlot_).asString();
+            joining_ = true;
+        }
+        joined_.append(node.value());
+    }
+    void endText() {
+        if (joining_) {
+            if (text_ == Text::Key) {
+                pairs_[textSlot_.index].first = std::move(joined_);
+            } else {
+                valueAt(textSlot_) = Value(std::move(joined_));
+            }
+            joined_.clear();
+            joining_ = false;
+        }
+        text_ = Text::None;
+    }
+
+    // [SECTION] Numbers
 
     /// The element's text without surrounding whitespace and a leading '+'.
     static std::string_view numberText(pugi::xml_node node) {
@@ -148,113 +337,18 @@ private:
         return v;
     }
 
-    /// Converts element `node` of kind `tag` into `out`.
-    bool convertNode(pugi::xml_node node, Tag tag, Value& out, int depth) {
-        switch (tag) {
-            case Tag::Dict:
-                return convertDict(node, out, depth + 1);
-            case Tag::Array:
-                return convertArray(node, out, depth + 1);
-            case Tag::String:
-            case Tag::Date:
-            case Tag::Data:
-                out = Value(std::string(textOf(node)));
-                return true;
-            case Tag::Integer:
-                out = Value(parseInteger(node));
-                return true;
-            case Tag::Real:
-                out = Value(parseReal(node));
-                return true;
-            case Tag::True:
-                out = Value(true);
-                return true;
-            case Tag::False:
-                out = Value(false);
-                return true;
-            case Tag::Key:
-            case Tag::Text:
-            case Tag::Unknown:
-                break;
-        }
-        slip(std::string("unknown element <") + node.name() + "> read as nothing");
-        out = Value();
-        return true;
-    }
-
-    bool checkDepth(int depth) {
-        if (depth <= PlistReader::kMaxDepth) return true;
-        tooDeep_ = true;
-        return false;
-    }
-
-    /// Number of child nodes of `first` and its following siblings.
-    static size_t countFrom(pugi::xml_node first) {
-        size_t count = 0;
-        for (pugi::xml_node child = first; child; child = child.next_sibling()) ++count;
-        return count;
-    }
-
-    // Both containers are sized for their children once and built in `out` itself, and their
-    // members converted in place, so no value is built twice and moved.
-    bool convertDict(pugi::xml_node node, Value& out, int depth) {
-        if (!checkDepth(depth)) return false;
-        out = Value(ValueMap());
-        ValueMap& map = out.asValueMap();
-        pugi::xml_node child = node.first_child();
-        map.reserve(countFrom(child) / 2);
-        while (child) {
-            Tag tag = tagOf(child.name());
-            if (tag == Tag::Text) {  // text between the elements
-                child = child.next_sibling();
-                continue;
-            }
-            if (tag != Tag::Key) {
-                slip(std::string("<") + child.name() + "> without a <key> in a dictionary skipped");
-                child = child.next_sibling();
-                continue;
-            }
-            pugi::xml_node valueNode = child.next_sibling();
-            Tag valueTag = Tag::Text;
-            while (valueNode && (valueTag = tagOf(valueNode.name())) == Tag::Text)
-                valueNode = valueNode.next_sibling();
-            if (!valueNode || valueTag == Tag::Key) {
-                slip("key \"" + std::string(textOf(child)) + "\" without a value skipped");
-                child = valueNode;
-                continue;
-            }
-            // A later duplicate key wins: its value is converted over the earlier one.
-            Value& value = map.try_emplace(textOf(child)).first->second;
-            if (!convertNode(valueNode, valueTag, value, depth)) return false;
-            child = valueNode.next_sibling();
-        }
-        return true;
-    }
-
-    bool convertArray(pugi::xml_node node, Value& out, int depth) {
-        if (!checkDepth(depth)) return false;
-        out = Value(ValueVector());
-        ValueVector& vector = out.asValueVector();
-        pugi::xml_node child = node.first_child();
-        vector.reserve(countFrom(child));
-        for (; child; child = child.next_sibling()) {
-            Tag tag = tagOf(child.name());
-            if (tag == Tag::Text) continue;  // text between the elements
-            vector.emplace_back();
-            if (!convertNode(child, tag, vector.back(), depth)) return false;
-        }
-        return true;
-    }
-
-public:
-    bool tooDeep() const { return tooDeep_; }
-
-private:
     const std::string& name_;
+    Value* out_ = nullptr;
+    std::vector<Frame> frames_;
+    std::vector<ValueMap::value_type> pairs_;  // members of the open dictionaries
+    ValueVector values_;                       // members of the open arrays
+    int skip_ = kNoSkip;  // depth of the leaf element whose descendants are being passed
+    Text text_ = Text::None;
+    Slot textSlot_{Slot::Out, 0};
+    bool joining_ = false;
+    std::string joined_;
     int slips_ = 0;
     std::string firstSlip_;
-    std::string scratch_;  // joined text of elements holding several texts (see textOf)
-    bool tooDeep_ = false;
 };
 
 PlistReader::Status fail(const std::string& message, Value& out, std::string* error) {
