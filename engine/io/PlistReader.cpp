@@ -5,12 +5,14 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <deque>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <pugixml.hpp>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Macros.h"
@@ -33,14 +35,16 @@ enum class Tag : uint8_t {
     Text, Dict, Array, Key, String, Integer, Real, True, False, Date, Data, Unknown
 };
 
-/// Whether the element name at `tag` is `name` (a literal, terminator included). The first
-/// mismatch ends the comparison, so nothing past the end of `tag` is read.
+/// Whether the element name at `tag`, whose first character is known to match, is `name` (a
+/// literal, terminator included). The comparison stops at the first mismatch, so nothing past
+/// the end of `tag` is read.
+template <size_t N, size_t... I>
+bool namedFrom1(const char* tag, const char (&name)[N], std::index_sequence<I...>) {
+    return ((tag[I + 1] == name[I + 1]) && ...);
+}
 template <size_t N>
 bool named(const char* tag, const char (&name)[N]) {
-    for (size_t i = 0; i < N; ++i) {
-        if (tag[i] != name[i]) return false;
-    }
-    return true;
+    return namedFrom1(tag, name, std::make_index_sequence<N - 1>());
 }
 
 /// The kind of element `name`, found with one switch and one comparison.
@@ -167,10 +171,9 @@ private:
             if (tag == Tag::Key) {
                 if (frame.keyPending) {
                     slipKeyWithoutValue();
-                    pairs_.back().first.assign(node.value());
+                    pairs_.back().first = node.value();
                 } else {
-                    pairs_.emplace_back(std::piecewise_construct, std::forward_as_tuple(node.value()),
-                                        std::forward_as_tuple());
+                    pairs_.emplace_back(node.value(), Value());
                     frame.keyPending = true;
                 }
                 startText(Text::Key, Slot{Slot::DictMember, uint32_t(pairs_.size() - 1)}, depth);
@@ -248,7 +251,7 @@ private:
             map.reserve(pairs_.size() - frame.start);
             for (size_t i = frame.start; i < pairs_.size(); ++i) {
                 // A later duplicate key wins.
-                map.insert_or_assign(std::move(pairs_[i].first), std::move(pairs_[i].second));
+                map.insert_or_assign(pairs_[i].first, std::move(pairs_[i].second));
             }
             pairs_.erase(pairs_.begin() + frame.start, pairs_.end());
             valueAt(frame.slot) = Value(std::move(map));
@@ -260,7 +263,9 @@ private:
         }
     }
 
-    void slipKeyWithoutValue() { slip("key \"" + pairs_.back().first + "\" without a value skipped"); }
+    void slipKeyWithoutValue() {
+        slip("key \"" + std::string(pairs_.back().first) + "\" without a value skipped");
+    }
 
     // [SECTION] Texts of keys and strings: the element's own text (see kParseFlags) and then
     // any text and CDATA children, joined in text_ once a second piece comes.
@@ -274,8 +279,11 @@ private:
     void addText(pugi::xml_node node) {
         if (node.type() != pugi::node_pcdata && node.type() != pugi::node_cdata) return;
         if (!joining_) {
-            joined_ = text_ == Text::Key ? pairs_[textSlot_.index].first
-                                         : valueAt(textSlot_).asString();
+            if (text_ == Text::Key) {
+                joined_ = pairs_[textSlot_.index].first;
+            } else {
+                joined_ = valueAt(textSlot_).asString();
+            }
             joining_ = true;
         }
         joined_.append(node.value());
@@ -283,7 +291,8 @@ private:
     void endText() {
         if (joining_) {
             if (text_ == Text::Key) {
-                pairs_[textSlot_.index].first = std::move(joined_);
+                joinedKeys_.push_back(std::move(joined_));
+                pairs_[textSlot_.index].first = joinedKeys_.back();
             } else {
                 valueAt(textSlot_) = Value(std::move(joined_));
             }
@@ -340,7 +349,10 @@ private:
     const std::string& name_;
     Value* out_ = nullptr;
     std::vector<Frame> frames_;
-    std::vector<ValueMap::value_type> pairs_;  // members of the open dictionaries
+    // Members of the open dictionaries. A key is read in place in the parsed document, which
+    // outlives the walk, or in joinedKeys_ when it was joined from several texts.
+    std::vector<std::pair<std::string_view, Value>> pairs_;
+    std::deque<std::string> joinedKeys_;
     ValueVector values_;                       // members of the open arrays
     int skip_ = kNoSkip;  // depth of the leaf element whose descendants are being passed
     Text text_ = Text::None;
