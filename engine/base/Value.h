@@ -85,7 +85,11 @@ private:
     // One payload at a time, chosen by type_, each held in place. A moved-from string, array
     // or dictionary is empty.
     void release() noexcept {
-        if (type_ >= Type::String) releaseHeld();
+        if (type_ == Type::String) {
+            string_.~basic_string();
+        } else if (type_ > Type::String) {
+            releaseHeld();
+        }
     }
     void releaseHeld() noexcept;
     /// Moves `other`'s payload (of type type_, already set) into this uninitialised storage.

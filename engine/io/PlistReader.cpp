@@ -96,7 +96,7 @@ public:
         out_ = &out;
         Tag tag = tagOf(top.name());
         if (tag != Tag::Dict && tag != Tag::Array) {
-            convertLeaf(top, tag, out);
+            out = leafOf(top, tag);
             if (tag == Tag::String || tag == Tag::Date || tag == Tag::Data) {
                 startText(Text::String, Slot{Slot::Out, 0}, 0);
                 for (pugi::xml_node child = top.first_child(); child; child = child.next_sibling())
@@ -166,6 +166,7 @@ private:
         Tag tag = tagOf(node.name());
         if (tag == Tag::Text) return true;  // text between the elements
         Frame& frame = frames_.back();
+        bool container = tag == Tag::Dict || tag == Tag::Array;
         Slot slot;
         if (frame.dict) {
             if (tag == Tag::Key) {
@@ -186,18 +187,22 @@ private:
             }
             frame.keyPending = false;
             slot = Slot{Slot::DictMember, uint32_t(pairs_.size() - 1)};
+            if (!container) pairs_.back().second = leafOf(node, tag);
         } else {
-            values_.emplace_back();
+            if (container) {
+                values_.emplace_back();
+            } else {
+                values_.push_back(leafOf(node, tag));
+            }
             slot = Slot{Slot::ArrayMember, uint32_t(values_.size() - 1)};
         }
-        if (tag == Tag::Dict || tag == Tag::Array) {
+        if (container) {
             if (frames_.size() >= size_t(PlistReader::kMaxDepth)) return false;  // too deep
             bool dict = tag == Tag::Dict;
             frames_.push_back(
                 Frame{depth, dict, false, uint32_t(dict ? pairs_.size() : values_.size()), slot});
             return true;
         }
-        convertLeaf(node, tag, valueAt(slot));
         if (tag == Tag::String || tag == Tag::Date || tag == Tag::Data) {
             startText(Text::String, slot, depth);
         } else {
@@ -206,27 +211,22 @@ private:
         return true;
     }
 
-    /// Converts element `node` of a kind that holds no members into `out`; a string gets the
+    /// The value of element `node` of a kind that holds no members; a string gets the
     /// element's own text only (the walk adds any further texts).
-    void convertLeaf(pugi::xml_node node, Tag tag, Value& out) {
+    Value leafOf(pugi::xml_node node, Tag tag) {
         switch (tag) {
             case Tag::String:
             case Tag::Date:
             case Tag::Data:
-                out = Value(std::string(node.value()));
-                return;
+                return Value(std::string(node.value()));
             case Tag::Integer:
-                out = Value(parseInteger(node));
-                return;
+                return Value(parseInteger(node));
             case Tag::Real:
-                out = Value(parseReal(node));
-                return;
+                return Value(parseReal(node));
             case Tag::True:
-                out = Value(true);
-                return;
+                return Value(true);
             case Tag::False:
-                out = Value(false);
-                return;
+                return Value(false);
             case Tag::Dict:
             case Tag::Array:
             case Tag::Key:
@@ -235,7 +235,7 @@ private:
                 break;
         }
         slip(std::string("unknown element <") + node.name() + "> read as nothing");
-        out = Value();
+        return Value();
     }
 
     /// Moves the members of the innermost open container into it and closes it.
