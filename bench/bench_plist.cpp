@@ -3,7 +3,14 @@
 // of dictionaries holding strings, integers, reals, booleans and small nested arrays.
 // The last line printed is "plist: reader/pugixml time ratio R", where the reader's time
 // includes releasing the Values it built (as the bare parse includes freeing its document).
+//
+// The allocator keeps the memory freed by one read for the next (no trimming, no separate
+// mappings for large blocks), so each figure is the parse on a warm heap and does not depend on
+// how much of the heap the benchmark before it happened to leave mapped. The first-touch pair
+// measures the other extreme, a read on a heap given back to the system, where every page
+// either side touches is a fresh one (as at start-up).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <map>
@@ -72,6 +79,35 @@ void BM_Pugixml(benchmark::State& state) {
 }
 BENCHMARK(BM_Pugixml)->Unit(benchmark::kMillisecond);
 
+// The same two reads, each on a heap given back to the system before it starts.
+void BM_PlistReaderFirstTouch(benchmark::State& state) {
+    const std::string& xml = document();
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
+        engine::Value value;
+        engine::PlistReader::readBuffer(xml.data(), xml.size(), "bench.plist", value);
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
+}
+BENCHMARK(BM_PlistReaderFirstTouch)->Unit(benchmark::kMillisecond);
+
+void BM_PugixmlFirstTouch(benchmark::State& state) {
+    const std::string& xml = document();
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
+        pugi::xml_document doc;
+        pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
+}
+BENCHMARK(BM_PugixmlFirstTouch)->Unit(benchmark::kMillisecond);
+
 /// Console output as usual, and the time per iteration of each benchmark kept for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -89,6 +125,8 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    mallopt(M_TRIM_THRESHOLD, -1);                // freed memory stays with the process
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);  // the document's copies come from the heap
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -99,6 +137,13 @@ int main(int argc, char** argv) {
     if (reader == reporter.times.end() || bare == reporter.times.end() || bare->second <= 0) {
         std::printf("plist: reader/pugixml time ratio unknown (both benchmarks must run)\n");
         return 0;
+    }
+    auto coldReader = reporter.times.find("BM_PlistReaderFirstTouch");
+    auto coldBare = reporter.times.find("BM_PugixmlFirstTouch");
+    if (coldReader != reporter.times.end() && coldBare != reporter.times.end() &&
+        coldBare->second > 0) {
+        std::printf("plist: on a heap given back to the system, reader/pugixml time ratio %.2f\n",
+                    coldReader->second / coldBare->second);
     }
     if (auto kept = reporter.times.find("BM_PlistReaderWithoutRelease");
         kept != reporter.times.end()) {

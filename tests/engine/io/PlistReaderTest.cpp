@@ -100,6 +100,15 @@ TEST(PlistReader, TableOfDocuments) {
          St::Ok, V({S(" "), S("  two  words "), S("line\nnext")})},
         {"entities in keys", plist("<dict><key>a&amp;b</key><integer>1</integer></dict>"), St::Ok,
          M({{"a&b", I(1)}})},
+        {"texts and CDATA of one string or key are joined; elements inside are passed over",
+         plist("<dict><key>k<![CDATA[<&>]]>1</key><string>a<![CDATA[<b>]]>c<i>x</i>d</string>"
+               "<key>n</key><integer>4<i>5</i></integer></dict>"),
+         St::Ok, M({{"k<&>1", S("a<b>cd")}, {"n", I(4)}})},
+        {"a string alone in the plist, joined from text and CDATA",
+         plist("<string>top<![CDATA[ & ]]>end</string>"), St::Ok, S("top & end")},
+        {"a later duplicate key wins over a container too",
+         plist("<dict><key>k</key><dict><key>a</key><true/></dict><key>k</key><array/></dict>"),
+         St::Ok, M({{"k", V({})}})},
         {"a later duplicate key wins",
          plist("<dict><key>k</key><integer>1</integer><key>k</key><integer>2</integer></dict>"),
          St::Ok, M({{"k", I(2)}})},
@@ -132,6 +141,20 @@ TEST(PlistReader, TableOfDocuments) {
             EXPECT_NE(error.find("case.plist"), std::string::npos) << error;
         }
     }
+}
+
+TEST(PlistReader, DictionariesKeepTheKeyOrderOfTheFile) {
+    std::string keys;
+    std::string xml = "<dict>";
+    for (const char* key : {"zeta", "alpha", "mid", "beta", "omega", "a1", "a0", "q", "b", "c"}) {
+        xml += std::string("<key>") + key + "</key><integer>1</integer>";
+        keys += std::string(key) + " ";
+    }
+    xml = plist(xml + "</dict>");
+    ValueMap map = PlistReader::readDictionaryFromBuffer(xml.data(), xml.size(), "order.plist");
+    std::string read;
+    for (const auto& [key, value] : map) read += key + " ";
+    EXPECT_EQ(read, keys);
 }
 
 TEST(PlistReader, XmlErrorNamesFileAndOffset) {
