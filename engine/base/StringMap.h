@@ -194,7 +194,10 @@ private:
         return static_cast<uint32_t>(h ^ (h >> 32));
     }
     static bool same(const std::string& stored, std::string_view key) noexcept {
-        return stored.size() == key.size() && std::memcmp(stored.data(), key.data(), key.size()) == 0;
+        // The first characters compared inline settle most misses without a call.
+        return stored.size() == key.size() &&
+               (key.empty() || (stored[0] == key[0] &&
+                                std::memcmp(stored.data(), key.data(), key.size()) == 0));
     }
     static uint32_t checkedCount(size_type count) {
         if (count > UINT32_MAX / 4) throw std::length_error("StringMap: too many keys");

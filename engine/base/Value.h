@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 #include <utility>
@@ -94,6 +95,13 @@ private:
     void releaseHeld() noexcept;
     /// Moves `other`'s payload (of type type_, already set) into this uninitialised storage.
     void takeFrom(Value& other) noexcept {
+        if (type_ < Type::String) {
+            // The scalars share the first eight bytes: copied as bytes, whichever is held, so
+            // the common case takes one branch rather than a jump through a table.
+            std::memcpy(static_cast<void*>(&int_), static_cast<const void*>(&other.int_),
+                        sizeof int_);
+            return;
+        }
         switch (type_) {
             case Type::String:
                 new (&string_) std::string(std::move(other.string_));
@@ -104,16 +112,7 @@ private:
             case Type::Map:
                 new (&map_) ValueMap(std::move(other.map_));
                 break;
-            case Type::Boolean:
-                bool_ = other.bool_;
-                break;
-            case Type::Integer:
-                int_ = other.int_;
-                break;
-            case Type::Double:
-                double_ = other.double_;
-                break;
-            case Type::Null:
+            default:
                 break;
         }
     }

@@ -247,14 +247,15 @@ private:
                 slipKeyWithoutValue();
                 pairs_.pop_back();
             }
-            ValueMap map;
+            Value& target = valueAt(frame.slot);
+            target = Value(ValueMap());
+            ValueMap& map = target.asValueMap();
             map.reserve(pairs_.size() - frame.start);
             for (size_t i = frame.start; i < pairs_.size(); ++i) {
                 // A later duplicate key wins.
                 map.insert_or_assign(pairs_[i].first, std::move(pairs_[i].second));
             }
             pairs_.erase(pairs_.begin() + frame.start, pairs_.end());
-            valueAt(frame.slot) = Value(std::move(map));
         } else {
             ValueVector vector(std::make_move_iterator(values_.begin() + frame.start),
                                std::make_move_iterator(values_.end()));
@@ -289,17 +290,18 @@ private:
         joined_.append(node.value());
     }
     void endText() {
-        if (joining_) {
-            if (text_ == Text::Key) {
-                joinedKeys_.push_back(std::move(joined_));
-                pairs_[textSlot_.index].first = joinedKeys_.back();
-            } else {
-                valueAt(textSlot_) = Value(std::move(joined_));
-            }
-            joined_.clear();
-            joining_ = false;
-        }
+        if (joining_) storeJoined();
         text_ = Text::None;
+    }
+    void storeJoined() {
+        if (text_ == Text::Key) {
+            joinedKeys_.push_back(std::move(joined_));
+            pairs_[textSlot_.index].first = joinedKeys_.back();
+        } else {
+            valueAt(textSlot_) = Value(std::move(joined_));
+        }
+        joined_.clear();
+        joining_ = false;
     }
 
     // [SECTION] Numbers
