@@ -76,6 +76,55 @@ Tag tagOf(const char* name) {
     }
 }
 
+/// Powers of ten a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+/// Reads a plain decimal ("-12.375", ".5", "3e4") whose digits fit in a double's mantissa (at
+/// most 15) and whose power of ten a double holds exactly. The result is then one correctly
+/// rounded multiplication or division, the very value the full conversion gives, at a fraction
+/// of its cost. False for any other text, which is left to the full conversion.
+bool readPlainDecimal(std::string_view text, double& out) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    uint64_t digits = 0;
+    int count = 0;  // digits taken, leading zeros included
+    int scale = 0;  // power of ten the digits are to be multiplied by
+    for (; p != end && static_cast<unsigned>(*p - '0') < 10; ++p) {
+        if (++count > 15) return false;
+        digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    }
+    if (p != end && *p == '.') {
+        for (++p; p != end && static_cast<unsigned>(*p - '0') < 10; ++p) {
+            if (++count > 15) return false;
+            digits = digits * 10 + static_cast<unsigned>(*p - '0');
+            --scale;
+        }
+    }
+    if (count == 0) return false;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negativeExponent = p != end && *p == '-';
+        if (p != end && (*p == '-' || *p == '+')) ++p;
+        int exponent = 0;
+        int exponentDigits = 0;
+        for (; p != end && static_cast<unsigned>(*p - '0') < 10; ++p) {
+            if (++exponentDigits > 3) return false;
+            exponent = exponent * 10 + (*p - '0');
+        }
+        if (exponentDigits == 0) return false;
+        scale += negativeExponent ? -exponent : exponent;
+    }
+    if (p != end || scale < -22 || scale > 22) return false;
+    double v = static_cast<double>(digits);
+    v = scale < 0 ? v / kExactPowersOfTen[-scale] : v * kExactPowersOfTen[scale];
+    out = negative ? -v : v;
+    return true;
+}
+
 /// Builds Values from a parsed document in one walk over its nodes in document order. The walk
 /// is pugixml's traverse, which follows the tree's links inside the library, so each node costs
 /// one callback and a few reads rather than a call per step between siblings.
@@ -332,6 +381,7 @@ private:
     double parseReal(pugi::xml_node node) {
         std::string_view text = numberText(node);
         double v = 0.0;
+        if (readPlainDecimal(text, v)) return v;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
         if (ec == std::errc::result_out_of_range) {
             v = std::strtod(std::string(text).c_str(), nullptr);  // huge or tiny: clamped

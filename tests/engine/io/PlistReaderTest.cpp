@@ -2,8 +2,13 @@
 // paths (missing, broken) and the nesting limit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "engine/io/PlistReader.h"
 #include "engine/io/PlistWriter.h"
@@ -155,6 +160,41 @@ TEST(PlistReader, DictionariesKeepTheKeyOrderOfTheFile) {
     std::string read;
     for (const auto& [key, value] : map) read += key + " ";
     EXPECT_EQ(read, keys);
+}
+
+// Reals read to the very double the standard conversion gives: plain decimals of every length
+// (short ones take a faster path), exponents near the limits of that path, and forms beyond it.
+TEST(PlistReader, RealsReadAsTheStandardConversionReadsThem) {
+    std::vector<std::string> texts = {"0",     "-0",    "-0.0", ".5",       "5.",     "1e22",
+                                      "1e23",  "1e-22", "1e-23", "0.1",     "1E+5",   "-3.5E2",
+                                      "7e-3",  "123456789012345", "1234567890123456",
+                                      "0.30000000000000004", "2.2250738585072014e-308",
+                                      "9007199254740993", "1.7976931348623157e308", "4.9e-324"};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 3000; ++i) {
+        int length = 1 + static_cast<int>(random() % 18);
+        std::string digits;
+        for (int k = 0; k < length; ++k) digits += static_cast<char>('0' + random() % 10);
+        size_t point = random() % (digits.size() + 1);
+        std::string text = random() % 2 ? "-" : "";
+        text.append(digits, 0, point).append(".").append(digits, point);
+        if (random() % 3 == 0) {
+            text += 'e';
+            text += std::to_string(static_cast<int>(random() % 61) - 30);
+        }
+        texts.push_back(text);
+    }
+    std::string xml = "<array>";
+    for (const std::string& text : texts) xml += "<real>" + text + "</real>";
+    xml = plist(xml + "</array>");
+    ValueVector read = PlistReader::readArrayFromBuffer(xml.data(), xml.size(), "reals.plist");
+    ASSERT_EQ(read.size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        double expected = std::strtod(texts[i].c_str(), nullptr);
+        double got = read[i].asDouble();
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
+            << texts[i] << " read as " << got << ", not " << expected;
+    }
 }
 
 TEST(PlistReader, XmlErrorNamesFileAndOffset) {
