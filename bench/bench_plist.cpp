@@ -41,15 +41,40 @@ const std::string& document() {
     return xml;
 }
 
-void BM_PlistReader(benchmark::State& state) {
+/// Gives the freed memory back to the system, outside the timing, before each iteration of a
+/// first-touch benchmark.
+void startIteration(benchmark::State& state, bool firstTouch) {
+    if (!firstTouch) return;
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+}
+
+template <bool kFirstTouch>
+void readWithOurReader(benchmark::State& state) {
     const std::string& xml = document();
     for (auto _ : state) {
+        startIteration(state, kFirstTouch);
         engine::Value value;
         engine::PlistReader::readBuffer(xml.data(), xml.size(), "bench.plist", value);
         benchmark::DoNotOptimize(value);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
 }
+
+template <bool kFirstTouch>
+void readWithPugixml(benchmark::State& state) {
+    const std::string& xml = document();
+    for (auto _ : state) {
+        startIteration(state, kFirstTouch);
+        pugi::xml_document doc;
+        pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
+}
+
+void BM_PlistReader(benchmark::State& state) { readWithOurReader<false>(state); }
 BENCHMARK(BM_PlistReader)->Unit(benchmark::kMillisecond);
 
 // The same read with the Values released outside the timing: how much of the reader's time is
@@ -68,44 +93,14 @@ void BM_PlistReaderWithoutRelease(benchmark::State& state) {
 }
 BENCHMARK(BM_PlistReaderWithoutRelease)->Unit(benchmark::kMillisecond);
 
-void BM_Pugixml(benchmark::State& state) {
-    const std::string& xml = document();
-    for (auto _ : state) {
-        pugi::xml_document doc;
-        pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
-        benchmark::DoNotOptimize(result);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
-}
+void BM_Pugixml(benchmark::State& state) { readWithPugixml<false>(state); }
 BENCHMARK(BM_Pugixml)->Unit(benchmark::kMillisecond);
 
 // The same two reads, each on a heap given back to the system before it starts.
-void BM_PlistReaderFirstTouch(benchmark::State& state) {
-    const std::string& xml = document();
-    for (auto _ : state) {
-        state.PauseTiming();
-        malloc_trim(0);
-        state.ResumeTiming();
-        engine::Value value;
-        engine::PlistReader::readBuffer(xml.data(), xml.size(), "bench.plist", value);
-        benchmark::DoNotOptimize(value);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
-}
+void BM_PlistReaderFirstTouch(benchmark::State& state) { readWithOurReader<true>(state); }
 BENCHMARK(BM_PlistReaderFirstTouch)->Unit(benchmark::kMillisecond);
 
-void BM_PugixmlFirstTouch(benchmark::State& state) {
-    const std::string& xml = document();
-    for (auto _ : state) {
-        state.PauseTiming();
-        malloc_trim(0);
-        state.ResumeTiming();
-        pugi::xml_document doc;
-        pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
-        benchmark::DoNotOptimize(result);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
-}
+void BM_PugixmlFirstTouch(benchmark::State& state) { readWithPugixml<true>(state); }
 BENCHMARK(BM_PugixmlFirstTouch)->Unit(benchmark::kMillisecond);
 
 /// Console output as usual, and the time per iteration of each benchmark kept for the ratio.
