@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "data/AppData.h"
 #include "data/AppLevels.h"
@@ -230,12 +231,9 @@ void GameController::reportUnknownModels(FaultReport& report) const {
     const AppData* store = AppData::getInstance();
     // Without a catalogue every model is unknown; that is said where the catalogue is read.
     if (!store->hasPlaneModels()) return;
-    for (std::size_t i = 0; i < planes.size(); ++i) {
-        const std::string& id = planes[i];
-        if (std::find(planes.begin(), planes.begin() + static_cast<std::ptrdiff_t>(i), id) !=
-            planes.begin() + static_cast<std::ptrdiff_t>(i))
-            continue;  // said already
-        if (!store->hasPlaneModel(id)) {
+    std::set<std::string> said;
+    for (const std::string& id : planes) {
+        if (!store->hasPlaneModel(id) && said.insert(id).second) {
             report.addf("arrival model",
                         "\"planes\" names model \"%s\", which %s has not; those arrivals never come",
                         id.c_str(), AppData::CATALOGUE_FILE);
@@ -297,18 +295,16 @@ void GameController::reportUnknownRunways(const std::function<bool(int)>& levelH
     std::vector<bool> used(runways.size(), false);
     for (const IncomingData& data : incomingPositions) used[static_cast<std::size_t>(data.planeIndex)] = true;
     for (const PlaneException& exception : exceptions) used[static_cast<std::size_t>(exception.to)] = true;
-    std::vector<int> said;
+    std::set<int> said;
     for (std::size_t i = 0; i < runways.size(); ++i) {
         const int id = runways[i];
-        if (!used[i] || levelHasRunway(id) || std::find(said.begin(), said.end(), id) != said.end()) continue;
-        said.push_back(id);
+        if (!used[i] || levelHasRunway(id) || !said.insert(id).second) continue;
         report.addf("arrival runway",
                     "\"runways\" sends arrivals to runway %d, which no runway of the level has; they cannot land", id);
     }
     said.clear();
     auto departure = [&](int id, const char* what) {
-        if (levelHasRunway(id) || std::find(said.begin(), said.end(), id) != said.end()) return;
-        said.push_back(id);
+        if (levelHasRunway(id) || !said.insert(id).second) return;
         report.addf("departure runway", "%s runway %d, which no runway of the level has", what, id);
     };
     for (const TakeOffRunways& group : takeOffRunways)
