@@ -4,6 +4,7 @@
 
 #include "data/AppData.h"
 #include "data/AppLevels.h"
+#include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
@@ -58,9 +59,25 @@ orv::AppLayer* startLevelDirectly(int level, int difficulty) {
     return startPage ? startPage() : nullptr;
 }
 
+// The end of every run, whichever way main returns: the pilot and the tour stop (the pilot
+// reports a game still running), the scene's own reference goes so that the scene is freed as
+// it leaves, the layers leave while the audio still plays, the sound manager is forgotten, and
+// the engine shuts down in order (audio, fonts, renderer, window, SDL).
+struct ShutdownAtExit {
+    ~ShutdownAtExit() {
+        Autopilot::uninstall();
+        ScreenTour::uninstall();
+        orv::AppScene::destroyAppScene();
+        if (engine::Director* director = engine::Director::peekInstance()) director->leaveScene();
+        orv::AppSound::destroyAppSound();
+        engine::Application::shutdown();
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const ShutdownAtExit shutdownAtExit;
     orv::CommandLine::Result parsed = orv::CommandLine::parse(argc, argv);
     switch (parsed.action) {
         case orv::CommandLine::Action::Error:
@@ -123,8 +140,5 @@ int main(int argc, char** argv) {
         Autopilot::install(pilot);
     }
     if (!options.tourDir.empty()) ScreenTour::install(options.tourDir);
-    const int code = engine::Application::getInstance()->run(game, run);
-    Autopilot::uninstall();
-    ScreenTour::uninstall();
-    return code;
+    return engine::Application::getInstance()->run(game, run);
 }

@@ -36,12 +36,12 @@ macro(tarmiva_collect_sources var dir)
   endforeach()
 endmacro()
 
-# tarmiva_add_test(NAME name LABEL label SOURCES a.cpp b.cpp [LIBS extra...])
+# tarmiva_add_test(NAME name LABEL label SOURCES a.cpp b.cpp [LIBS extra...] [ENV VAR=value...])
 # One GoogleTest executable, registered test by test with CTest under the given label.
 # Tests run headless: SDL's offscreen video driver and dummy audio driver, the source tree's
-# assets, and a scratch data folder per executable.
+# assets, and a scratch data folder per executable; ENV adds variables of its own.
 function(tarmiva_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE tarmiva_game tarmiva_engine GTest::gtest GTest::gtest_main ${T_LIBS})
   target_compile_definitions(${T_NAME} PRIVATE
@@ -54,9 +54,10 @@ function(tarmiva_add_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  set(_env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TARMIVA_ASSETS=${PROJECT_SOURCE_DIR}/assets ${T_ENV})
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
-               ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TARMIVA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+               ENVIRONMENT "${_env}")
 endfunction()

@@ -30,20 +30,24 @@ void Director::destroyInstance() {
     if (!g_instance) return;
     Director* director = g_instance;
     // Leave the scenes first, while the scheduler, action manager and dispatcher still exist.
-    if (director->runningScene_) {
-        RefPtr<Scene> scene = std::move(director->runningScene_);
-        if (scene->isRunning()) scene->onExit();
-        scene->cleanup();
-    }
-    director->nextScene_.reset();
-    director->actionManager_->removeAllActions();
-    director->scheduler_->unscheduleAll();
-    AutoreleasePool::getInstance().drain();
+    director->leaveScene();
     director->view_.reset();
     director->textureCache_.reset();
     AutoreleasePool::getInstance().drain();
     g_instance = nullptr;
     delete director;
+}
+
+void Director::leaveScene() {
+    if (runningScene_) {
+        RefPtr<Scene> scene = std::move(runningScene_);
+        if (scene->isRunning()) scene->onExit();
+        scene->cleanup();
+    }
+    nextScene_.reset();
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    AutoreleasePool::getInstance().drain();
 }
 
 Director::Director()

@@ -27,6 +27,11 @@ public:
     /// Tears everything down (scene, caches, dispatcher, view) and starts afresh; for tests and
     /// for the end of the process.
     static void destroyInstance();
+    /// Leaves and releases the running and the next scene, then drops every action and timer
+    /// (the action manager's own update too, so the director steps no more) and drains the
+    /// autorelease pool; the view, the caches and the dispatcher stay. The first step of the end
+    /// of the process: the nodes leave while the services they call still run.
+    void leaveScene();
 
     View* getView() const { return view_.get(); }
     void setView(View* view);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/base/Macros.h"
+#include "engine/render/DriverAllocations.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -56,7 +57,11 @@ View* View::create(const std::string& title, Size frameSize, BackendKind kind, b
             view->ownsVideo_ = startVideo(false);
             if (!view->ownsVideo_) break;
             Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-            SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+            SDL_Window* window = nullptr;
+            {
+                const DriverAllocations driver;
+                window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+            }
             if (!window) {
                 logError("cannot open a %d x %d window: %s", w, h, SDL_GetError());
                 break;

@@ -13,6 +13,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Macros.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
@@ -21,6 +22,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/FontCache.h"
 
 namespace engine {
@@ -236,11 +238,17 @@ int Application::run(ApplicationDelegate& delegate, const ApplicationOptions& op
 }
 
 void Application::shutdown() {
-    Director::destroyInstance();
-    FontCache::destroyInstance();
     Application* app = getInstance();
+    // The nodes leave first, while the audio, fonts and renderer they may still call exist.
+    if (Director* director = Director::peekInstance()) director->leaveScene();
     app->impl_->touches.clear();
     app->impl_->fingers.clear();
+    AudioEngine::end();
+    FontCache::destroyInstance();
+    // The sprite frames let go of their textures before the director's texture cache goes.
+    SpriteFrameCache::destroyInstance();
+    // The view takes its renderer down, then its window.
+    Director::destroyInstance();
     if (app->impl_->sdlStarted) {
         SDL_Quit();
         app->impl_->sdlStarted = false;

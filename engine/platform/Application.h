@@ -103,8 +103,11 @@ public:
     /// the director itself may call it too (SDL must be initialised, e.g. by a View).
     bool pumpEvents();
 
-    /// End of the process: destroys the director (scene, caches, view) and stops SDL. run()
-    /// leaves both up so a caller can still read the last frame.
+    /// End of the process, in this order: the scene leaves (its nodes may still stop sounds),
+    /// the audio device closes, the fonts close, the sprite frames go, the director goes (the
+    /// view's renderer, then its window, then the texture cache), SDL stops. run() leaves all of
+    /// it up so a caller can still read the last frame. Safe to call when nothing was started
+    /// and more than once; a later run() starts afresh.
     static void shutdown();
 
     /// Whether the window is minimised or without focus (between the background and

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Macros.h"
+#include "engine/render/DriverAllocations.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -59,10 +60,14 @@ std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(int pixelWidth, int pixe
     bool tryGl = !(forceRaster && forceRaster[0] == '1') && SDL_WasInit(SDL_INIT_VIDEO) != 0;
     int glDriver = tryGl ? findRenderDriver("opengl") : -1;
     if (glDriver >= 0) {
-        backend->window_ = SDL_CreateWindow("offscreen", 0, 0, pixelWidth, pixelHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        {
+            const DriverAllocations driver;
+            backend->window_ = SDL_CreateWindow("offscreen", 0, 0, pixelWidth, pixelHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+            if (backend->window_)
+                backend->renderer_ = SDL_CreateRenderer(backend->window_, glDriver, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        }
         if (backend->window_) {
             backend->ownsWindow_ = true;
-            backend->renderer_ = SDL_CreateRenderer(backend->window_, glDriver, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
             if (backend->renderer_ && backend->start()) {
                 backend->glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
                 return backend;
@@ -94,8 +99,11 @@ std::unique_ptr<SdlBackend> SdlBackend::createForWindow(void* sdlWindow) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     backend->kind_ = BackendKind::Window;
     backend->window_ = window;
-    backend->renderer_ =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    {
+        const DriverAllocations driver;
+        backend->renderer_ = SDL_CreateRenderer(window, -1,
+                                                SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    }
     if (!backend->renderer_) {
         logError("window renderer: no accelerated renderer (%s); using SDL's software renderer", SDL_GetError());
         backend->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -319,8 +327,14 @@ void SdlBackend::drawGeometry(Texture2D* texture, const BlendFunc& blend, const 
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(blendModeFor(blend, nullptr)));
     }
-    if (SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
-                           indexCount) != 0) {
+    int drawn = 0;
+    {
+        // The GL driver builds and keeps its programs for a new draw state on its first use.
+        const DriverAllocations driver;
+        drawn = SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
+                                   indices, indexCount);
+    }
+    if (drawn != 0) {
         static bool reported = false;
         if (!reported) {
             reported = true;
@@ -330,6 +344,8 @@ void SdlBackend::drawGeometry(Texture2D* texture, const BlendFunc& blend, const 
 }
 
 void SdlBackend::endFrame() {
+    // The queued draw calls reach the GL driver here, which builds its programs on first use.
+    const DriverAllocations driver;
     if (kind_ != BackendKind::Window) {
         SDL_RenderFlush(renderer_);
         // Offscreen GL has no buffer swap to end the frame: without a finish the driver queues

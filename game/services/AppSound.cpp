@@ -1,6 +1,7 @@
 #include "services/AppSound.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/io/UserDefault.h"
@@ -34,7 +35,14 @@ AppSound* AppSound::getInstance() {
     return m_pInstance;
 }
 
-void AppSound::destroyAppSound() { m_pInstance = nullptr; }
+void AppSound::destroyAppSound() {
+    // A forgotten manager is never freed: whoever still holds it keeps a valid object. It
+    // stays listed, and so reachable rather than lost, to the very end of the process (the
+    // list itself is never destroyed, so no exit-time destructor drops it early).
+    static auto* forgotten = new std::vector<AppSound*>();
+    if (m_pInstance) forgotten->push_back(m_pInstance);
+    m_pInstance = nullptr;
+}
 
 AppSound::AppSound() {
     engine::UserDefault* store = engine::UserDefault::getInstance();

@@ -83,6 +83,7 @@ std::vector<GameLine> gameLines(const std::string& out) {
 // Sanitizer reports and crashes of the child land on stderr.
 void expectCleanStderr(const ProcessRun& run) {
     EXPECT_EQ(run.err.find("ERROR: AddressSanitizer"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("ERROR: LeakSanitizer"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("runtime error:"), std::string::npos) << run.err;
 }
 
@@ -122,6 +123,12 @@ TEST(E2eRoad, SplashStartGamePauseCrashGameOverMenuAndStoredResult) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     EXPECT_EQ(store->getStringForKey("high-score-level-1", "0,0,0"), std::to_string(games[0].landed) + ",0,0");
     EXPECT_EQ(store->getStringForKey("totalGamesPlayed", "0"), "1");
+    // The landings count for the group that holds level 1, "classic": its group key is empty
+    // in the shipped catalogue, so its counter is "totalPlanesLanded" itself. The carousel's
+    // group that was played only chose the difficulty: no other group's counter is written.
+    EXPECT_EQ(store->getIntegerForKey("totalPlanesLanded", -1), games[0].landed);
+    for (const char* other : {"totalPlanesLandedTraining", "totalPlanesLandedRushHour"})
+        EXPECT_FALSE(store->hasKey(other)) << other;
     engine::UserDefault::destroyInstance();
 
     // And a second game process on that folder runs on from it: its road ends with two games.
@@ -130,6 +137,11 @@ TEST(E2eRoad, SplashStartGamePauseCrashGameOverMenuAndStoredResult) {
     engine::UserDefault::setDataPath(dir + "/data");
     engine::UserDefault::destroyInstance();
     EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("totalGamesPlayed", "0"), "2");
+    // The second game's landings are added to the same counter.
+    const std::vector<GameLine> second = gameLines(again.out);
+    ASSERT_EQ(second.size(), 1u) << again.out;
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("totalPlanesLanded", -1),
+              games[0].landed + second[0].landed);
     engine::UserDefault::destroyInstance();
 }
 
