@@ -1,6 +1,7 @@
 // The application's run loop and SDL pump, driven by real SDL events pushed onto SDL's queue,
 // headless; the device language; the desktop host activity.
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,15 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HostActivity.h"
 #include "engine/platform/InputInjector.h"
+#include "engine/scene/FontCache.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 
 using namespace engine;
@@ -290,6 +295,70 @@ TEST_F(ApplicationTest, DirectorEndAndAFailedLaunchEndTheRun) {
     } failer;
     EXPECT_EQ(Application::getInstance()->run(failer, options), 1);
     EXPECT_EQ(Application::getInstance()->getFrameCount(), 0);
+}
+
+// A node of the scene that notes, as it leaves, what of the engine still runs, and when it is
+// freed.
+class ExitWitness : public Node {
+public:
+    explicit ExitWitness(std::vector<std::string>* log, int soundId) : log_(log), soundId_(soundId) {}
+    ~ExitWitness() override { log_->push_back("freed"); }
+    void onExit() override {
+        log_->push_back(AudioEngine::getState(soundId_) == AudioEngine::AudioState::Playing ? "sound playing"
+                                                                                            : "no sound");
+        log_->push_back(FontCache::getInstance()->size() > 0 ? "fonts open" : "no fonts");
+        Director* director = Director::peekInstance();
+        log_->push_back(director && director->getView() && director->getRenderer() ? "view" : "no view");
+        Node::onExit();
+    }
+
+private:
+    std::vector<std::string>* log_;
+    int soundId_;
+};
+
+// The end of the process: the scene leaves while audio, fonts and the view still work, then
+// each of them goes and SDL stops; nothing of the run is left, and a new run starts afresh.
+TEST_F(ApplicationTest, ShutdownLetsTheSceneLeaveFirstThenStopsAudioFontsViewAndSdl) {
+    FileUtils::destroyInstance();
+    FileUtils::getInstance()->setAssetRoot(std::string(TARMIVA_FIXTURES_DIR) + "/engine");
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<std::string> log;
+    int soundId = AudioEngine::kInvalidAudioId;
+    ProbeDelegate delegate;
+    delegate.launch = [&] {
+        runScene();
+        soundId = AudioEngine::play2d("audio/sounds/tone.ogg", true);
+        Scene* scene = Director::getInstance()->getRunningScene();
+        scene->addChild(createAutoreleased<ExitWitness>(&log, soundId));
+        Label* label = Label::createWithTTF("Tarmiva", "fonts/DejaVuSans.ttf", 20);
+        ASSERT_NE(label, nullptr);
+        scene->addChild(label);
+    };
+    ApplicationOptions options;
+    options.backend = BackendKind::Software;
+    options.maxFrames = 3;
+    ASSERT_EQ(Application::getInstance()->run(delegate, options), 0);
+    ASSERT_NE(soundId, AudioEngine::kInvalidAudioId) << "the dummy audio driver must open";
+    EXPECT_TRUE(log.empty()) << "run() leaves everything up";
+    EXPECT_GT(FontCache::getInstance()->size(), 0u);
+
+    Application::shutdown();
+    EXPECT_EQ(log, (std::vector<std::string>{"sound playing", "fonts open", "view", "freed"}));
+    EXPECT_EQ(Director::peekInstance(), nullptr);
+    EXPECT_EQ(AudioEngine::getState(soundId), AudioEngine::AudioState::Error) << "the sound was stopped";
+    EXPECT_EQ(TTF_WasInit(), 0);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+
+    // Twice is harmless, and the next run starts SDL, the view and the audio again.
+    Application::shutdown();
+    log.clear();
+    ASSERT_EQ(Application::getInstance()->run(delegate, options), 0);
+    EXPECT_NE(Director::getInstance()->getView(), nullptr);
+    EXPECT_EQ(AudioEngine::getState(soundId), AudioEngine::AudioState::Playing);
+    Application::shutdown();
+    EXPECT_EQ(log, (std::vector<std::string>{"sound playing", "fonts open", "view", "freed"}));
+    FileUtils::destroyInstance();
 }
 
 TEST(LanguageTest, CodeFromTheLocaleEnvironment) {
