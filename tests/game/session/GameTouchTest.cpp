@@ -4,6 +4,7 @@
 
 #include "GameTestSupport.h"
 #include "data/GameStatistics.h"
+#include "session/GameDraw.h"
 #include "world/Airport.h"
 #include "world/Runway.h"
 
@@ -291,6 +292,61 @@ TEST_F(GameTouch, APathDrawnIntoTheApproachLandsTheAircraftAndCountsIt) {
     for (int frame = 0; frame < 60 * 20 && plane->status == FLYING; ++frame) game->update(FRAME);
     EXPECT_EQ(plane->status, LANDING);
     EXPECT_EQ(game->getStatistics()->getPlanesLanded(), 1);
+}
+
+// The colour an aircraft wears along the touch flow: its runway's colour while it flies free,
+// also along a path that does not reach the approach (whose end marker shows that colour); the
+// neutral white once the airport has taken it into a landing sequence (no end marker then);
+// the runway's colour again when the player picks it up anew.
+TEST_F(GameTouch, AnAircraftWearsItsRunwayColourUntilTheAirportTakesItAndAgainWhenPickedUp) {
+    Runway* runway = game->getRunwayWithId(1);
+    ASSERT_NE(runway, nullptr);
+    const engine::Color3B runwayColour = GameGlobals::RUNWAY_COLOR.at(1);
+    ASSERT_NE(runwayColour, engine::Color3B::white());
+    const engine::Vec2 touchdown = runway->getAbsolutePosition();
+    const engine::Vec2 axis(std::cos(runway->runwayAngle), std::sin(runway->runwayAngle));
+    const engine::Vec2 side(-axis.y, axis.x);
+    const engine::Vec2 start = touchdown + axis * 220.0f;
+    Airplane* plane =
+        addAircraft("airliner-medium", start.x, start.y, -(runway->runwayAngle + 3.1415927f), 1);
+    ASSERT_NE(plane, nullptr);
+    auto colour = [plane] {
+        engine::Node* layer = plane->textureContainer->getChildByName("color");
+        return (layer ? layer : plane->textureContainer)->getDisplayedColor();
+    };
+    ASSERT_NE(game->pathsNode, nullptr);
+    EXPECT_EQ(colour(), runwayColour);
+
+    // A path off to the side: no approach, the runway colour stays, the path end shows it.
+    touchBegan(0, start);
+    for (int i = 1; i <= 6; ++i) touchMoved(0, start + side * (20.0f * static_cast<float>(i)));
+    touchEnded(0, start + side * 120.0f);
+    ASSERT_EQ(plane->landingState, 0);
+    for (int frame = 0; frame < 30; ++frame) game->update(FRAME);
+    EXPECT_EQ(colour(), runwayColour);
+    game->pathsNode->drawContinuousPaths();
+    EXPECT_EQ(game->pathsNode->getEndMarkerCount(), 1);
+
+    // Picked up again and drawn into the approach: the airport takes it, it turns neutral.
+    const engine::Vec2 at = plane->getPosition();
+    touchBegan(0, at);
+    bool handedOver = false;
+    for (int i = 1; i <= 24 && !handedOver; ++i) {
+        touchMoved(0, at + (touchdown - at) * (static_cast<float>(i) / 24.0f));
+        handedOver = plane->landingState == Airplane::LANDING_SEQUENCE;
+    }
+    ASSERT_TRUE(handedOver) << "the airport did not take the approach";
+    touchEnded(0, touchdown);
+    EXPECT_EQ(colour(), engine::Color3B::white());
+    game->update(FRAME);
+    game->pathsNode->drawContinuousPaths();
+    EXPECT_EQ(game->pathsNode->getEndMarkerCount(), 0);
+
+    // Picked up once more: out of the sequence, in the runway colour again.
+    touchBegan(0, plane->getPosition());
+    EXPECT_EQ(plane->landingState, 0);
+    EXPECT_EQ(colour(), runwayColour);
+    touchEnded(0, plane->getPosition());
 }
 
 }  // namespace
