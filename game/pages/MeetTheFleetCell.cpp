@@ -1,6 +1,7 @@
 #include "pages/MeetTheFleetCell.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "engine/scene/Label.h"
@@ -88,8 +89,11 @@ void MeetTheFleetCell::fillFleetRow(engine::Node* row) {
     // Whatever the row finds wrong is said once per kind when it is filled.
     FaultReport report(FLEET_FILE);
     if (!fleet.empty() && fleet.size() < static_cast<size_t>(CELL_COUNT)) {
-        report.addf("short", "no aircraft %zu to %d (the file holds %zu); their cells stay empty",
-                    fleet.size(), CELL_COUNT - 1, fleet.size());
+        const std::string last = fleet.size() + 1 < static_cast<size_t>(CELL_COUNT)
+                                     ? " to " + std::to_string(CELL_COUNT - 1)
+                                     : std::string();
+        report.addf("short", "no aircraft %zu%s (the file holds %zu); %s empty", fleet.size(),
+                    last.c_str(), fleet.size(), last.empty() ? "its cell stays" : "their cells stay");
     }
     for (int i = 0; i < CELL_COUNT; ++i) {
         MeetTheFleetCell* cell = createMeetTheFleetCell(i, fleet, report);
