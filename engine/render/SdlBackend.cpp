@@ -62,9 +62,12 @@ std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(int pixelWidth, int pixe
     if (glDriver >= 0) {
         {
             const DriverAllocations driver;
-            backend->window_ = SDL_CreateWindow("offscreen", 0, 0, pixelWidth, pixelHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+            backend->window_ = SDL_CreateWindow("offscreen", 0, 0, pixelWidth, pixelHeight,
+                                                SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
             if (backend->window_)
-                backend->renderer_ = SDL_CreateRenderer(backend->window_, glDriver, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+                backend->renderer_ =
+                    SDL_CreateRenderer(backend->window_, glDriver,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         }
         if (backend->window_) {
             backend->ownsWindow_ = true;
@@ -101,8 +104,9 @@ std::unique_ptr<SdlBackend> SdlBackend::createForWindow(void* sdlWindow) {
     backend->window_ = window;
     {
         const DriverAllocations driver;
-        backend->renderer_ = SDL_CreateRenderer(window, -1,
-                                                SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+        backend->renderer_ = SDL_CreateRenderer(
+            window, -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
     }
     if (!backend->renderer_) {
         logError("window renderer: no accelerated renderer (%s); using SDL's software renderer", SDL_GetError());
@@ -331,8 +335,9 @@ void SdlBackend::drawGeometry(Texture2D* texture, const BlendFunc& blend, const 
     {
         // The GL driver builds and keeps its programs for a new draw state on its first use.
         const DriverAllocations driver;
-        drawn = SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
-                                   indices, indexCount);
+        drawn =
+            SDL_RenderGeometry(renderer_, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices),
+                               vertexCount, indices, indexCount);
     }
     if (drawn != 0) {
         static bool reported = false;

@@ -301,14 +301,17 @@ TEST_F(ApplicationTest, DirectorEndAndAFailedLaunchEndTheRun) {
 // freed.
 class ExitWitness : public Node {
 public:
-    explicit ExitWitness(std::vector<std::string>* log, int soundId) : log_(log), soundId_(soundId) {}
+    explicit ExitWitness(std::vector<std::string>* log, int soundId)
+        : log_(log), soundId_(soundId) {}
     ~ExitWitness() override { log_->push_back("freed"); }
     void onExit() override {
-        log_->push_back(AudioEngine::getState(soundId_) == AudioEngine::AudioState::Playing ? "sound playing"
-                                                                                            : "no sound");
+        log_->push_back(AudioEngine::getState(soundId_) == AudioEngine::AudioState::Playing
+                            ? "sound playing"
+                            : "no sound");
         log_->push_back(FontCache::getInstance()->size() > 0 ? "fonts open" : "no fonts");
         Director* director = Director::peekInstance();
-        log_->push_back(director && director->getView() && director->getRenderer() ? "view" : "no view");
+        log_->push_back(director && director->getView() && director->getRenderer() ? "view"
+                                                                                   : "no view");
         Node::onExit();
     }
 
@@ -346,7 +349,8 @@ TEST_F(ApplicationTest, ShutdownLetsTheSceneLeaveFirstThenStopsAudioFontsViewAnd
     Application::shutdown();
     EXPECT_EQ(log, (std::vector<std::string>{"sound playing", "fonts open", "view", "freed"}));
     EXPECT_EQ(Director::peekInstance(), nullptr);
-    EXPECT_EQ(AudioEngine::getState(soundId), AudioEngine::AudioState::Error) << "the sound was stopped";
+    EXPECT_EQ(AudioEngine::getState(soundId), AudioEngine::AudioState::Error)
+        << "the sound was stopped";
     EXPECT_EQ(TTF_WasInit(), 0);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
 
