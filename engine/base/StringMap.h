@@ -1,7 +1,7 @@
 // An insertion-ordered map from text keys to values, stored flat: one array of key/value pairs
 // in the order the keys were first added, plus a small open-addressing hash index once the map
-// holds more than kLinearLimit keys (smaller maps are searched linearly, which for the handful
-// of keys of a data-file dictionary is faster than hashing and costs no extra allocation).
+// has room for more than kLinearLimit keys (smaller maps are searched linearly, which for the
+// handful of keys of a data-file dictionary is faster than hashing and costs no allocation).
 //
 // It offers the part of std::unordered_map's interface the engine and the game use (find,
 // count, contains, at, operator[], emplace, try_emplace, insert, insert_or_assign, erase,
@@ -42,7 +42,7 @@ public:
     using iterator = value_type*;
     using const_iterator = const value_type*;
 
-    /// Maps of at most this many keys have no hash index and are searched linearly.
+    /// Maps with room for at most this many keys have no hash index and are searched linearly.
     static constexpr uint32_t kLinearLimit = 8;
 
     StringMap() noexcept = default;

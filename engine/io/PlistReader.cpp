@@ -5,13 +5,12 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
-#include <deque>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <pugixml.hpp>
 #include <string_view>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -318,7 +317,7 @@ private:
     }
 
     // [SECTION] Texts of keys and strings: the element's own text (see kParseFlags) and then
-    // any text and CDATA children, joined in text_ once a second piece comes.
+    // any text and CDATA children, joined in joined_ once a second piece comes.
     enum class Text : uint8_t { None, Key, String };
 
     void startText(Text kind, Slot slot, int depth) {
@@ -399,15 +398,15 @@ private:
     }
 
     const std::string& name_;
-    Value* out_ = nullptr;
+    Value* out_ = nullptr;  // the caller's result, alive for the whole conversion
     std::vector<Frame> frames_;
     // Members of the open dictionaries. A key is read in place in the parsed document, which
     // outlives the walk, or in joinedKeys_ when it was joined from several texts.
     std::vector<std::pair<std::string_view, Value>> pairs_;
     std::deque<std::string> joinedKeys_;
-    ValueVector values_;                       // members of the open arrays
+    ValueVector values_;  // members of the open arrays
     int skip_ = kNoSkip;  // depth of the leaf element whose descendants are being passed
-    Text text_ = Text::None;
+    Text text_ = Text::None;  // whose text is being gathered, and where it goes
     Slot textSlot_{Slot::Out, 0};
     bool joining_ = false;
     std::string joined_;
