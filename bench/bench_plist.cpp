@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <pugixml.hpp>
 #include <string>
 
@@ -39,6 +40,12 @@ const std::string& document() {
         return s;
     }();
     return xml;
+}
+
+/// Every benchmark here: times in milliseconds, five repetitions reported as their mean,
+/// median and spread.
+void timedInMilliseconds(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 /// Gives the freed memory back to the system, outside the timing, before each iteration of a
@@ -75,7 +82,7 @@ void readWithPugixml(benchmark::State& state) {
 }
 
 void BM_PlistReader(benchmark::State& state) { readWithOurReader<false>(state); }
-BENCHMARK(BM_PlistReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlistReader)->Apply(timedInMilliseconds);
 
 // The same read with the Values released outside the timing: how much of the reader's time is
 // the release of the tree it built.
@@ -91,30 +98,38 @@ void BM_PlistReaderWithoutRelease(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
 }
-BENCHMARK(BM_PlistReaderWithoutRelease)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlistReaderWithoutRelease)->Apply(timedInMilliseconds);
 
 void BM_Pugixml(benchmark::State& state) { readWithPugixml<false>(state); }
-BENCHMARK(BM_Pugixml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pugixml)->Apply(timedInMilliseconds);
 
 // The same two reads, each on a heap given back to the system before it starts.
 void BM_PlistReaderFirstTouch(benchmark::State& state) { readWithOurReader<true>(state); }
-BENCHMARK(BM_PlistReaderFirstTouch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlistReaderFirstTouch)->Apply(timedInMilliseconds);
 
 void BM_PugixmlFirstTouch(benchmark::State& state) { readWithPugixml<true>(state); }
-BENCHMARK(BM_PugixmlFirstTouch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlFirstTouch)->Apply(timedInMilliseconds);
 
-/// Console output as usual, and the time per iteration of each benchmark kept for the ratio.
+/// Console output as usual, and the time per iteration of each benchmark kept for the ratio:
+/// the median of its repetitions (so one run disturbed by the rest of the machine moves no
+/// figure), or the single run's time when it ran once.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times[name] = run.GetAdjustedRealTime();
+                medians.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 &&
+                       !medians.count(name)) {
+                times[name] = run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::set<std::string> medians;
 };
 
 }  // namespace
