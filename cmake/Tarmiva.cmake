@@ -57,16 +57,13 @@ function(tarmiva_add_test)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
-               ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TARMIVA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
-  if(T_ENV)
-    # The discovery hands its properties on as one flat list, which keeps only the first entry
-    # of a list value; the ENV variables go on the discovered tests from a file of their own,
-    # read by CTest after the discovery (which names the tests in ${T_NAME}_TESTS).
-    set(_env_file "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_env.cmake")
-    set(_env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TARMIVA_ASSETS=${PROJECT_SOURCE_DIR}/assets ${T_ENV})
-    file(WRITE "${_env_file}"
-         "set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT [==[${_env}]==])\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_env_file}")
-  endif()
+    PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT})
+  # The discovery hands its properties on as one flat list, which keeps only the first entry of
+  # a list value; the environment goes on the discovered tests from a file of its own, read by
+  # CTest after the discovery (which names the tests in ${T_NAME}_TESTS).
+  set(_env_file "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_env.cmake")
+  set(_env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TARMIVA_ASSETS=${PROJECT_SOURCE_DIR}/assets ${T_ENV})
+  file(WRITE "${_env_file}"
+       "set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT [==[${_env}]==])\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_env_file}")
 endfunction()
