@@ -34,3 +34,25 @@ SimpleTextButton* InterfaceUtils::getButton(const std::string& text, float fontS
     }
     return SimpleTextButton::createSimpleTextButton(box, callback, tag);
 }
+
+engine::LabelStyle InterfaceUtils::getTitleStyle() {
+    engine::LabelStyle style;
+    style.fontFile = "fonts/LilitaOne.ttf";
+    style.fontSize = 50.0f;
+    style.outlineColor = engine::Color4B(0, 0, 0, 255);
+    style.outlineWidth = 2;
+    style.shadowEnabled = true;
+    style.shadowColor = engine::Color4B(0, 0, 0, 255);
+    style.shadowOffset = engine::Vec2(0.0f, -2.0f);
+    style.shadowBlur = 0;
+    return style;
+}
+
+SimpleTextButton* InterfaceUtils::getBackTitle(const std::string& text,
+                                               const engine::MenuItem::Callback& callback, int tag) {
+    engine::Node* face = engine::Label::createWithStyle("< " + text, getTitleStyle());
+    if (!face) face = engine::Node::create();
+    SimpleTextButton* button = SimpleTextButton::createSimpleTextButton(face, callback, tag);
+    if (button) button->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    return button;
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Math.h"
+#include "engine/scene/Label.h"
 #include "engine/widgets/MenuItem.h"
 
 class SimpleTextButton;
@@ -19,4 +20,14 @@ public:
         int tag, const std::string& fontFile = "fonts/LilitaOne.ttf",
         const engine::Color4B& textColor = engine::Color4B(255, 255, 255, 255),
         float margin = 10.0f);
+
+    /// The style of page titles: LilitaOne at 50 points, white, with a black outline of 2 and a
+    /// hard black shadow 2 points below.
+    [[nodiscard]] static engine::LabelStyle getTitleStyle();
+
+    /// The back title at the top-left of a page: "< " + `text` in the title style, anchored at
+    /// its middle-left, as a text button of `tag`. Without the font it is still a (small, empty)
+    /// touchable place.
+    [[nodiscard]] static SimpleTextButton* getBackTitle(
+        const std::string& text, const engine::MenuItem::Callback& callback, int tag = 0);
 };

@@ -65,7 +65,7 @@ void LanguageSelection::buildLayout() {
     orv::AppLanguage* languages = orv::AppLanguage::getInstance();
 
     titleMenu = engine::Menu::createWithItems(
-        {SettingsPage::createBackTitle(languages->getString(kSection, "select-language"), press)});
+        {InterfaceUtils::getBackTitle(languages->getString(kSection, "select-language"), press)});
 
     std::vector<engine::MenuItem*> items;
     for (const Entry& entry : kEntries) {

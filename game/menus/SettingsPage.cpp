@@ -1,7 +1,6 @@
 #include "menus/SettingsPage.h"
 
 #include "engine/events/Event.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/widgets/Menu.h"
 #include "frame/AppScene.h"
@@ -24,7 +23,6 @@ constexpr const char* kPageSheets[] = {"sprites.plist", "interface/more/more-pag
                                        "game-interface/game-interface.plist", "safe-area.plist",
                                        "interface/menu-items.plist"};
 constexpr const char* kFont = "fonts/LilitaOne.ttf";
-constexpr float kTitleFontSize = 50.0f;
 constexpr float kRowFontSize = 30.0f;
 constexpr float kRowMargin = 20.0f;
 constexpr float kBottomFontSize = 12.0f;
@@ -63,25 +61,6 @@ SettingsPage* SettingsPage::createSettingsPage() {
     return page;
 }
 
-SimpleTextButton* SettingsPage::createBackTitle(const std::string& title,
-                                                const engine::MenuItem::Callback& callback) {
-    engine::LabelStyle style;
-    style.fontFile = kFont;
-    style.fontSize = kTitleFontSize;
-    style.outlineColor = engine::Color4B(0, 0, 0, 255);
-    style.outlineWidth = 2;
-    style.shadowEnabled = true;
-    style.shadowColor = engine::Color4B(0, 0, 0, 255);
-    style.shadowOffset = engine::Vec2(0.0f, -2.0f);
-    style.shadowBlur = 0;
-    engine::Node* face = engine::Label::createWithStyle(safeFormat("< %s", {title}), style);
-    // Without the font the title is still a (small, empty) touchable place.
-    if (!face) face = engine::Node::create();
-    SimpleTextButton* button = SimpleTextButton::createSimpleTextButton(face, callback, TAG_BACK);
-    if (button) button->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-    return button;
-}
-
 void SettingsPage::buildLayout() {
     auto press = [this](engine::Ref* sender) { btnPress(sender); };
 
@@ -91,7 +70,7 @@ void SettingsPage::buildLayout() {
     band->setCascadeOpacityEnabled(true);
 
     titleMenu =
-        engine::Menu::createWithItems({createBackTitle(text("more-page", "SETTINGS"), press)});
+        engine::Menu::createWithItems({InterfaceUtils::getBackTitle(text("more-page", "SETTINGS"), press, TAG_BACK)});
 
     auto rowText = [&](const std::string& key, int tag, float y) {
         SimpleTextButton* button =

@@ -39,11 +39,6 @@ public:
     /// Commits the pending safe-area step, then unloads the page's sheets.
     ~SettingsPage() override;
 
-    /// The back title of the option pages: "< " + `text` in a large outlined font, anchored
-    /// at its middle-left, as a text button of tag 0.
-    [[nodiscard]] static SimpleTextButton* createBackTitle(
-        const std::string& text, const engine::MenuItem::Callback& callback);
-
     void buildLayout();
     /// Title at the top-left inner corner, rows around the middle, buttons at the bottom.
     void resetLayout() override;

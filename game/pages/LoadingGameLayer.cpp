@@ -6,6 +6,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "frame/AppScene.h"
+#include "menus/InterfaceUtils.h"
 #include "pages/MeetTheFleet.h"
 #include "pages/MeetTheFleetCell.h"
 #include "pages/PageLinks.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr float kLoadingFontSize = 35.0f;
-constexpr float kTitleFontSize = 50.0f;
 constexpr float kBackgroundSide = 100.0f;
 
 }  // namespace
@@ -63,17 +63,8 @@ bool LoadingGameLayer::build() {
     const float width = scene ? scene->getMargin().width : MeetTheFleet::FULL_ROW_WIDTH;
     if (width < MeetTheFleet::FULL_ROW_WIDTH) cells->setScale(width / MeetTheFleet::FULL_ROW_WIDTH);
 
-    engine::LabelStyle style;
-    style.fontFile = FONT;
-    style.fontSize = kTitleFontSize;
-    style.outlineColor = engine::Color4B(0, 0, 0, 255);
-    style.outlineWidth = 2;
-    style.shadowEnabled = true;
-    style.shadowColor = engine::Color4B(0, 0, 0, 255);
-    style.shadowOffset = engine::Vec2(0.0f, -2.0f);
-    style.shadowBlur = 0;
     title = engine::Label::createWithStyle(
-        language->getString("meet-the-fleet-page", "MEET THE FLEET"), style);
+        language->getString("meet-the-fleet-page", "MEET THE FLEET"), InterfaceUtils::getTitleStyle());
     if (!title) return false;
     title->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
 

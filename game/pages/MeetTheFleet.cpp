@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Menu.h"
 #include "frame/AppScene.h"
+#include "menus/InterfaceUtils.h"
 #include "menus/SimpleTextButton.h"
 #include "pages/MeetTheFleetCell.h"
 #include "pages/PageLinks.h"
@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr float kBackFontSize = 50.0f;
 constexpr float kBackgroundSide = 100.0f;
 
 }  // namespace
@@ -57,23 +56,10 @@ bool MeetTheFleet::build() {
     const float width = scene ? scene->getMargin().width : FULL_ROW_WIDTH;
     if (width < FULL_ROW_WIDTH) cells->setScale(width / FULL_ROW_WIDTH);
 
-    engine::LabelStyle style;
-    style.fontFile = FONT;
-    style.fontSize = kBackFontSize;
-    style.outlineColor = engine::Color4B(0, 0, 0, 255);
-    style.outlineWidth = 2;
-    style.shadowEnabled = true;
-    style.shadowColor = engine::Color4B(0, 0, 0, 255);
-    style.shadowOffset = engine::Vec2(0.0f, -2.0f);
-    style.shadowBlur = 0;
-    const std::string text =
-        "< " + orv::AppLanguage::getInstance()->getString("meet-the-fleet-page", "MEET THE FLEET");
-    engine::Label* label = engine::Label::createWithStyle(text, style);
-    if (!label) return false;
-    SimpleTextButton* back = SimpleTextButton::createSimpleTextButton(
-        label, [this](engine::Ref* sender) { btnPress(sender); }, 0);
+    SimpleTextButton* back = InterfaceUtils::getBackTitle(
+        orv::AppLanguage::getInstance()->getString("meet-the-fleet-page", "MEET THE FLEET"),
+        [this](engine::Ref* sender) { btnPress(sender); });
     if (!back) return false;
-    back->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     back->setPosition(0.0f, 0.0f);
     menu->addChild(back);
     addActiveNode(menu);

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "engine/events/Event.h"
-#include "engine/scene/Label.h"
 #include "engine/widgets/Menu.h"
 #include "frame/AppScene.h"
+#include "menus/InterfaceUtils.h"
 #include "menus/SimpleTextButton.h"
 #include "pages/LevelInstructionsLayer.h"
 #include "pages/PageLinks.h"
@@ -29,23 +29,10 @@ bool TutorialPage::build() {
     menu = engine::Menu::create();
     menu->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
 
-    engine::LabelStyle style;
-    style.fontFile = FONT;
-    style.fontSize = BACK_FONT_SIZE;
-    style.outlineColor = engine::Color4B(0, 0, 0, 255);
-    style.outlineWidth = 2;
-    style.shadowEnabled = true;
-    style.shadowColor = engine::Color4B(0, 0, 0, 255);
-    style.shadowOffset = engine::Vec2(0.0f, -2.0f);
-    style.shadowBlur = 0;
-    const std::string text =
-        "< " + orv::AppLanguage::getInstance()->getString("tutorial-page", "TUTORIAL");
-    engine::Label* label = engine::Label::createWithStyle(text, style);
-    if (!label) return false;
-    SimpleTextButton* back = SimpleTextButton::createSimpleTextButton(
-        label, [this](engine::Ref* sender) { backBtnPress(sender); }, 0);
+    SimpleTextButton* back = InterfaceUtils::getBackTitle(
+        orv::AppLanguage::getInstance()->getString("tutorial-page", "TUTORIAL"),
+        [this](engine::Ref* sender) { backBtnPress(sender); });
     if (!back) return false;
-    back->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     back->setPosition(0.0f, 0.0f);
     menu->addChild(back);
 

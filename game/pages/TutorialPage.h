@@ -16,8 +16,6 @@ class LevelInstructionsLayer;
 class TutorialPage : public orv::AppLayer {
 public:
     static constexpr const char* PAGE_NAME = "tutorial";
-    static constexpr const char* FONT = "fonts/LilitaOne.ttf";
-    static constexpr float BACK_FONT_SIZE = 50.0f;
 
     /// The built page (autoreleased), named "tutorial". Without general instruction pages it
     /// shows its back button alone (one line on stderr).
