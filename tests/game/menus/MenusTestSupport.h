@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/FrameDriver.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
@@ -58,7 +59,7 @@ protected:
     StandInLayer() = default;
 };
 
-class MenusTest : public ::testing::Test {
+class MenusTest : public ::testing::Test, public FrameDriver {
 protected:
     static constexpr float kWidth = 960.0f;
     static constexpr float kHeight = 640.0f;
@@ -118,26 +119,6 @@ protected:
     /// The layer of that name in the scene, or null.
     orv::AppLayer* layer(const std::string& name) const { return scene_->getLayerWithName(name); }
 
-    void step(float dt = 1.0f / 60.0f) { director_->step(dt); }
-    void run(float seconds) {
-        const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
-        for (int i = 0; i < frames; ++i) step();
-    }
-
-    // Touches at design points, through the dispatcher.
-    engine::RefPtr<engine::Touch> touchDown(engine::Vec2 p, int id = 0) {
-        engine::RefPtr<engine::Touch> touch = engine::Touch::create(id, p);
-        dispatch(engine::EventTouch::EventCode::Began, touch.get());
-        return touch;
-    }
-    void touchMove(const engine::RefPtr<engine::Touch>& touch, engine::Vec2 p) {
-        touch->setLocation(p);
-        dispatch(engine::EventTouch::EventCode::Moved, touch.get());
-    }
-    void touchUp(const engine::RefPtr<engine::Touch>& touch, engine::Vec2 p) {
-        touch->setLocation(p);
-        dispatch(engine::EventTouch::EventCode::Ended, touch.get());
-    }
     void tap(engine::Vec2 p) {
         auto touch = touchDown(p);
         step();
@@ -154,10 +135,6 @@ protected:
         }
         touchUp(touch, from + engine::Vec2(dx, 0.0f));
     }
-    void backKey() {
-        engine::EventKeyboard released(engine::EventKeyboard::KEY_BACK, false);
-        director_->getEventDispatcher()->dispatchEvent(&released);
-    }
     /// World point of the centre of `node`'s content.
     static engine::Vec2 centreOf(const engine::Node* node) {
         const engine::Size size = node->getContentSize();
@@ -165,13 +142,7 @@ protected:
     }
 
     engine::RefPtr<engine::View> view_;
-    engine::Director* director_ = nullptr;
     orv::AppScene* scene_ = nullptr;  // kept alive by its singleton
-
-private:
-    void dispatch(engine::EventTouch::EventCode code, engine::Touch* touch) {
-        director_->getEventDispatcher()->dispatchTouches(code, std::vector<engine::Touch*>{touch});
-    }
 };
 
 }  // namespace menustest

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/FrameDriver.h"
 #include "data/AppData.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -64,7 +65,7 @@ inline std::string scratchDir() {
     return dir;
 }
 
-class UiFixture {
+class UiFixture : public FrameDriver {
 public:
     static constexpr float kWidth = 960.0f;
     static constexpr float kHeight = 640.0f;
@@ -111,24 +112,6 @@ public:
         engine::AutoreleasePool::getInstance().drain();
     }
 
-    /// One frame of `dt` seconds.
-    void step(float dt = 1.0f / 60.0f) { director_->step(dt); }
-    /// Frames of 1/60 s covering `seconds`.
-    void run(float seconds) {
-        const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
-        for (int i = 0; i < frames; ++i) step();
-    }
-
-    // Touches at design points.
-    engine::RefPtr<engine::Touch> touchDown(engine::Vec2 p, int id = 0) {
-        engine::RefPtr<engine::Touch> touch = engine::Touch::create(id, p);
-        dispatch(engine::EventTouch::EventCode::Began, touch.get());
-        return touch;
-    }
-    void touchUp(const engine::RefPtr<engine::Touch>& touch, engine::Vec2 p) {
-        touch->setLocation(p);
-        dispatch(engine::EventTouch::EventCode::Ended, touch.get());
-    }
     void tap(engine::Vec2 p, int id = 0) { touchUp(touchDown(p, id), p); }
 
     /// The pixel under design point (x, y) of the last frame.
@@ -141,13 +124,7 @@ public:
     }
 
     engine::RefPtr<engine::View> view_;
-    engine::Director* director_ = nullptr;
     engine::Scene* scene_ = nullptr;  // kept alive by the director
-
-private:
-    void dispatch(engine::EventTouch::EventCode code, engine::Touch* touch) {
-        director_->getEventDispatcher()->dispatchTouches(code, std::vector<engine::Touch*>{touch});
-    }
 };
 
 /// Logic tests: no pixels.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/FrameDriver.h"
 #include "data/AppData.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -77,7 +78,7 @@ inline std::vector<PageSpec> pagesNamed(const std::string& prefix, int count) {
     return pages;
 }
 
-class PagesFixture {
+class PagesFixture : public FrameDriver {
 public:
     static constexpr float kMargin = 50.0f;
 
@@ -126,23 +127,7 @@ public:
         engine::AutoreleasePool::getInstance().drain();
     }
 
-    void step(float dt = 1.0f / 60.0f) { director_->step(dt); }
-    void run(float seconds) {
-        const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
-        for (int i = 0; i < frames; ++i) step();
-    }
-
-    void tap(engine::Vec2 p, int id = 0) {
-        engine::RefPtr<engine::Touch> touch = engine::Touch::create(id, p);
-        director_->getEventDispatcher()->dispatchTouches(engine::EventTouch::EventCode::Began,
-                                                         std::vector<engine::Touch*>{touch.get()});
-        director_->getEventDispatcher()->dispatchTouches(engine::EventTouch::EventCode::Ended,
-                                                         std::vector<engine::Touch*>{touch.get()});
-    }
-    void backKey() {
-        engine::EventKeyboard released(engine::EventKeyboard::KEY_BACK, false);
-        director_->getEventDispatcher()->dispatchEvent(&released);
-    }
+    void tap(engine::Vec2 p, int id = 0) { touchUp(touchDown(p, id), p); }
     /// Whether `layer` is still on the scene.
     bool onScene(const engine::Node* layer) const {
         for (engine::Node* child : scene_->getChildren())
@@ -151,7 +136,6 @@ public:
     }
 
     engine::RefPtr<engine::View> view_;
-    engine::Director* director_ = nullptr;
     orv::AppScene* scene_ = nullptr;  // held by its singleton
     std::string scratch_;
     std::string dataRoot_;  // searched before the shipped assets
