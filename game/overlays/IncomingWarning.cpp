@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/AppData.h"
+#include "engine/base/Math.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Label.h"
@@ -80,7 +81,7 @@ void IncomingWarning::startIncomingWarning(float duration) {
     const engine::Size aircraft = aircraftSprite->getContentSize();
     const float longest = std::max(aircraft.width, aircraft.height);
     if (longest > 0.0f) aircraftSprite->setScale(AIRCRAFT_SHARE * marker.width / longest);
-    aircraftSprite->setRotation(heading * 180.0f / 3.14159265f);
+    aircraftSprite->setRotation(engine::radiansToDegrees(heading));
     markerSprite->setColor(WARNING_COLOR);
     aircraftSprite->setColor(WARNING_COLOR);
     setScale(baseScale);

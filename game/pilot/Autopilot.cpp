@@ -10,6 +10,7 @@
 
 #include "data/AppData.h"
 #include "data/GameStatistics.h"
+#include "engine/base/Math.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/platform/InputInjector.h"
@@ -33,7 +34,6 @@ namespace {
 
 std::unique_ptr<Autopilot> installed;
 
-constexpr float kPi = 3.14159265358979f;
 // Frames a menu screen must have its input on before the pilot touches it (a person looks first).
 constexpr int kMenuLookFrames = 30;
 // Frames the pause lasts in a road run.
@@ -542,7 +542,7 @@ void appendLoops(std::vector<Vec2>& out, Vec2 p, Vec2 dir, int loops, bool left)
     const float start = std::atan2(p.y - centre.y, p.x - centre.x);
     const float turn = left ? 1.0f : -1.0f;
     for (int k = 1; k <= kHoldPoints * loops; ++k) {
-        const float a = start + turn * 2.0f * kPi * static_cast<float>(k) / static_cast<float>(kHoldPoints);
+        const float a = start + turn * 2.0f * engine::kPi * static_cast<float>(k) / static_cast<float>(kHoldPoints);
         out.push_back(centre + Vec2(std::cos(a), std::sin(a)) * kHoldRadius);
     }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/AppData.h"
+#include "engine/base/Math.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -17,8 +18,8 @@ std::int64_t GameObject::OBJECT_ID = 1;
 
 namespace {
 
-constexpr float PI_F = 3.1415927f;
-constexpr float TWO_PI_F = 6.2831855f;
+constexpr float PI_F = engine::kPi;
+constexpr float TWO_PI_F = 2.0f * engine::kPi;
 
 const engine::Value* find(const engine::ValueMap& map, const char* key) {
     return engine::findValue(map, key);
@@ -30,7 +31,7 @@ float readInitialRotation(const engine::Value& value) {
         const double r = static_cast<double>(engine::arc4random());
         return static_cast<float>(r / 4294967296.0 * (2.0 * 3.141592653589793));
     }
-    return value.asFloat() * PI_F / 180.0f;
+    return engine::degreesToRadians(value.asFloat());
 }
 
 }  // namespace
@@ -218,7 +219,7 @@ void GameObject::rotate(float delta) {
     heading = std::fmod(heading, TWO_PI_F);
     if (heading < -PI_F) heading += TWO_PI_F;
     if (heading > PI_F) heading -= TWO_PI_F;
-    setRotation(heading * 180.0f / PI_F);
+    setRotation(engine::radiansToDegrees(heading));
 }
 
 // [SECTION] Screen edges

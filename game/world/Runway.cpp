@@ -9,6 +9,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/TintTo.h"
 #include "engine/base/Macros.h"
+#include "engine/base/Math.h"
 #include "engine/core/Director.h"
 #include "session/GameGlobals.h"
 #include "util/SafeFormat.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr float PI_F = 3.1415927f;
 // Seconds of the landing flash: towards blinkColor, then back to lightColor.
 constexpr float FLASH_IN = 0.15f;
 constexpr float FLASH_OUT = 0.05f;
@@ -94,7 +94,7 @@ void Runway::setData(const engine::ValueMap& d) {
     GameGlobals::RUNWAY_COLOR[runwayId] = lightColor;
 
     if (const engine::Value* tolerance = find(d, "landingTolerance"))
-        landingTolerance = tolerance->asFloat() * PI_F / 180.0f;
+        landingTolerance = engine::degreesToRadians(tolerance->asFloat());
 
     const engine::Value* type = find(d, "type");
     const std::string typeName = type ? type->asString() : "exit-point";
@@ -123,7 +123,7 @@ void Runway::setData(const engine::ValueMap& d) {
         landingRadius = n[2] * objectScale;
         offsetDistance = std::sqrt(x * x + y * y);
         offsetAngle = std::atan2(y, x);
-        baseRunwayAngle = runwayAngle = floatOr(d, "runwayAngle", 0.0f) * PI_F / 180.0f;
+        baseRunwayAngle = runwayAngle = engine::degreesToRadians(floatOr(d, "runwayAngle", 0.0f));
         addLights(lights);
     } else {
         const engine::Size v = engine::Director::getInstance()->getVisibleSize();
@@ -275,7 +275,7 @@ void Runway::addLightsExitPoint(const engine::ValueMap& lights) {
 void Runway::placeLightsContainer() {
     lightsContainer->setPosition(offsetDistance * std::cos(offsetAngle),
                                  offsetDistance * std::sin(offsetAngle));
-    lightsContainer->setRotation(180.0f - baseRunwayAngle * 180.0f / PI_F);
+    lightsContainer->setRotation(180.0f - engine::radiansToDegrees(baseRunwayAngle));
 }
 
 // [SECTION] Looks and lights
@@ -389,7 +389,7 @@ engine::Vec2 Runway::getAbsolutePosition() const {
         p = airport->getPosition();
         r = airport->getRotation();
     }
-    const float theta = offsetAngle - r * PI_F / 180.0f;
+    const float theta = offsetAngle - engine::degreesToRadians(r);
     return p + engine::Vec2(std::cos(theta), std::sin(theta)) * offsetDistance;
 }
 

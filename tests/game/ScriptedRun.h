@@ -3,10 +3,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <utility>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/InputInjector.h"
 #include "engine/widgets/Menu.h"
 #include "frame/AppScene.h"
@@ -22,6 +24,11 @@ public:
         : GameApplication(
               [] { return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen()); }),
           script_(std::move(script)) {}
+    /// Runs the action of the table entry for each frame number that has one.
+    explicit ScriptedGame(const std::map<int, std::function<void()>>& byFrame)
+        : ScriptedGame([&byFrame](int frame) {
+              if (auto it = byFrame.find(frame); it != byFrame.end()) it->second();
+          }) {}
     bool applicationDidFinishLaunching() override {
         if (!GameApplication::applicationDidFinishLaunching()) return false;
         engine::Director::getInstance()->getScheduler()->scheduleUpdate(
@@ -33,6 +40,18 @@ private:
     std::function<void(int)> script_;
     int frame_ = 0;
 };
+
+/// The options of a scripted run: the software renderer at 1136 x 640, frames of 1/60 s, at
+/// most `maxFrames` of them.
+inline engine::ApplicationOptions runOptions(int maxFrames) {
+    engine::ApplicationOptions options;
+    options.backend = engine::BackendKind::Software;
+    options.windowSize = engine::Size(1136.0f, 640.0f);
+    options.fixedDt = 1.0f / 60.0f;
+    options.maxFrames = maxFrames;
+    options.title = GameApplication::WINDOW_TITLE;
+    return options;
+}
 
 /// The scene's layer named `name`, or null.
 inline orv::AppLayer* layer(const char* name) {

@@ -37,6 +37,7 @@ namespace {
 using scriptedrun::ScriptedGame;
 using scriptedrun::itemCentre;
 using scriptedrun::layer;
+using scriptedrun::runOptions;
 using scriptedrun::tapAt;
 
 TEST(MenusRunTest, SplashStartSettingsLanguagesAndQuitInARealRun) {
@@ -114,15 +115,8 @@ TEST(MenusRunTest, SplashStartSettingsLanguagesAndQuitInARealRun) {
          }},
     };
 
-    ScriptedGame game([&](int frame) {
-        if (auto it = script.find(frame); it != script.end()) it->second();
-    });
-    engine::ApplicationOptions options;
-    options.backend = engine::BackendKind::Software;
-    options.windowSize = engine::Size(1136.0f, 640.0f);
-    options.fixedDt = 1.0f / 60.0f;
-    options.maxFrames = 900;
-    options.title = GameApplication::WINDOW_TITLE;
+    ScriptedGame game(script);
+    const engine::ApplicationOptions options = runOptions(900);
     engine::Application* app = engine::Application::getInstance();
     const int status = app->run(game, options);
 

@@ -39,6 +39,7 @@ namespace {
 using scriptedrun::ScriptedGame;
 using scriptedrun::itemCentre;
 using scriptedrun::layer;
+using scriptedrun::runOptions;
 using scriptedrun::tapAt;
 
 TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
@@ -136,15 +137,8 @@ TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
          }},
     };
 
-    ScriptedGame game([&](int frame) {
-        if (auto it = script.find(frame); it != script.end()) it->second();
-    });
-    engine::ApplicationOptions options;
-    options.backend = engine::BackendKind::Software;
-    options.windowSize = engine::Size(1136.0f, 640.0f);
-    options.fixedDt = 1.0f / 60.0f;
-    options.maxFrames = 1300;
-    options.title = GameApplication::WINDOW_TITLE;
+    ScriptedGame game(script);
+    const engine::ApplicationOptions options = runOptions(1300);
     engine::Application* app = engine::Application::getInstance();
     testing::internal::CaptureStderr();
     const int status = app->run(game, options);
