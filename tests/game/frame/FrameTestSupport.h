@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/ScratchDir.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/io/FileUtils.h"
@@ -20,13 +21,7 @@
 
 namespace frametest {
 
-/// A scratch folder of this test alone (CTest runs the tests of one executable side by side).
-inline std::string scratchDir() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string dir = std::string(TARMIVA_TEST_TMP) + "/" + (test ? std::string(test->test_suite_name()) + "." + test->name() : "none");
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using testsupport::scratchDir;
 
 /// Tears down every singleton the frame touches and makes a director with a `backend` view of
 /// `width` x `height` pixels and the 960 x 640 fixed-height design resolution.

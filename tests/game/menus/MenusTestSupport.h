@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/ScratchDir.h"
 #include "tests/game/FrameDriver.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -35,14 +36,7 @@
 
 namespace menustest {
 
-/// A scratch folder of this test alone (CTest runs the tests of one executable side by side).
-inline std::string scratchDir() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string dir = std::string(TARMIVA_TEST_TMP) + "/" +
-                      (test ? std::string(test->test_suite_name()) + "." + test->name() : "none");
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using testsupport::scratchDir;
 
 /// A page that stands for the pages built elsewhere (loading layer, fleet, tutorial).
 class StandInLayer : public orv::AppLayer {

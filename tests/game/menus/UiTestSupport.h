@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/ScratchDir.h"
 #include "tests/game/FrameDriver.h"
 #include "data/AppData.h"
 #include "engine/base/Ref.h"
@@ -56,14 +57,7 @@ inline const std::vector<std::string>& interfaceSheets() {
     return sheets;
 }
 
-/// A scratch folder of this test alone (CTest runs the tests of one executable side by side).
-inline std::string scratchDir() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string dir = std::string(TARMIVA_TEST_TMP) + "/" +
-                      (test ? std::string(test->test_suite_name()) + "." + test->name() : "none");
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using testsupport::scratchDir;
 
 class UiFixture : public FrameDriver {
 public:

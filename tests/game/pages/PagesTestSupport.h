@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/ScratchDir.h"
 #include "tests/game/FrameDriver.h"
 #include "data/AppData.h"
 #include "engine/base/Ref.h"
@@ -33,13 +34,7 @@
 
 namespace pagetest {
 
-inline std::string scratchDir() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string dir = std::string(TARMIVA_TEST_TMP) + "/" +
-                      (test ? std::string(test->test_suite_name()) + "." + test->name() : "none");
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using testsupport::scratchDir;
 
 /// One page of an instruction file written by a test.
 struct PageSpec {

@@ -8,18 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/ScratchDir.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 
 namespace servicestest {
 
-/// A scratch folder of this test alone (CTest runs the tests of one executable side by side).
-inline std::string scratchDir() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string dir = std::string(TARMIVA_TEST_TMP) + "/" + (test ? std::string(test->test_suite_name()) + "." + test->name() : "none");
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using testsupport::scratchDir;
 
 inline void freshFilesAndStore() {
     // Headless sound: the dummy driver mixes for real without a device.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/ScratchDir.h"
 #include "data/Achievements.h"
 #include "data/AppData.h"
 #include "data/AppLevels.h"
@@ -50,14 +51,7 @@ enum FixtureLevel : int {
 // Seconds of one test frame.
 constexpr float FRAME = 1.0f / 60.0f;
 
-inline std::string scratchDir() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string dir = std::string(TARMIVA_TEST_TMP) + "/" +
-                      (test ? std::string(test->test_suite_name()) + "." + test->name() : "none");
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+inline std::string scratchDir() { return testsupport::scratchDir(true); }
 
 class GameTest : public ::testing::Test {
 protected:
