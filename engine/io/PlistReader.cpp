@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <pugixml.hpp>
 #include <string_view>
 #include <utility>
@@ -128,12 +128,16 @@ bool readPlainDecimal(std::string_view text, double& out) {
 /// is pugixml's traverse, which follows the tree's links inside the library, so each node costs
 /// one callback and a few reads rather than a call per step between siblings.
 ///
-/// Open dictionaries and arrays are kept on a stack of frames. Their members are gathered on
-/// two shared stacks (dictionary pairs, array values) and moved into a container of the exact
-/// size when the container's element ends, so no container grows while it is read and none
-/// has its children counted first. A leaf element's descendants are skipped, except the text
-/// and CDATA children of a key or string, which are joined to its text. Structural slips are
-/// counted and the first described.
+/// Every value is built in its final place: a dictionary's pair is added when its value starts
+/// and a member of an array is added as it starts, and the open dictionaries and arrays are kept
+/// on a stack of frames that point at their Values. A container cannot move while a member of
+/// it is open, because only that member grows, so the pointers stay valid. A new container
+/// reserves room for as many members as the last one closed at its depth had: the dictionaries
+/// of a list of records mostly share their shape, so they are sized once. A container left with
+/// much more room than it used gives the rest back when it ends.
+///
+/// A leaf element's descendants are skipped, except the text and CDATA children of a key or
+/// string, which are joined to its text. Structural slips are counted and the first described.
 class Converter : public pugi::xml_tree_walker {
 public:
     explicit Converter(const std::string& name) : name_(name) {}
@@ -141,19 +145,18 @@ public:
     /// Converts element `top` into `out`; false when it is nested deeper than kMaxDepth (`out`
     /// is then meaningless).
     bool convert(pugi::xml_node top, Value& out) {
-        out_ = &out;
         Tag tag = tagOf(top.name());
         if (tag != Tag::Dict && tag != Tag::Array) {
-            out = leafOf(top, tag);
-            if (tag == Tag::String || tag == Tag::Date || tag == Tag::Data) {
-                startText(Text::String, Slot{Slot::Out, 0}, 0);
+            setLeaf(out, top, tag);
+            if (isText(tag)) {
+                startText(Text::String, &out, 0);
                 for (pugi::xml_node child = top.first_child(); child; child = child.next_sibling())
                     addText(child);
                 endText();
             }
             return true;
         }
-        frames_.push_back(Frame{-1, tag == Tag::Dict, false, 0, Slot{Slot::Out, 0}});
+        open(out, tag == Tag::Dict, -1);
         if (!top.traverse(*this)) return false;
         endText();
         while (!frames_.empty()) close();
@@ -167,37 +170,25 @@ public:
     }
 
 private:
-    // Where a value goes: the result, a value on values_ or the value of a pair on pairs_.
-    struct Slot {
-        enum Kind : uint8_t { Out, ArrayMember, DictMember } kind;
-        uint32_t index;
-    };
-    // An open dictionary or array: the depth of its element in the walk (-1 for the top one),
-    // whether its last pair still waits for a value, where its members start on their stack,
-    // and the slot its finished value goes to.
+    // An open dictionary or array: the depth of its element in the walk (-1 for the top one)
+    // and its Value.
     struct Frame {
         int depth;
         bool dict;
-        bool keyPending;
-        uint32_t start;
-        Slot slot;
+        Value* value;
     };
     static constexpr int kNoSkip = INT_MAX;
+    /// Most members a new container reserves room for from the size of the last one.
+    static constexpr size_t kMaxSizeHint = 64;
 
-    Value& valueAt(Slot slot) {
-        switch (slot.kind) {
-            case Slot::ArrayMember:
-                return values_[slot.index];
-            case Slot::DictMember:
-                return pairs_[slot.index].second;
-            case Slot::Out:
-                break;
-        }
-        return *out_;
-    }
+    static bool isText(Tag tag) { return tag == Tag::String || tag == Tag::Date || tag == Tag::Data; }
 
     void slip(const std::string& what) {
         if (slips_++ == 0) firstSlip_ = what;
+    }
+    void slipKeyWithoutValue() {
+        slip("key \"" + std::string(pendingKey_) + "\" without a value skipped");
+        keyPending_ = false;
     }
 
     bool for_each(pugi::xml_node& node) override {
@@ -214,67 +205,100 @@ private:
         Tag tag = tagOf(node.name());
         if (tag == Tag::Text) return true;  // text between the elements
         Frame& frame = frames_.back();
-        bool container = tag == Tag::Dict || tag == Tag::Array;
-        Slot slot;
+        Value* member;
         if (frame.dict) {
             if (tag == Tag::Key) {
-                if (frame.keyPending) {
-                    slipKeyWithoutValue();
-                    pairs_.back().first = node.value();
-                } else {
-                    pairs_.emplace_back(node.value(), Value());
-                    frame.keyPending = true;
-                }
-                startText(Text::Key, Slot{Slot::DictMember, uint32_t(pairs_.size() - 1)}, depth);
+                if (keyPending_) slipKeyWithoutValue();
+                pendingKey_ = node.value();
+                keyPending_ = true;
+                startText(Text::Key, nullptr, depth);
                 return true;
             }
-            if (!frame.keyPending) {
+            if (!keyPending_) {
                 slip(std::string("<") + node.name() + "> without a <key> in a dictionary skipped");
                 skip_ = depth;
                 return true;
             }
-            frame.keyPending = false;
-            slot = Slot{Slot::DictMember, uint32_t(pairs_.size() - 1)};
-            if (!container) pairs_.back().second = leafOf(node, tag);
+            keyPending_ = false;
+            auto [pair, added] = frame.value->asValueMap().try_emplace(pendingKey_);
+            if (!added) pair->second = Value();  // a later duplicate key wins
+            member = &pair->second;
         } else {
-            if (container) {
-                values_.emplace_back();
-            } else {
-                values_.push_back(leafOf(node, tag));
-            }
-            slot = Slot{Slot::ArrayMember, uint32_t(values_.size() - 1)};
+            member = &frame.value->asValueVector().emplace_back();
         }
-        if (container) {
+        if (tag == Tag::Dict || tag == Tag::Array) {
             if (frames_.size() >= size_t(PlistReader::kMaxDepth)) return false;  // too deep
-            bool dict = tag == Tag::Dict;
-            frames_.push_back(
-                Frame{depth, dict, false, uint32_t(dict ? pairs_.size() : values_.size()), slot});
+            open(*member, tag == Tag::Dict, depth);
             return true;
         }
-        if (tag == Tag::String || tag == Tag::Date || tag == Tag::Data) {
-            startText(Text::String, slot, depth);
+        setLeaf(*member, node, tag);
+        if (isText(tag)) {
+            startText(Text::String, member, depth);
         } else {
             skip_ = depth;
         }
         return true;
     }
 
-    /// The value of element `node` of a kind that holds no members; a string gets the
-    /// element's own text only (the walk adds any further texts).
-    Value leafOf(pugi::xml_node node, Tag tag) {
+    /// Makes `value` an empty dictionary or array sized from the last one closed at `depth`,
+    /// and opens it.
+    void open(Value& value, bool dict, int depth) {
+        size_t hint = sizeHint(dict, depth);
+        if (dict) {
+            value = Value(ValueMap());
+            value.asValueMap().reserve(hint);
+        } else {
+            value = Value(ValueVector());
+            value.asValueVector().reserve(hint);
+        }
+        frames_.push_back(Frame{depth, dict, &value});
+    }
+
+    /// Ends the innermost open container.
+    void close() {
+        Frame frame = frames_.back();
+        frames_.pop_back();
+        size_t size;
+        if (frame.dict) {
+            if (keyPending_) slipKeyWithoutValue();
+            ValueMap& map = frame.value->asValueMap();
+            size = map.size();
+            if (map.capacity() > 2 * size + 8) map = ValueMap(std::move(map));
+        } else {
+            ValueVector& vector = frame.value->asValueVector();
+            size = vector.size();
+            if (vector.capacity() > 2 * size + 8) vector.shrink_to_fit();
+        }
+        sizeHint(frame.dict, frame.depth) = std::min(size, kMaxSizeHint);
+    }
+
+    size_t& sizeHint(bool dict, int depth) {
+        size_t index = size_t(depth + 1) * 2 + (dict ? 1 : 0);
+        if (index >= sizeHints_.size()) sizeHints_.resize(index + 1, 0);
+        return sizeHints_[index];
+    }
+
+    /// Sets `out`, a null Value, to the value of element `node` of a kind that holds no members;
+    /// a string gets the element's own text only (the walk adds any further texts).
+    void setLeaf(Value& out, pugi::xml_node node, Tag tag) {
         switch (tag) {
             case Tag::String:
             case Tag::Date:
             case Tag::Data:
-                return Value(std::string(node.value()));
+                out = Value(std::string(node.value()));
+                return;
             case Tag::Integer:
-                return Value(parseInteger(node));
+                out = Value(parseInteger(node));
+                return;
             case Tag::Real:
-                return Value(parseReal(node));
+                out = Value(parseReal(node));
+                return;
             case Tag::True:
-                return Value(true);
+                out = Value(true);
+                return;
             case Tag::False:
-                return Value(false);
+                out = Value(false);
+                return;
             case Tag::Dict:
             case Tag::Array:
             case Tag::Key:
@@ -283,73 +307,38 @@ private:
                 break;
         }
         slip(std::string("unknown element <") + node.name() + "> read as nothing");
-        return Value();
-    }
-
-    /// Moves the members of the innermost open container into it and closes it.
-    void close() {
-        Frame frame = frames_.back();
-        frames_.pop_back();
-        if (frame.dict) {
-            if (frame.keyPending) {
-                slipKeyWithoutValue();
-                pairs_.pop_back();
-            }
-            Value& target = valueAt(frame.slot);
-            target = Value(ValueMap());
-            ValueMap& map = target.asValueMap();
-            map.reserve(pairs_.size() - frame.start);
-            for (size_t i = frame.start; i < pairs_.size(); ++i) {
-                // A later duplicate key wins.
-                map.insert_or_assign(pairs_[i].first, std::move(pairs_[i].second));
-            }
-            pairs_.erase(pairs_.begin() + frame.start, pairs_.end());
-        } else {
-            ValueVector vector(std::make_move_iterator(values_.begin() + frame.start),
-                               std::make_move_iterator(values_.end()));
-            values_.erase(values_.begin() + frame.start, values_.end());
-            valueAt(frame.slot) = Value(std::move(vector));
-        }
-    }
-
-    void slipKeyWithoutValue() {
-        slip("key \"" + std::string(pairs_.back().first) + "\" without a value skipped");
     }
 
     // [SECTION] Texts of keys and strings: the element's own text (see kParseFlags) and then
     // any text and CDATA children, joined in joined_ once a second piece comes.
     enum class Text : uint8_t { None, Key, String };
 
-    void startText(Text kind, Slot slot, int depth) {
+    void startText(Text kind, Value* string, int depth) {
         text_ = kind;
-        textSlot_ = slot;
+        textValue_ = string;
         skip_ = depth;
     }
     void addText(pugi::xml_node node) {
         if (node.type() != pugi::node_pcdata && node.type() != pugi::node_cdata) return;
+        std::string& joined = text_ == Text::Key ? joinedKey_ : joined_;
         if (!joining_) {
             if (text_ == Text::Key) {
-                joined_ = pairs_[textSlot_.index].first;
+                joined.assign(pendingKey_);
             } else {
-                joined_ = valueAt(textSlot_).asString();
+                joined = textValue_->asString();
             }
             joining_ = true;
         }
-        joined_.append(node.value());
+        joined.append(node.value());
+        if (text_ == Text::Key) pendingKey_ = joinedKey_;
     }
     void endText() {
-        if (joining_) storeJoined();
-        text_ = Text::None;
-    }
-    void storeJoined() {
-        if (text_ == Text::Key) {
-            joinedKeys_.push_back(std::move(joined_));
-            pairs_[textSlot_.index].first = joinedKeys_.back();
-        } else {
-            valueAt(textSlot_) = Value(std::move(joined_));
+        if (joining_ && text_ == Text::String) {
+            *textValue_ = Value(std::move(joined_));
+            joined_.clear();
         }
-        joined_.clear();
         joining_ = false;
+        text_ = Text::None;
     }
 
     // [SECTION] Numbers
@@ -398,16 +387,19 @@ private:
     }
 
     const std::string& name_;
-    Value* out_ = nullptr;  // the caller's result, alive for the whole conversion
     std::vector<Frame> frames_;
-    // Members of the open dictionaries. A key is read in place in the parsed document, which
-    // outlives the walk, or in joinedKeys_ when it was joined from several texts.
-    std::vector<std::pair<std::string_view, Value>> pairs_;
-    std::deque<std::string> joinedKeys_;
-    ValueVector values_;  // members of the open arrays
+    // Members of the last dictionary and array closed at each depth, by depth + 1 (dictionaries
+    // at odd places).
+    std::vector<size_t> sizeHints_;
+    // The key read last in the innermost dictionary, waiting for its value: in place in the
+    // parsed document, which outlives the walk, or in joinedKey_ when it was joined from
+    // several texts.
+    std::string_view pendingKey_;
+    bool keyPending_ = false;
+    std::string joinedKey_;
     int skip_ = kNoSkip;  // depth of the leaf element whose descendants are being passed
     Text text_ = Text::None;  // whose text is being gathered, and where it goes
-    Slot textSlot_{Slot::Out, 0};
+    Value* textValue_ = nullptr;
     bool joining_ = false;
     std::string joined_;
     int slips_ = 0;
