@@ -80,44 +80,61 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-/// Reads a plain decimal ("-12.375", ".5", "3e4") whose digits fit in a double's mantissa (at
-/// most 15) and whose power of ten a double holds exactly. The result is then one correctly
-/// rounded multiplication or division, the very value the full conversion gives, at a fraction
-/// of its cost. False for any other text, which is left to the full conversion.
-bool readPlainDecimal(std::string_view text, double& out) {
-    const char* p = text.data();
-    const char* end = p + text.size();
-    bool negative = p != end && *p == '-';
+// Plain numbers, the text of nearly every <integer> and <real> of our data files, are read in
+// one pass over the element's text as the parser left it (ending at its NUL), without measuring
+// or trimming it first. Any other text goes to the full conversion.
+
+/// Reads a plain integer ("-12", "7"): an optional minus and at most 18 digits, the whole text.
+bool readPlainInteger(const char* p, int64_t& out) {
+    bool negative = *p == '-';
+    if (negative) ++p;
+    uint64_t digits = 0;
+    int count = 0;
+    for (; static_cast<unsigned>(*p - '0') < 10; ++p) {
+        if (++count > 18) return false;
+        digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    }
+    if (count == 0 || *p != 0) return false;
+    out = negative ? -static_cast<int64_t>(digits) : static_cast<int64_t>(digits);
+    return true;
+}
+
+/// Reads a plain decimal ("-12.375", ".5", "3e4"), the whole text, whose digits fit in a
+/// double's mantissa (at most 15) and whose power of ten a double holds exactly. The result is
+/// then one correctly rounded multiplication or division, the very value the full conversion
+/// gives, at a fraction of its cost.
+bool readPlainDecimal(const char* p, double& out) {
+    bool negative = *p == '-';
     if (negative) ++p;
     uint64_t digits = 0;
     int count = 0;  // digits taken, leading zeros included
     int scale = 0;  // power of ten the digits are to be multiplied by
-    for (; p != end && static_cast<unsigned>(*p - '0') < 10; ++p) {
+    for (; static_cast<unsigned>(*p - '0') < 10; ++p) {
         if (++count > 15) return false;
         digits = digits * 10 + static_cast<unsigned>(*p - '0');
     }
-    if (p != end && *p == '.') {
-        for (++p; p != end && static_cast<unsigned>(*p - '0') < 10; ++p) {
+    if (*p == '.') {
+        for (++p; static_cast<unsigned>(*p - '0') < 10; ++p) {
             if (++count > 15) return false;
             digits = digits * 10 + static_cast<unsigned>(*p - '0');
             --scale;
         }
     }
     if (count == 0) return false;
-    if (p != end && (*p == 'e' || *p == 'E')) {
+    if (*p == 'e' || *p == 'E') {
         ++p;
-        bool negativeExponent = p != end && *p == '-';
-        if (p != end && (*p == '-' || *p == '+')) ++p;
+        bool negativeExponent = *p == '-';
+        if (*p == '-' || *p == '+') ++p;
         int exponent = 0;
         int exponentDigits = 0;
-        for (; p != end && static_cast<unsigned>(*p - '0') < 10; ++p) {
+        for (; static_cast<unsigned>(*p - '0') < 10; ++p) {
             if (++exponentDigits > 3) return false;
             exponent = exponent * 10 + (*p - '0');
         }
         if (exponentDigits == 0) return false;
         scale += negativeExponent ? -exponent : exponent;
     }
-    if (p != end || scale < -22 || scale > 22) return false;
+    if (*p != 0 || scale < -22 || scale > 22) return false;
     double v = static_cast<double>(digits);
     v = scale < 0 ? v / kExactPowersOfTen[-scale] : v * kExactPowersOfTen[scale];
     out = negative ? -v : v;
@@ -343,9 +360,9 @@ private:
 
     // [SECTION] Numbers
 
-    /// The element's text without surrounding whitespace and a leading '+'.
-    static std::string_view numberText(pugi::xml_node node) {
-        std::string_view text(node.child_value());
+    /// `raw`, an element's text, without surrounding whitespace and a leading '+'.
+    static std::string_view numberText(const char* raw) {
+        std::string_view text(raw);
         while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
         while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
         if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -354,8 +371,10 @@ private:
     static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
     int64_t parseInteger(pugi::xml_node node) {
-        std::string_view text = numberText(node);
+        const char* raw = node.child_value();
         int64_t v = 0;
+        if (readPlainInteger(raw, v)) return v;
+        std::string_view text = numberText(raw);
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
         if (ec == std::errc::result_out_of_range) {
             return text.front() == '-' ? INT64_MIN : INT64_MAX;
@@ -367,9 +386,10 @@ private:
     }
 
     double parseReal(pugi::xml_node node) {
-        std::string_view text = numberText(node);
+        const char* raw = node.child_value();
         double v = 0.0;
-        if (readPlainDecimal(text, v)) return v;
+        if (readPlainDecimal(raw, v)) return v;
+        std::string_view text = numberText(raw);
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
         if (ec == std::errc::result_out_of_range) {
             v = std::strtod(std::string(text).c_str(), nullptr);  // huge or tiny: clamped
