@@ -39,7 +39,12 @@ Value::Value(const Value& other) : type_(other.type_) {
             double_ = other.double_;
             break;
         case Type::String:
-            new (&string_) std::string(other.string_);
+            short_ = other.short_;
+            if (short_) {
+                shortString_ = other.shortString_;
+            } else {
+                new (&string_) std::string(other.string_);
+            }
             break;
         case Type::Vector:
             new (&vector_) ValueVector(other.vector_);
@@ -61,7 +66,7 @@ Value& Value::operator=(const Value& other) {
 void Value::releaseHeld() noexcept {
     switch (type_) {
         case Type::String:
-            string_.~basic_string();
+            if (!short_) string_.~basic_string();
             break;
         case Type::Vector:
             vector_.~vector();
@@ -89,7 +94,7 @@ int64_t Value::asInt64() const {
         }
         case Type::String: {
             errno = 0;
-            long long v = std::strtoll(string_.c_str(), nullptr, 10);
+            long long v = std::strtoll(textZ(), nullptr, 10);
             return static_cast<int64_t>(v);
         }
         default:
@@ -106,7 +111,7 @@ double Value::asDouble() const {
         case Type::Double:
             return double_;
         case Type::String:
-            return std::strtod(string_.c_str(), nullptr);
+            return std::strtod(textZ(), nullptr);
         default:
             return 0.0;
     }
@@ -121,8 +126,8 @@ bool Value::asBool() const {
         case Type::Double:
             return double_ != 0.0;
         case Type::String:
-            return !(string_.empty() || strcasecmp(string_.c_str(), "false") == 0 ||
-                     strcasecmp(string_.c_str(), "no") == 0 || string_ == "0");
+            return !(text().empty() || strcasecmp(textZ(), "false") == 0 ||
+                     strcasecmp(textZ(), "no") == 0 || text() == "0");
         default:
             return false;
     }
@@ -140,7 +145,7 @@ std::string Value::asString() const {
             std::snprintf(buffer, sizeof buffer, "%.9g", double_);
             return buffer;
         case Type::String:
-            return string_;
+            return std::string(text());
         default:
             return {};
     }
@@ -179,7 +184,7 @@ bool Value::operator==(const Value& other) const {
         case Type::Double:
             return double_ == other.double_;
         case Type::String:
-            return string_ == other.string_;
+            return text() == other.text();
         case Type::Vector:
             return asValueVector() == other.asValueVector();
         case Type::Map:

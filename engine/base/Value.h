@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,9 +31,13 @@ public:
     explicit Value(int64_t v) : type_(Type::Integer), int_(v) {}
     explicit Value(float v) : type_(Type::Double), double_(v) {}
     explicit Value(double v) : type_(Type::Double), double_(v) {}
-    explicit Value(const char* v) : type_(Type::String) { new (&string_) std::string(v); }
+    explicit Value(const char* v) : type_(Type::String) { initString(v, std::strlen(v)); }
     explicit Value(std::string v) : type_(Type::String) {
-        new (&string_) std::string(std::move(v));
+        if (v.size() <= kShortString) {
+            initShort(v.data(), v.size());
+        } else {
+            new (&string_) std::string(std::move(v));
+        }
     }
     explicit Value(ValueVector v);
     explicit Value(ValueMap v);
@@ -83,11 +88,40 @@ public:
     bool operator==(const Value& other) const;
 
 private:
-    // One payload at a time, chosen by type_, each held in place. A moved-from string, array
-    // or dictionary is empty.
+    // One payload at a time, chosen by type_, each held in place. A string of at most
+    // kShortString bytes is kept in the Value itself with its length and a terminating NUL
+    // (short_ is then set), so the many short texts of data files cost no allocation; a longer
+    // one is a std::string. A moved-from string, array or dictionary is empty.
+    static constexpr size_t kShortString = 30;
+    struct ShortString {
+        char chars[kShortString + 1];
+        uint8_t size;
+    };
+    static_assert(sizeof(ShortString) <= sizeof(std::string));
+
+    void initShort(const char* text, size_t size) noexcept {
+        short_ = true;
+        std::memcpy(shortString_.chars, text, size);
+        shortString_.chars[size] = 0;
+        shortString_.size = static_cast<uint8_t>(size);
+    }
+    void initString(const char* text, size_t size) {
+        if (size <= kShortString) {
+            initShort(text, size);
+        } else {
+            new (&string_) std::string(text, size);
+        }
+    }
+    /// The string held (type_ is String), and the same with its terminating NUL.
+    std::string_view text() const noexcept {
+        return short_ ? std::string_view(shortString_.chars, shortString_.size)
+                      : std::string_view(string_);
+    }
+    const char* textZ() const noexcept { return short_ ? shortString_.chars : string_.c_str(); }
+
     void release() noexcept {
         if (type_ == Type::String) {
-            string_.~basic_string();
+            if (!short_) string_.~basic_string();
         } else if (type_ > Type::String) {
             releaseHeld();
         }
@@ -104,7 +138,16 @@ private:
         }
         switch (type_) {
             case Type::String:
-                new (&string_) std::string(std::move(other.string_));
+                short_ = other.short_;
+                if (short_) {
+                    std::memcpy(static_cast<void*>(&shortString_),
+                                static_cast<const void*>(&other.shortString_),
+                                sizeof shortString_);
+                    other.shortString_.chars[0] = 0;
+                    other.shortString_.size = 0;
+                } else {
+                    new (&string_) std::string(std::move(other.string_));
+                }
                 break;
             case Type::Vector:
                 new (&vector_) ValueVector(std::move(other.vector_));
@@ -118,11 +161,13 @@ private:
     }
 
     Type type_ = Type::Null;
+    bool short_ = false;  // a String held as shortString_
     union {
         bool bool_;
         int64_t int_;
         double double_;
         std::string string_;
+        ShortString shortString_;
         ValueVector vector_;
         ValueMap map_;
     };

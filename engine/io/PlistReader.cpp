@@ -302,7 +302,7 @@ private:
             case Tag::String:
             case Tag::Date:
             case Tag::Data:
-                out = Value(std::string(node.value()));
+                out = Value(node.value());
                 return;
             case Tag::Integer:
                 out = Value(parseInteger(node));
