@@ -18,6 +18,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "engine/base/BlockPool.h"
 #include "engine/io/PlistReader.h"
 
 namespace {
@@ -49,10 +50,11 @@ void timedInMilliseconds(benchmark::internal::Benchmark* benchmark) {
 }
 
 /// Gives the freed memory back to the system, outside the timing, before each iteration of a
-/// first-touch benchmark.
+/// first-touch benchmark: the blocks the Value containers keep for reuse, then the heap.
 void startIteration(benchmark::State& state, bool firstTouch) {
     if (!firstTouch) return;
     state.PauseTiming();
+    engine::blockpool::trim();
     malloc_trim(0);
     state.ResumeTiming();
 }

@@ -27,6 +27,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/base/BlockPool.h"
+
 namespace engine {
 
 template <class T>
@@ -247,15 +249,15 @@ private:
     /// Moves the pairs into storage for `count` keys (count >= size_). The map has an index
     /// exactly when its capacity passes kLinearLimit.
     void regrow(uint32_t count) {
-        auto* fresh = static_cast<value_type*>(::operator new(sizeof(value_type) * count));
+        auto* fresh = static_cast<value_type*>(blockpool::take(sizeof(value_type) * count));
         Slot* freshIndex = nullptr;
         uint32_t freshMask = 0;
         if (count > kLinearLimit) {
             try {
                 freshMask = indexSlotsFor(count) - 1;
-                freshIndex = static_cast<Slot*>(::operator new((size_t(freshMask) + 1) * sizeof(Slot)));
+                freshIndex = static_cast<Slot*>(blockpool::take(indexBytes(freshMask)));
             } catch (...) {
-                ::operator delete(fresh);
+                blockpool::give(fresh, sizeof(value_type) * count);
                 throw;
             }
         }
@@ -263,13 +265,18 @@ private:
             new (fresh + i) value_type(std::move(data_[i]));
             data_[i].~value_type();
         }
-        ::operator delete(data_);
-        ::operator delete(index_);
+        release();
         data_ = fresh;
         capacity_ = count;
         index_ = freshIndex;
         indexMask_ = freshMask;
         if (index_) rebuildIndex();
+    }
+    static size_t indexBytes(uint32_t mask) { return (size_t(mask) + 1) * sizeof(Slot); }
+    /// Gives back the storage of the pairs (already destroyed) and of the index.
+    void release() noexcept {
+        blockpool::give(data_, sizeof(value_type) * capacity_);
+        if (index_) blockpool::give(index_, indexBytes(indexMask_));
     }
     /// Index slots for `count` keys: a power of two at least twice as many.
     static uint32_t indexSlotsFor(uint32_t count) {
@@ -309,8 +316,7 @@ private:
     }
     void destroy() noexcept {
         for (uint32_t i = 0; i < size_; ++i) data_[i].~value_type();
-        if (data_) ::operator delete(data_);
-        if (index_) ::operator delete(index_);
+        release();
     }
 
     value_type* data_ = nullptr;  // capacity_ pairs, the first size_ constructed

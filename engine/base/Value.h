@@ -11,12 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/BlockPool.h"
 #include "engine/base/StringMap.h"
 
 namespace engine {
 
 class Value;
-using ValueVector = std::vector<Value>;
+/// An array. Its storage, like a dictionary's, comes from the block pool (see BlockPool.h).
+using ValueVector = std::vector<Value, PoolAllocator<Value>>;
 /// A dictionary: keys in the order they were added (see StringMap for what differs from
 /// std::unordered_map).
 using ValueMap = StringMap<Value>;

@@ -46,13 +46,13 @@ bool named(const char* tag, const char (&name)[N]) {
     return namedFrom1(tag, name, std::make_index_sequence<N - 1>());
 }
 
-/// The kind of element `name`, found with one switch and one comparison.
+/// The kind of element `name`, found with one switch and one comparison; a key, every other
+/// element of a dictionary, is tested first.
 Tag tagOf(const char* name) {
+    if (name[0] == 'k') return named(name, "key") ? Tag::Key : Tag::Unknown;
     switch (name[0]) {
         case 0:
             return Tag::Text;
-        case 'k':
-            return named(name, "key") ? Tag::Key : Tag::Unknown;
         case 's':
             return named(name, "string") ? Tag::String : Tag::Unknown;
         case 'i':
@@ -173,7 +173,14 @@ public:
             }
             return true;
         }
-        open(out, tag == Tag::Dict, -1);
+        // The top container is sized from its children, counted once: it is often the one
+        // large container of a document, and growing it would move its members many times.
+        size_t children = 0;
+        for (pugi::xml_node child = top.first_child(); child; child = child.next_sibling())
+            ++children;
+        bool dict = tag == Tag::Dict;
+        sizeHint(dict, -1) = dict ? (children + 1) / 2 : children;
+        open(out, dict, -1);
         if (!top.traverse(*this)) return false;
         endText();
         while (!frames_.empty()) close();
@@ -188,11 +195,14 @@ public:
 
 private:
     // An open dictionary or array: the depth of its element in the walk (-1 for the top one)
-    // and its Value.
+    // and the container, held by a Value.
     struct Frame {
         int depth;
         bool dict;
-        Value* value;
+        union {
+            ValueMap* map;
+            ValueVector* vector;
+        };
     };
     static constexpr int kNoSkip = INT_MAX;
     /// Most members a new container reserves room for from the size of the last one.
@@ -237,11 +247,11 @@ private:
                 return true;
             }
             keyPending_ = false;
-            auto [pair, added] = frame.value->asValueMap().try_emplace(pendingKey_);
+            auto [pair, added] = frame.map->try_emplace(pendingKey_);
             if (!added) pair->second = Value();  // a later duplicate key wins
             member = &pair->second;
         } else {
-            member = &frame.value->asValueVector().emplace_back();
+            member = &frame.vector->emplace_back();
         }
         if (tag == Tag::Dict || tag == Tag::Array) {
             if (frames_.size() >= size_t(PlistReader::kMaxDepth)) return false;  // too deep
@@ -261,14 +271,19 @@ private:
     /// and opens it.
     void open(Value& value, bool dict, int depth) {
         size_t hint = sizeHint(dict, depth);
+        Frame frame{depth, dict, {}};
         if (dict) {
-            value = Value(ValueMap());
-            value.asValueMap().reserve(hint);
+            ValueMap map;
+            map.reserve(hint);
+            value = Value(std::move(map));
+            frame.map = &value.asValueMap();
         } else {
-            value = Value(ValueVector());
-            value.asValueVector().reserve(hint);
+            ValueVector vector;
+            vector.reserve(hint);
+            value = Value(std::move(vector));
+            frame.vector = &value.asValueVector();
         }
-        frames_.push_back(Frame{depth, dict, &value});
+        frames_.push_back(frame);
     }
 
     /// Ends the innermost open container.
@@ -278,11 +293,11 @@ private:
         size_t size;
         if (frame.dict) {
             if (keyPending_) slipKeyWithoutValue();
-            ValueMap& map = frame.value->asValueMap();
+            ValueMap& map = *frame.map;
             size = map.size();
             if (map.capacity() > 2 * size + 8) map = ValueMap(std::move(map));
         } else {
-            ValueVector& vector = frame.value->asValueVector();
+            ValueVector& vector = *frame.vector;
             size = vector.size();
             if (vector.capacity() > 2 * size + 8) vector.shrink_to_fit();
         }
@@ -295,6 +310,19 @@ private:
         return sizeHints_[index];
     }
 
+    /// Builds a Value from `args` in `out`, a null Value. A string built elsewhere and moved in
+    /// would be written twice, and its bytes read back right after they were written.
+    template <class... Args>
+    static void buildInPlace(Value& out, Args&&... args) {
+        out.~Value();  // a null Value holds nothing
+        try {
+            new (&out) Value(std::forward<Args>(args)...);
+        } catch (...) {
+            new (&out) Value();
+            throw;
+        }
+    }
+
     /// Sets `out`, a null Value, to the value of element `node` of a kind that holds no members;
     /// a string gets the element's own text only (the walk adds any further texts).
     void setLeaf(Value& out, pugi::xml_node node, Tag tag) {
@@ -302,7 +330,7 @@ private:
             case Tag::String:
             case Tag::Date:
             case Tag::Data:
-                out = Value(node.value());
+                buildInPlace(out, node.value());
                 return;
             case Tag::Integer:
                 out = Value(parseInteger(node));
