@@ -93,6 +93,19 @@ public:
     void reserve(size_type count) {
         if (count > capacity_) regrow(checkedCount(count));
     }
+    /// Gives back the room beyond the keys held.
+    void shrink_to_fit() {
+        if (capacity_ == size_) return;
+        if (size_ == 0) {
+            release();
+            data_ = nullptr;
+            capacity_ = 0;
+            index_ = nullptr;
+            indexMask_ = 0;
+            return;
+        }
+        regrow(size_);
+    }
     /// Removes every key; keeps the storage.
     void clear() noexcept {
         for (uint32_t i = 0; i < size_; ++i) data_[i].~value_type();

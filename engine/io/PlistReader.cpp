@@ -4,8 +4,8 @@
 
 #include <cerrno>
 #include <charconv>
-#include <climits>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -173,13 +173,7 @@ public:
             }
             return true;
         }
-        // The top container is sized from its children, counted once: it is often the one
-        // large container of a document, and growing it would move its members many times.
-        size_t children = 0;
-        for (pugi::xml_node child = top.first_child(); child; child = child.next_sibling())
-            ++children;
         bool dict = tag == Tag::Dict;
-        sizeHint(dict, -1) = dict ? (children + 1) / 2 : children;
         open(out, dict, -1);
         if (!top.traverse(*this)) return false;
         endText();
@@ -295,7 +289,7 @@ private:
             if (keyPending_) slipKeyWithoutValue();
             ValueMap& map = *frame.map;
             size = map.size();
-            if (map.capacity() > 2 * size + 8) map = ValueMap(std::move(map));
+            if (map.capacity() > 2 * size + 8) map.shrink_to_fit();
         } else {
             ValueVector& vector = *frame.vector;
             size = vector.size();

@@ -162,6 +162,40 @@ TEST(PlistReader, DictionariesKeepTheKeyOrderOfTheFile) {
     EXPECT_EQ(read, keys);
 }
 
+// Containers are sized from the last one read at their depth. A run of records of one shape
+// reads exactly sized; a small container after a large one does not keep the large one's room;
+// and each keeps its own contents whichever size it started from.
+TEST(PlistReader, ContainersAreSizedFromTheirNeighboursAndKeepNoSpareRoom) {
+    auto dict = [](int keys) {
+        std::string xml = "<dict>";
+        for (int k = 0; k < keys; ++k) {
+            xml += "<key>k" + std::to_string(k) + "</key><array>";
+            for (int i = 0; i < k % 4; ++i) xml += "<integer>" + std::to_string(i) + "</integer>";
+            xml += "</array>";
+        }
+        return xml + "</dict>";
+    };
+    std::vector<int> sizes = {6, 6, 6, 60, 0, 1, 30, 25, 3};
+    std::string xml = "<array>";
+    for (int keys : sizes) xml += dict(keys);
+    xml = plist(xml + "</array>");
+    ValueVector records = PlistReader::readArrayFromBuffer(xml.data(), xml.size(), "sizes.plist");
+    ASSERT_EQ(records.size(), sizes.size());
+    for (size_t r = 0; r < sizes.size(); ++r) {
+        SCOPED_TRACE(r);
+        const ValueMap& record = records[r].asValueMap();
+        ASSERT_EQ(record.size(), size_t(sizes[r]));
+        EXPECT_LE(record.capacity(), 2 * record.size() + 8) << "no spare room kept";
+        for (int k = 0; k < sizes[r]; ++k) {
+            const ValueVector& members = record.at("k" + std::to_string(k)).asValueVector();
+            ASSERT_EQ(members.size(), size_t(k % 4));
+            EXPECT_LE(members.capacity(), 2 * members.size() + 8);
+            for (int i = 0; i < k % 4; ++i) EXPECT_EQ(members[i].asInt(), i);
+        }
+    }
+    EXPECT_EQ(records[1].asValueMap().capacity(), 6u) << "a record shaped like the last is exact";
+}
+
 // Reals read to the very double the standard conversion gives: plain decimals of every length
 // (short ones take a faster path), exponents near the limits of that path, and forms beyond it.
 TEST(PlistReader, RealsReadAsTheStandardConversionReadsThem) {
