@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -47,8 +47,9 @@ bool named(const char* tag, const char (&name)[N]) {
 }
 
 /// The kind of element `name`, found with one switch and one comparison; a key, every other
-/// element of a dictionary, is tested first.
-Tag tagOf(const char* name) {
+/// element of a dictionary, is tested first. Inlined into the walk, which calls it for every
+/// node.
+[[gnu::always_inline]] inline Tag tagOf(const char* name) {
     if (name[0] == 'k') return named(name, "key") ? Tag::Key : Tag::Unknown;
     switch (name[0]) {
         case 0:
@@ -202,7 +203,9 @@ private:
     /// Most members a new container reserves room for from the size of the last one.
     static constexpr size_t kMaxSizeHint = 64;
 
-    static bool isText(Tag tag) { return tag == Tag::String || tag == Tag::Date || tag == Tag::Data; }
+    static bool isText(Tag tag) {
+        return tag == Tag::String || tag == Tag::Date || tag == Tag::Data;
+    }
 
     void slip(const std::string& what) {
         if (slips_++ == 0) firstSlip_ = what;

@@ -37,7 +37,10 @@ TEST(Value, StringsOfEveryLengthSurviveCopiesAndMoves) {
         EXPECT_EQ(copy.asString(), "") << "a moved-from string is empty";
 
         // Assigned over a Value of every kind, by copy and by move.
-        std::vector<Value> targets = {Value(), Value(7), Value("short"), Value(std::string(64, 'l')),
+        std::vector<Value> targets = {Value(),
+                                      Value(7),
+                                      Value("short"),
+                                      Value(std::string(64, 'l')),
                                       Value(ValueVector{Value(1)}),
                                       Value(ValueMap{{"k", Value(true)}})};
         for (Value& target : targets) {
