@@ -166,10 +166,15 @@ TEST(PlistReader, DictionariesKeepTheKeyOrderOfTheFile) {
 // reads exactly sized; a small container after a large one does not keep the large one's room;
 // and each keeps its own contents whichever size it started from.
 TEST(PlistReader, ContainersAreSizedFromTheirNeighboursAndKeepNoSpareRoom) {
-    auto dict = [](int keys) {
+    auto keyName = [](int k) {
+        std::string key = "k";
+        key += std::to_string(k);
+        return key;
+    };
+    auto dict = [&](int keys) {
         std::string xml = "<dict>";
         for (int k = 0; k < keys; ++k) {
-            xml += "<key>k" + std::to_string(k) + "</key><array>";
+            xml += "<key>" + keyName(k) + "</key><array>";
             for (int i = 0; i < k % 4; ++i) xml += "<integer>" + std::to_string(i) + "</integer>";
             xml += "</array>";
         }
@@ -187,7 +192,7 @@ TEST(PlistReader, ContainersAreSizedFromTheirNeighboursAndKeepNoSpareRoom) {
         ASSERT_EQ(record.size(), size_t(sizes[r]));
         EXPECT_LE(record.capacity(), 2 * record.size() + 8) << "no spare room kept";
         for (int k = 0; k < sizes[r]; ++k) {
-            const ValueVector& members = record.at("k" + std::to_string(k)).asValueVector();
+            const ValueVector& members = record.at(keyName(k)).asValueVector();
             ASSERT_EQ(members.size(), size_t(k % 4));
             EXPECT_LE(members.capacity(), 2 * members.size() + 8);
             for (int i = 0; i < k % 4; ++i) EXPECT_EQ(members[i].asInt(), i);
