@@ -163,6 +163,7 @@ public:
     /// Converts element `top` into `out`; false when it is nested deeper than kMaxDepth (`out`
     /// is then meaningless).
     bool convert(pugi::xml_node top, Value& out) {
+        out = Value();  // whatever the caller's Value held, an unknown top element reads as null
         Tag tag = tagOf(top.name());
         if (tag != Tag::Dict && tag != Tag::Array) {
             setLeaf(out, top, tag);

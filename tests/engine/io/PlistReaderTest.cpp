@@ -284,6 +284,27 @@ TEST(PlistReader, FilesMissingBrokenAndOfTheWrongKind) {
         << "a folder is not readable as a file";
 }
 
+// A Value read into again holds only what the last read gave, whatever the top element is.
+TEST(PlistReader, ReadingIntoAUsedValueReplacesIt) {
+    struct Case {
+        const char* xml;
+        Value expected;
+    };
+    for (const Case& c : {Case{"<plist><blob/></plist>", Value()},
+                          Case{"<plist><key>k</key></plist>", Value()},
+                          Case{"<plist><string>x</string></plist>", Value("x")},
+                          Case{"<plist><integer>3</integer></plist>", Value(3)},
+                          Case{"<plist><array/></plist>", Value(ValueVector())},
+                          Case{"<plist/>", Value()}}) {
+        SCOPED_TRACE(c.xml);
+        Value out(ValueMap{{"old", Value(std::string(40, 'o'))}});
+        std::string error;
+        EXPECT_EQ(PlistReader::readBuffer(c.xml, std::strlen(c.xml), "again", out, &error),
+                  PlistReader::Status::Ok);
+        EXPECT_EQ(out, c.expected);
+    }
+}
+
 TEST(PlistReader, NestingIsLimited) {
     auto nested = [](int depth) {
         std::string xml = "<plist>";
