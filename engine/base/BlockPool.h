@@ -15,21 +15,13 @@
 #include <cstddef>
 #include <new>
 
+#include "engine/base/Sanitizers.h"
+
 namespace engine {
 
 namespace blockpool {
 
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kPooling = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kPooling = false;
-#else
-inline constexpr bool kPooling = true;
-#endif
-#else
-inline constexpr bool kPooling = true;
-#endif
+inline constexpr bool kPooling = !TARMIVA_ADDRESS_SANITIZER;
 
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kLargestPooled = 4096;

@@ -97,11 +97,8 @@ public:
     void shrink_to_fit() {
         if (capacity_ == size_) return;
         if (size_ == 0) {
-            release();
-            data_ = nullptr;
-            capacity_ = 0;
-            index_ = nullptr;
-            indexMask_ = 0;
+            StringMap empty;
+            swap(empty);  // the storage goes with `empty`
             return;
         }
         regrow(size_);
@@ -110,7 +107,7 @@ public:
     void clear() noexcept {
         for (uint32_t i = 0; i < size_; ++i) data_[i].~value_type();
         size_ = 0;
-        if (index_) std::memset(index_, 0, (size_t(indexMask_) + 1) * sizeof(Slot));
+        if (index_) std::memset(index_, 0, indexBytes(indexMask_));
     }
 
     // [SECTION] Lookup
@@ -298,7 +295,7 @@ private:
         return slots;
     }
     void rebuildIndex() noexcept {
-        std::memset(index_, 0, (size_t(indexMask_) + 1) * sizeof(Slot));
+        std::memset(index_, 0, indexBytes(indexMask_));
         for (uint32_t i = 0; i < size_; ++i) indexAdd(hashOf(data_[i].first), i + 1);
     }
     void indexAdd(uint32_t hash, uint32_t positionPlusOne) noexcept {

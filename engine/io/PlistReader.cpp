@@ -175,8 +175,7 @@ public:
             }
             return true;
         }
-        bool dict = tag == Tag::Dict;
-        open(out, dict, -1);
+        open(out, tag == Tag::Dict, -1);
         if (!top.traverse(*this)) return false;
         endText();
         while (!frames_.empty()) close();
@@ -308,19 +307,6 @@ private:
         return sizeHints_[index];
     }
 
-    /// Builds a Value from `args` in `out`, a null Value. A string built elsewhere and moved in
-    /// would be written twice, and its bytes read back right after they were written.
-    template <class... Args>
-    static void buildInPlace(Value& out, Args&&... args) {
-        out.~Value();  // a null Value holds nothing
-        try {
-            new (&out) Value(std::forward<Args>(args)...);
-        } catch (...) {
-            new (&out) Value();
-            throw;
-        }
-    }
-
     /// Sets `out`, a null Value, to the value of element `node` of a kind that holds no members;
     /// a string gets the element's own text only (the walk adds any further texts).
     void setLeaf(Value& out, pugi::xml_node node, Tag tag) {
@@ -328,7 +314,7 @@ private:
             case Tag::String:
             case Tag::Date:
             case Tag::Data:
-                buildInPlace(out, node.value());
+                out = Value(node.value());
                 return;
             case Tag::Integer:
                 out = Value(parseInteger(node));

@@ -6,7 +6,9 @@
 // builds the scope is empty.
 #pragma once
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "engine/base/Sanitizers.h"
+
+#if TARMIVA_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -14,7 +16,7 @@ namespace engine {
 
 class DriverAllocations {
 public:
-#if defined(__SANITIZE_ADDRESS__)
+#if TARMIVA_ADDRESS_SANITIZER
     DriverAllocations() {
         __lsan_disable();
     }

@@ -11,6 +11,7 @@
 
 #include "../menus/UiTestSupport.h"
 #include "PathDrawingTestSupport.h"
+#include "engine/base/Sanitizers.h"
 #include "engine/render/Renderer.h"
 #include "session/PathDrawing.h"
 
@@ -23,7 +24,7 @@ using PathControl::Path;
 namespace {
 std::atomic<long> g_allocations{0};
 }
-#if !defined(__SANITIZE_ADDRESS__)
+#if !TARMIVA_ADDRESS_SANITIZER
 #define TARMIVA_COUNTS_ALLOCATIONS 1
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
