@@ -10,8 +10,8 @@
 #include "engine/io/UserDefault.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HostActivity.h"
-#include "frame/CommandLine.h"
 #include "frame/AppScene.h"
+#include "frame/CommandLine.h"
 #include "frame/GameApplication.h"
 #include "menus/Background.h"
 #include "menus/SplashScreen.h"
@@ -41,7 +41,8 @@ orv::AppLayer* startLevelDirectly(int level, int difficulty) {
     orv::AppLanguage::getInstance()->init();
     AppData::getInstance()->loadData();
     if (orv::AppScene* scene = orv::AppScene::getInstance()) {
-        for (const char* sheet : {"sprites.plist", "game-interface/game-interface.plist", "safe-area.plist"})
+        for (const char* sheet :
+             {"sprites.plist", "game-interface/game-interface.plist", "safe-area.plist"})
             scene->loadSprites(sheet);
         // The water under the menus, for when the player leaves the level.
         scene->addLayer(Background::createBackground(), kBackgroundZ);
@@ -98,8 +99,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarmiva: %s\n", problem.c_str());
         return kExitBadCommandLine;
     }
-    if (!options.assetsDir.empty()) engine::FileUtils::getInstance()->setAssetRoot(options.assetsDir);
-    if (!options.dataDir.empty()) engine::FileUtils::getInstance()->setWritablePath(options.dataDir);
+    if (!options.assetsDir.empty())
+        engine::FileUtils::getInstance()->setAssetRoot(options.assetsDir);
+    if (!options.dataDir.empty())
+        engine::FileUtils::getInstance()->setWritablePath(options.dataDir);
     engine::HostActivity::setTablet(options.tablet);
     engine::HostActivity::setCornerRadius(options.cornerRadius);
     if (options.seed) engine::seedRandom(*options.seed);
@@ -109,9 +112,11 @@ int main(int argc, char** argv) {
                   : options.headless   ? engine::BackendKind::Software
                                        : engine::BackendKind::Window;
     if (options.windowWidth > 0)
-        run.windowSize = engine::Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
+        run.windowSize = engine::Size(static_cast<float>(options.windowWidth),
+                                      static_cast<float>(options.windowHeight));
     run.fullscreen = options.fullscreen;
-    run.fixedDt = options.fixedDt > 0.0f ? options.fixedDt : engine::ApplicationOptions::kBackendDefaultDt;
+    run.fixedDt =
+        options.fixedDt > 0.0f ? options.fixedDt : engine::ApplicationOptions::kBackendDefaultDt;
     run.maxFrames = options.frames > 0 ? options.frames : -1;
     run.screenshotPath = options.screenshot;
     run.title = GameApplication::WINDOW_TITLE;
@@ -120,15 +125,21 @@ int main(int argc, char** argv) {
         // The level must be in the catalogue: a number that names none is a bad value.
         engine::FileUtils::getInstance()->setSearchPaths({GameApplication::SEARCH_PATH});
         if (AppLevels::getInstance()->getLevelFullFolder(options.level).empty()) {
-            std::fprintf(stderr, "tarmiva: bad value '%d' for --level: no such level in the catalogue\n", options.level);
+            std::fprintf(stderr,
+                         "tarmiva: bad value '%d' for --level: no such level in the catalogue\n",
+                         options.level);
             return kExitBadCommandLine;
         }
     }
 
     PageLinks::installPageLinks();
-    GameApplication::LayerFactory first = [] { return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen()); };
+    GameApplication::LayerFactory first = [] {
+        return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen());
+    };
     if (options.level > 0)
-        first = [level = options.level, difficulty = options.difficulty] { return startLevelDirectly(level, difficulty); };
+        first = [level = options.level, difficulty = options.difficulty] {
+            return startLevelDirectly(level, difficulty);
+        };
     GameApplication game(first);
     // The built-in pilot and the screenshot tour look and touch after every frame's update.
     if (options.autoplay) {

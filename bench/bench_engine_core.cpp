@@ -47,7 +47,8 @@ double g_actionsUs = 0, g_updatesUs = 0, g_visitUs = 0;
 
 void BM_ActionManagerFrame(benchmark::State& state) {
     buildScene([](Node* n) {
-        n->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), MoveBy::create(0.5f, Vec2(-10, 0)))));
+        n->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)),
+                                                            MoveBy::create(0.5f, Vec2(-10, 0)))));
     });
     ActionManager* actions = Director::getInstance()->getActionManager();
     for (auto _ : state) actions->update(kDt);
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("engine core, %d nodes: actions %.0f us, updates %.0f us, visit %.0f us per frame\n", kNodes, g_actionsUs,
-                g_updatesUs, g_visitUs);
+    std::printf(
+        "engine core, %d nodes: actions %.0f us, updates %.0f us, visit %.0f us per frame\n",
+        kNodes, g_actionsUs, g_updatesUs, g_visitUs);
     return 0;
 }

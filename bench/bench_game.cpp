@@ -1,7 +1,8 @@
 // The whole game under measurement: level 1 at difficulty 1, played by the built-in pilot
-// (which acts through touch input pushed into SDL's queue), a fixed seed and a fixed dt, headless for 10,000 frames, once on the null
-// renderer and once on the software renderer at 1136 x 640. Also the start-up of a fresh
-// process: from its start to the first frame drawn, and the splash's asset loading on its own.
+// (which acts through touch input pushed into SDL's queue), a fixed seed and a fixed dt, headless
+// for 10,000 frames, once on the null renderer and once on the software renderer at 1136 x 640.
+// Also the start-up of a fresh process: from its start to the first frame drawn, and the splash's
+// asset loading on its own.
 //
 // Every figure comes from a child process of its own (this executable started again with
 // --child-run or --child-startup), so the peak resident memory of one run is not that of
@@ -81,8 +82,12 @@ void* countedAlignedAlloc(std::size_t size, std::align_val_t align) {
 }
 }  // namespace
 
-void* operator new(std::size_t size) { return countedAlloc(size); }
-void* operator new[](std::size_t size) { return countedAlloc(size); }
+void* operator new(std::size_t size) {
+    return countedAlloc(size);
+}
+void* operator new[](std::size_t size) {
+    return countedAlloc(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
@@ -91,16 +96,36 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
-void* operator new(std::size_t size, std::align_val_t align) { return countedAlignedAlloc(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return countedAlignedAlloc(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void* operator new(std::size_t size, std::align_val_t align) {
+    return countedAlignedAlloc(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return countedAlignedAlloc(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -121,7 +146,9 @@ constexpr int kProbeAfterPilot = INT_MAX;
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+double secondsSince(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
 
 std::int64_t monotonicNs() {
     timespec ts{};
@@ -149,7 +176,8 @@ Summary summarize(std::vector<double> values) {
     s.mean = sum / static_cast<double>(values.size());
     std::sort(values.begin(), values.end());
     auto at = [&](double q) {
-        const std::size_t i = std::min(values.size() - 1, static_cast<std::size_t>(q * static_cast<double>(values.size())));
+        const std::size_t i = std::min(
+            values.size() - 1, static_cast<std::size_t>(q * static_cast<double>(values.size())));
         return values[i];
     };
     s.p50 = at(0.50);
@@ -167,7 +195,8 @@ orv::AppLayer* startLevel() {
     orv::AppLanguage::getInstance()->init();
     AppData::getInstance()->loadData();
     if (orv::AppScene* scene = orv::AppScene::getInstance()) {
-        for (const char* sheet : {"sprites.plist", "game-interface/game-interface.plist", "safe-area.plist"})
+        for (const char* sheet :
+             {"sprites.plist", "game-interface/game-interface.plist", "safe-area.plist"})
             scene->loadSprites(sheet);
         scene->addLayer(Background::createBackground());
     }
@@ -249,7 +278,8 @@ int childRun(bool software, int frames, std::uint32_t seed) {
         update.push_back(std::chrono::duration<double, std::micro>(beforeDriver - start).count());
         render.push_back(std::chrono::duration<double, std::micro>(end - afterDriver).count());
         drawCalls.push_back(renderer ? static_cast<double>(renderer->getDrawCallCount()) : 0.0);
-        allocs.push_back(static_cast<double>((allocsEnd - allocsStart) - (allocsAfterDriver - allocsBeforeDriver)));
+        allocs.push_back(static_cast<double>((allocsEnd - allocsStart) -
+                                             (allocsAfterDriver - allocsBeforeDriver)));
         if (Game::gameStatus == 3 && lastStatus != 3) ++gameOvers;
         lastStatus = Game::gameStatus;
     }
@@ -258,15 +288,18 @@ int childRun(bool software, int frames, std::uint32_t seed) {
     for (const Autopilot::GameResult& result : pilot->getResults()) landed += result.landed;
     if (AppData::getInstance()->currentGame)
         landed += AppData::getInstance()->currentGame->getStatistics()->getPlanesLanded();
-    const Summary u = summarize(update), r = summarize(render), d = summarize(drawCalls), a = summarize(allocs);
+    const Summary u = summarize(update), r = summarize(render), d = summarize(drawCalls),
+                  a = summarize(allocs);
     Game* game = AppData::getInstance()->currentGame;
     std::printf(
         "RESULT backend=%s frames=%d wall_s=%.2f update_mean=%.1f update_p99=%.1f update_max=%.1f "
-        "render_mean=%.1f render_p99=%.1f render_max=%.1f draws_mean=%.1f draws_p99=%.0f draws_max=%.0f "
+        "render_mean=%.1f render_p99=%.1f render_max=%.1f draws_mean=%.1f draws_p99=%.0f "
+        "draws_max=%.0f "
         "allocs_mean=%.2f allocs_p50=%.0f allocs_p99=%.0f allocs_max=%.0f rss_mb=%.1f games=%zu "
         "landed=%lld gameovers=%d aircraft=%zu\n",
-        software ? "software" : "null", frames, wall, u.mean, u.p99, u.max, r.mean, r.p99, r.max, d.mean, d.p99,
-        d.max, a.mean, a.p50, a.p99, a.max, peakRssMb(), pilot->getResults().size() + 1, landed, gameOvers,
+        software ? "software" : "null", frames, wall, u.mean, u.p99, u.max, r.mean, r.p99, r.max,
+        d.mean, d.p99, d.max, a.mean, a.p50, a.p99, a.max, peakRssMb(),
+        pilot->getResults().size() + 1, landed, gameOvers,
         game ? game->objects.size() : static_cast<std::size_t>(0));
     std::fflush(stdout);
     std::_Exit(0);  // the figures are out; tearing down the caches measures nothing
@@ -279,7 +312,8 @@ int childRun(bool software, int frames, std::uint32_t seed) {
 // loading step (languages, aircraft catalogue, shared sheets), timed on its own afterwards.
 int childStartup() {
     setUpProcess(kDefaultSeed);
-    GameApplication delegate([] { return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen()); });
+    GameApplication delegate(
+        [] { return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen()); });
     engine::ApplicationOptions options;
     options.backend = engine::BackendKind::Software;
     options.windowSize = engine::Size(kWindowWidth, kWindowHeight);
@@ -289,7 +323,9 @@ int childStartup() {
     if (engine::Application::getInstance()->run(delegate, options) != 0) return 1;
     const std::int64_t firstFrame = monotonicNs();
     orv::AppScene* scene = orv::AppScene::getInstance();
-    auto* splash = scene ? dynamic_cast<SplashScreen*>(scene->getLayerWithName(SplashScreen::LAYER_NAME)) : nullptr;
+    auto* splash =
+        scene ? dynamic_cast<SplashScreen*>(scene->getLayerWithName(SplashScreen::LAYER_NAME))
+              : nullptr;
     if (!splash) {
         std::fprintf(stderr, "bench_game: no splash screen after the first frame\n");
         return 1;
@@ -297,8 +333,8 @@ int childStartup() {
     const Clock::time_point loadStart = Clock::now();
     splash->initializeGameAssets_2();
     const double loading = secondsSince(loadStart);
-    std::printf("RESULT first_frame_ns=%lld loading_ms=%.2f rss_mb=%.1f\n", static_cast<long long>(firstFrame),
-                loading * 1000.0, peakRssMb());
+    std::printf("RESULT first_frame_ns=%lld loading_ms=%.2f rss_mb=%.1f\n",
+                static_cast<long long>(firstFrame), loading * 1000.0, peakRssMb());
     std::fflush(stdout);
     std::_Exit(0);
 }
@@ -321,13 +357,15 @@ std::string runChild(const std::vector<std::string>& args, std::int64_t* started
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (startedNs) *startedNs = monotonicNs();
-    const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     std::string text;
     char buffer[4096];
     ssize_t n = 0;
-    while (spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    while (spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(n));
     close(out[0]);
     if (spawned != 0) return {};
     int status = 0;
@@ -348,9 +386,11 @@ double field(const std::string& line, const char* key) {
 
 int parentMain(int frames, std::uint32_t seed, int startups) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure shows as soon as it is known
-    std::printf("bench_game: level %d, difficulty %d, seed %u, dt 1/60 s, %d frames (steady state from frame %d), "
-                "window %.0f x %.0f\n",
-                kLevel, kDifficulty, seed, frames, kWarmUpFrames, kWindowWidth, kWindowHeight);
+    std::printf(
+        "bench_game: level %d, difficulty %d, seed %u, dt 1/60 s, %d frames (steady state from "
+        "frame %d), "
+        "window %.0f x %.0f\n",
+        kLevel, kDifficulty, seed, frames, kWarmUpFrames, kWindowWidth, kWindowHeight);
     std::vector<double> startupMs, loadingMs;
     for (int i = 0; i < startups; ++i) {
         std::int64_t started = 0;
@@ -363,15 +403,18 @@ int parentMain(int frames, std::uint32_t seed, int startups) {
         loadingMs.push_back(field(line, "loading_ms"));
     }
     const Summary s = summarize(startupMs), l = summarize(loadingMs);
-    std::printf("startup: process start to first frame %.1f ms median (%.1f-%.1f over %d runs); splash asset "
-                "loading %.1f ms median (%.1f-%.1f)\n",
-                s.p50, *std::min_element(startupMs.begin(), startupMs.end()), s.max, startups, l.p50,
-                *std::min_element(loadingMs.begin(), loadingMs.end()), l.max);
+    std::printf(
+        "startup: process start to first frame %.1f ms median (%.1f-%.1f over %d runs); splash "
+        "asset "
+        "loading %.1f ms median (%.1f-%.1f)\n",
+        s.p50, *std::min_element(startupMs.begin(), startupMs.end()), s.max, startups, l.p50,
+        *std::min_element(loadingMs.begin(), loadingMs.end()), l.max);
 
     std::string lines[2];
     const char* names[2] = {"null", "software"};
     for (int b = 0; b < 2; ++b) {
-        lines[b] = runChild({"--child-run", names[b], "--frames", std::to_string(frames), "--seed", std::to_string(seed)},
+        lines[b] = runChild({"--child-run", names[b], "--frames", std::to_string(frames), "--seed",
+                             std::to_string(seed)},
                             nullptr);
         if (lines[b].empty()) {
             std::fprintf(stderr, "bench_game: the %s run failed\n", names[b]);
@@ -379,21 +422,28 @@ int parentMain(int frames, std::uint32_t seed, int startups) {
         }
         const std::string& r = lines[b];
         std::printf(
-            "%s: update mean %.1f us, p99 %.1f us, max %.1f us; render mean %.1f us, p99 %.1f us, max %.1f us; "
-            "draw calls mean %.1f, p99 %.0f, max %.0f; allocs/frame mean %.2f, median %.0f, p99 %.0f, max %.0f; "
-            "peak rss %.1f MB; %s s wall; pilot: games %.0f, landed %.0f, game overs %.0f, aircraft at the end %.0f\n",
-            names[b], field(r, "update_mean"), field(r, "update_p99"), field(r, "update_max"), field(r, "render_mean"),
-            field(r, "render_p99"), field(r, "render_max"), field(r, "draws_mean"), field(r, "draws_p99"),
-            field(r, "draws_max"), field(r, "allocs_mean"), field(r, "allocs_p50"), field(r, "allocs_p99"),
-            field(r, "allocs_max"), field(r, "rss_mb"), std::to_string(field(r, "wall_s")).substr(0, 5).c_str(),
-            field(r, "games"), field(r, "landed"), field(r, "gameovers"), field(r, "aircraft"));
+            "%s: update mean %.1f us, p99 %.1f us, max %.1f us; render mean %.1f us, p99 %.1f us, "
+            "max %.1f us; "
+            "draw calls mean %.1f, p99 %.0f, max %.0f; allocs/frame mean %.2f, median %.0f, p99 "
+            "%.0f, max %.0f; "
+            "peak rss %.1f MB; %s s wall; pilot: games %.0f, landed %.0f, game overs %.0f, "
+            "aircraft at the end %.0f\n",
+            names[b], field(r, "update_mean"), field(r, "update_p99"), field(r, "update_max"),
+            field(r, "render_mean"), field(r, "render_p99"), field(r, "render_max"),
+            field(r, "draws_mean"), field(r, "draws_p99"), field(r, "draws_max"),
+            field(r, "allocs_mean"), field(r, "allocs_p50"), field(r, "allocs_p99"),
+            field(r, "allocs_max"), field(r, "rss_mb"),
+            std::to_string(field(r, "wall_s")).substr(0, 5).c_str(), field(r, "games"),
+            field(r, "landed"), field(r, "gameovers"), field(r, "aircraft"));
     }
     const std::string& n = lines[0];
     const std::string& sw = lines[1];
-    std::printf("game: update p99 %.0f us, render p99 %.0f us, draw calls %.0f, allocs/frame %.1f, rss %.0f MB, startup %.0f ms\n",
-                std::max(field(n, "update_p99"), field(sw, "update_p99")), field(sw, "render_p99"),
-                field(sw, "draws_p99"), std::max(field(n, "allocs_mean"), field(sw, "allocs_mean")),
-                std::max(field(n, "rss_mb"), field(sw, "rss_mb")), s.p50);
+    std::printf(
+        "game: update p99 %.0f us, render p99 %.0f us, draw calls %.0f, allocs/frame %.1f, rss "
+        "%.0f MB, startup %.0f ms\n",
+        std::max(field(n, "update_p99"), field(sw, "update_p99")), field(sw, "render_p99"),
+        field(sw, "draws_p99"), std::max(field(n, "allocs_mean"), field(sw, "allocs_mean")),
+        std::max(field(n, "rss_mb"), field(sw, "rss_mb")), s.p50);
     return 0;
 }
 
@@ -420,9 +470,11 @@ int main(int argc, char** argv) {
         } else if (a == "--child-startup") {
             child = "startup";
         } else {
-            std::fprintf(stderr, "bench_game: unknown argument '%s' (usage: bench_game [--frames N] [--seed S] "
-                                 "[--startups K])\n",
-                         a.c_str());
+            std::fprintf(
+                stderr,
+                "bench_game: unknown argument '%s' (usage: bench_game [--frames N] [--seed S] "
+                "[--startups K])\n",
+                a.c_str());
             return 2;
         }
     }

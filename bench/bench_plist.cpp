@@ -14,8 +14,8 @@
 
 #include <cstdio>
 #include <map>
-#include <set>
 #include <pugixml.hpp>
+#include <set>
 #include <string>
 
 #include "engine/base/BlockPool.h"
@@ -83,7 +83,9 @@ void readWithPugixml(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
 }
 
-void BM_PlistReader(benchmark::State& state) { readWithOurReader<false>(state); }
+void BM_PlistReader(benchmark::State& state) {
+    readWithOurReader<false>(state);
+}
 BENCHMARK(BM_PlistReader)->Apply(timedInMilliseconds);
 
 // The same read with the Values released outside the timing: how much of the reader's time is
@@ -102,14 +104,20 @@ void BM_PlistReaderWithoutRelease(benchmark::State& state) {
 }
 BENCHMARK(BM_PlistReaderWithoutRelease)->Apply(timedInMilliseconds);
 
-void BM_Pugixml(benchmark::State& state) { readWithPugixml<false>(state); }
+void BM_Pugixml(benchmark::State& state) {
+    readWithPugixml<false>(state);
+}
 BENCHMARK(BM_Pugixml)->Apply(timedInMilliseconds);
 
 // The same two reads, each on a heap given back to the system before it starts.
-void BM_PlistReaderFirstTouch(benchmark::State& state) { readWithOurReader<true>(state); }
+void BM_PlistReaderFirstTouch(benchmark::State& state) {
+    readWithOurReader<true>(state);
+}
 BENCHMARK(BM_PlistReaderFirstTouch)->Apply(timedInMilliseconds);
 
-void BM_PugixmlFirstTouch(benchmark::State& state) { readWithPugixml<true>(state); }
+void BM_PugixmlFirstTouch(benchmark::State& state) {
+    readWithPugixml<true>(state);
+}
 BENCHMARK(BM_PugixmlFirstTouch)->Apply(timedInMilliseconds);
 
 /// Console output as usual, and the time per iteration of each benchmark kept for the ratio:

@@ -6,9 +6,8 @@
 //
 // Last line: "sprites: engine/raw time ratio R, draw calls D". The raw path shares the
 // engine's device, texture and frame, so R is the engine's own cost on top of the drawing.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
@@ -92,8 +91,8 @@ bool setUp() {
         return (seed >> 8) / 16777216.0f;
     };
     for (int i = 0; i < kSprites; ++i) {
-        Mover m{next() * kFrameWidth, next() * kFrameHeight, (next() - 0.5f) * 200, (next() - 0.5f) * 200, next() * 360,
-                (next() - 0.5f) * 360};
+        Mover m{next() * kFrameWidth,  next() * kFrameHeight, (next() - 0.5f) * 200,
+                (next() - 0.5f) * 200, next() * 360,          (next() - 0.5f) * 360};
         w.movers.push_back(m);
         Sprite* sprite = Sprite::createWithTexture(w.texture.get());
         w.root->addChild(sprite);
@@ -161,8 +160,8 @@ struct RawPath {
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
-        SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
         uint8_t pixel[4];
         SDL_Rect one{0, 0, 1, 1};
         SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
@@ -217,8 +216,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     double ratio = gRawSeconds > 0 ? gEngineSeconds / gRawSeconds : 0.0;
-    std::printf("device: %s, %d sprites, engine %.2f ms, raw %.2f ms per frame\n", world().device.c_str(), kSprites,
-                gEngineSeconds * 1e3, gRawSeconds * 1e3);
+    std::printf("device: %s, %d sprites, engine %.2f ms, raw %.2f ms per frame\n",
+                world().device.c_str(), kSprites, gEngineSeconds * 1e3, gRawSeconds * 1e3);
     std::printf("sprites: engine/raw time ratio %.2f, draw calls %u\n", ratio, world().drawCalls);
     world() = World();
     return 0;

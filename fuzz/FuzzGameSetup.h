@@ -19,7 +19,8 @@
 namespace fuzzgame {
 
 // Makes the scratch folder (with `subfolders` inside) and the engine; returns the folder.
-inline std::string setUp(const char* name, std::initializer_list<const char*> subfolders, bool withAssets = true) {
+inline std::string setUp(const char* name, std::initializer_list<const char*> subfolders,
+                         bool withAssets = true) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string pattern = std::string("/tmp/") + name + ".XXXXXX";
@@ -36,7 +37,8 @@ inline std::string setUp(const char* name, std::initializer_list<const char*> su
         files->setSearchPaths({root});
     AppLevels::getInstance()->readData();
     AppData::getInstance()->loadData();
-    engine::View* view = engine::View::create("fuzz", engine::Size(960.0f, 640.0f), engine::BackendKind::Null);
+    engine::View* view =
+        engine::View::create("fuzz", engine::Size(960.0f, 640.0f), engine::BackendKind::Null);
     if (!view) std::abort();
     view->setDesignResolutionSize(960.0f, 640.0f, engine::ResolutionPolicy::FixedHeight);
     engine::Director::getInstance()->setView(view);

@@ -51,14 +51,16 @@ engine::Scene* setUp() {
     const char* dir = mkdtemp(pattern);
     if (!dir) std::abort();
     engine::UserDefault::setDataPath(dir);
-    engine::View* view = engine::View::create("fuzz", engine::Size(1136, 640), engine::BackendKind::Null);
+    engine::View* view =
+        engine::View::create("fuzz", engine::Size(1136, 640), engine::BackendKind::Null);
     view->retain();
     view->setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::ShowAll);
     engine::Director::getInstance()->setView(view);
     engine::Scene* scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene);
-    for (const char* name : {"runway/lines.png", "runway/x.png", "helipad/lines.png", "helipad/h.png",
-                             "helipad/x.png", "exit-point/bg.png", "forest-fire-0000"}) {
+    for (const char* name :
+         {"runway/lines.png", "runway/x.png", "helipad/lines.png", "helipad/h.png", "helipad/x.png",
+          "exit-point/bg.png", "forest-fire-0000"}) {
         addFrame(name);
     }
     for (int i = 1; i <= 4; ++i) {
@@ -78,8 +80,8 @@ const engine::ValueVector* arrayOf(const engine::ValueMap& map, const char* key)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::Scene* scene = setUp();
-    const engine::ValueMap level =
-        engine::PlistReader::readDictionaryFromBuffer(reinterpret_cast<const char*>(data), size, "fuzz");
+    const engine::ValueMap level = engine::PlistReader::readDictionaryFromBuffer(
+        reinterpret_cast<const char*>(data), size, "fuzz");
     engine::Node* field = engine::Node::create();
     scene->addChild(field);
 
@@ -96,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (const engine::ValueVector* list = arrayOf(level, "objects")) {
         for (const engine::Value& entry : *list) {
             if (entry.getType() != engine::Value::Type::Map) continue;
-            if (Obstacle* obstacle = Obstacle::createObstacle(entry.asValueMap())) field->addChild(obstacle);
+            if (Obstacle* obstacle = Obstacle::createObstacle(entry.asValueMap()))
+                field->addChild(obstacle);
         }
     }
 
@@ -114,10 +117,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 Aircraft* aircraft = Aircraft::create(kind, id);
                 airport->objectSelected(aircraft);
                 const engine::Vec2 t = runway->getAbsolutePosition();
-                const PathControl::Point sides[] = {{t.x - 100, t.y}, {t.x + 100, t.y}, {t.x, t.y + 100}};
+                const PathControl::Point sides[] = {
+                    {t.x - 100, t.y}, {t.x + 100, t.y}, {t.x, t.y + 100}};
                 for (const PathControl::Point& from : sides) {
                     aircraft->setPosition(engine::Vec2(from.x, from.y));
-                    PathControl::Path* path = PathControl::Path::create(0, aircraft->objectId, {}, 0, 0, {});
+                    PathControl::Path* path =
+                        PathControl::Path::create(0, aircraft->objectId, {}, 0, 0, {});
                     airport->checkLandingSequence(aircraft, path, PathControl::Point(t.x, t.y));
                 }
                 airport->objectLanding(aircraft);

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string root = [] {
         std::string dir = fuzzgame::setUp("fuzz_level", {"levels/classic/level-01"});
         if (orv::AppScene* scene = orv::AppScene::getInstance())
-            for (const char* sheet : {"sprites.plist", "game-interface/game-interface.plist", "safe-area.plist"})
+            for (const char* sheet :
+                 {"sprites.plist", "game-interface/game-interface.plist", "safe-area.plist"})
                 scene->loadSprites(sheet);
         // Straight into play: no instruction pages.
         Game::hooks().createInstructions = [](int) -> engine::Node* { return nullptr; };

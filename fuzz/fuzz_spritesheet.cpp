@@ -33,8 +33,8 @@ struct Fixture {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Fixture fixture;
-    engine::ValueMap sheet =
-        engine::PlistReader::readDictionaryFromBuffer(reinterpret_cast<const char*>(data), size, "fuzz-sheet.plist");
+    engine::ValueMap sheet = engine::PlistReader::readDictionaryFromBuffer(
+        reinterpret_cast<const char*>(data), size, "fuzz-sheet.plist");
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     if (cache->addSpriteFramesWithDictionary(sheet, fixture.texture.get(), "fuzz-sheet.plist")) {
         engine::Renderer* renderer = fixture.view->getRenderer();

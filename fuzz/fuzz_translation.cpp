@@ -24,8 +24,10 @@ std::vector<std::string> split(const std::string& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string root = fuzzgame::setUp("fuzz_translation", {"languages", "fonts"}, false);
-    const std::vector<std::string> parts = split(std::string(reinterpret_cast<const char*>(data), size));
+    static const std::string root =
+        fuzzgame::setUp("fuzz_translation", {"languages", "fonts"}, false);
+    const std::vector<std::string> parts =
+        split(std::string(reinterpret_cast<const char*>(data), size));
     fuzzgame::writeFile(root + "/languages/english.xml", parts[0]);
     fuzzgame::writeFile(root + "/languages/list.xml", parts[1]);
     fuzzgame::writeFile(root + "/fonts/list.xml", parts[2]);
@@ -34,11 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     language->init();
     std::size_t sum = 0;
     for (const char* section : {"start-page", "settings", "tutorial-page", "game", ""})
-        for (const char* text : {"PLAY", "SETTINGS", "", "%s"}) sum += language->getString(section, text).size();
+        for (const char* text : {"PLAY", "SETTINGS", "", "%s"})
+            sum += language->getString(section, text).size();
     for (const auto& entry : language->getLanguages()) {
         sum += language->getLanguageString(entry.type).size();
         sum += language->getFontsAssetsFolder(entry.type).size();
-        for (const auto& font : language->getFonts()) sum += language->getFontFamily(font.name, entry.type).size();
+        for (const auto& font : language->getFonts())
+            sum += language->getFontFamily(font.name, entry.type).size();
     }
     sum += language->getLanguageString().size();
     volatile std::size_t sink = sum;

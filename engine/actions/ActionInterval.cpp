@@ -21,13 +21,16 @@ void ActionInterval::startWithTarget(Node* target) {
     elapsed_ = 0.0;
 }
 
-bool ActionInterval::isDone() const { return elapsed_ + kEndSlack >= static_cast<double>(duration_); }
+bool ActionInterval::isDone() const {
+    return elapsed_ + kEndSlack >= static_cast<double>(duration_);
+}
 
 void ActionInterval::step(float dt) {
     elapsed_ += static_cast<double>(std::max(dt, 0.0f));
     float fraction = 1.0f;
     if (duration_ > 0.0f && !isDone()) {
-        fraction = static_cast<float>(std::clamp(elapsed_ / static_cast<double>(duration_), 0.0, 1.0));
+        fraction =
+            static_cast<float>(std::clamp(elapsed_ / static_cast<double>(duration_), 0.0, 1.0));
     }
     update(fraction);
 }

@@ -85,7 +85,9 @@ struct ActionManager::Impl {
 
 ActionManager::ActionManager() : impl_(std::make_unique<Impl>()) {}
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;

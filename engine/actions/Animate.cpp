@@ -35,7 +35,8 @@ void Animate::startWithTarget(Node* target) {
 }
 
 void Animate::stop() {
-    if (sprite_ && animation_->getRestoreOriginalFrame() && originalFrame_) sprite_->setSpriteFrame(originalFrame_.get());
+    if (sprite_ && animation_->getRestoreOriginalFrame() && originalFrame_)
+        sprite_->setSpriteFrame(originalFrame_.get());
     sprite_ = nullptr;
     originalFrame_.reset();
     ActionInterval::stop();
@@ -57,13 +58,16 @@ void Animate::update(float time) {
     sprite_->setSpriteFrame(frames[static_cast<size_t>(index)].get());
 }
 
-Animate* Animate::clone() const { return Animate::create(animation_->clone()); }
+Animate* Animate::clone() const {
+    return Animate::create(animation_->clone());
+}
 
 Animate* Animate::reverse() const {
     std::vector<SpriteFrame*> frames;
     const auto& own = animation_->getFrames();
     for (auto it = own.rbegin(); it != own.rend(); ++it) frames.push_back(it->get());
-    Animation* backwards = Animation::createWithSpriteFrames(frames, animation_->getDelayPerUnit(), animation_->getLoops());
+    Animation* backwards = Animation::createWithSpriteFrames(frames, animation_->getDelayPerUnit(),
+                                                             animation_->getLoops());
     backwards->setRestoreOriginalFrame(animation_->getRestoreOriginalFrame());
     return Animate::create(backwards);
 }

@@ -1,7 +1,7 @@
 // Plays an Animation on a sprite: duration = frames × delay × loops. The first frame shows as
-// soon as the action starts; frame k of n shows from the fraction k / n of each loop; the last step shows the last frame, then (when the
-// animation says so) the sprite's original frame comes back. On a node that is not a sprite it
-// does nothing for its duration.
+// soon as the action starts; frame k of n shows from the fraction k / n of each loop; the last step
+// shows the last frame, then (when the animation says so) the sprite's original frame comes back.
+// On a node that is not a sprite it does nothing for its duration.
 #pragma once
 
 #include "engine/actions/ActionInterval.h"

@@ -19,7 +19,8 @@ public:
     /// `frames` (null entries skipped; the frames are retained), `delayPerUnit` seconds per
     /// frame, played `loops` times by one Animate.
     [[nodiscard]] static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
-                                                           float delayPerUnit = 0.0f, unsigned int loops = 1);
+                                                           float delayPerUnit = 0.0f,
+                                                           unsigned int loops = 1);
 
     void addSpriteFrame(SpriteFrame* frame);
     /// Adds the whole image `filename` (through the director's texture cache) as a frame;

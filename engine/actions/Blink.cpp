@@ -42,8 +42,12 @@ void Blink::stop() {
     ActionInterval::stop();
 }
 
-Blink* Blink::clone() const { return Blink::create(duration_, blinks_); }
+Blink* Blink::clone() const {
+    return Blink::create(duration_, blinks_);
+}
 
-ActionInterval* Blink::reverse() const { return Blink::create(duration_, blinks_); }
+ActionInterval* Blink::reverse() const {
+    return Blink::create(duration_, blinks_);
+}
 
 }  // namespace engine

@@ -18,8 +18,12 @@ void CallFunc::update(float) {
     if (function_) function_();
 }
 
-CallFunc* CallFunc::clone() const { return CallFunc::create(function_); }
+CallFunc* CallFunc::clone() const {
+    return CallFunc::create(function_);
+}
 
-CallFunc* CallFunc::reverse() const { return clone(); }
+CallFunc* CallFunc::reverse() const {
+    return clone();
+}
 
 }  // namespace engine

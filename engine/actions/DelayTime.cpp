@@ -11,8 +11,12 @@ DelayTime* DelayTime::create(float duration) {
 
 void DelayTime::update(float) {}
 
-DelayTime* DelayTime::clone() const { return DelayTime::create(duration_); }
+DelayTime* DelayTime::clone() const {
+    return DelayTime::create(duration_);
+}
 
-DelayTime* DelayTime::reverse() const { return DelayTime::create(duration_); }
+DelayTime* DelayTime::reverse() const {
+    return DelayTime::create(duration_);
+}
 
 }  // namespace engine

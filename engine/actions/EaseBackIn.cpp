@@ -22,7 +22,9 @@ float EaseBackIn::ease(float t) const {
     return t * t * ((s + 1.0f) * t - s);
 }
 
-EaseBackIn* EaseBackIn::clone() const { return EaseBackIn::create(inner_->clone()); }
+EaseBackIn* EaseBackIn::clone() const {
+    return EaseBackIn::create(inner_->clone());
+}
 
 ActionEase* EaseBackIn::reverse() const {
     ActionInterval* back = inner_->reverse();

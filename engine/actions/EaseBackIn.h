@@ -15,7 +15,6 @@ public:
 
 protected:
     EaseBackIn() = default;
-
 };
 
 }  // namespace engine

@@ -23,7 +23,9 @@ float EaseBackOut::ease(float t) const {
     return u * u * ((s + 1.0f) * u + s) + 1.0f;
 }
 
-EaseBackOut* EaseBackOut::clone() const { return EaseBackOut::create(inner_->clone()); }
+EaseBackOut* EaseBackOut::clone() const {
+    return EaseBackOut::create(inner_->clone());
+}
 
 ActionEase* EaseBackOut::reverse() const {
     ActionInterval* back = inner_->reverse();

@@ -15,7 +15,6 @@ public:
 
 protected:
     EaseBackOut() = default;
-
 };
 
 }  // namespace engine

@@ -20,7 +20,9 @@ float EaseIn::ease(float t) const {
     return std::pow(t, rate_);
 }
 
-EaseIn* EaseIn::clone() const { return EaseIn::create(inner_->clone(), rate_); }
+EaseIn* EaseIn::clone() const {
+    return EaseIn::create(inner_->clone(), rate_);
+}
 
 ActionEase* EaseIn::reverse() const {
     ActionInterval* back = inner_->reverse();

@@ -20,7 +20,9 @@ float EaseOut::ease(float t) const {
     return std::pow(t, 1.0f / rate_);
 }
 
-EaseOut* EaseOut::clone() const { return EaseOut::create(inner_->clone(), rate_); }
+EaseOut* EaseOut::clone() const {
+    return EaseOut::create(inner_->clone(), rate_);
+}
 
 ActionEase* EaseOut::reverse() const {
     ActionInterval* back = inner_->reverse();

@@ -30,12 +30,18 @@ void FadeTo::update(float time) {
         target_->setOpacity(end_);
         return;
     }
-    const float value = static_cast<float>(start_) + (static_cast<float>(end_) - static_cast<float>(start_)) * time;
-    target_->setOpacity(static_cast<uint8_t>(std::lround(std::fmin(std::fmax(value, 0.0f), 255.0f))));
+    const float value =
+        static_cast<float>(start_) + (static_cast<float>(end_) - static_cast<float>(start_)) * time;
+    target_->setOpacity(
+        static_cast<uint8_t>(std::lround(std::fmin(std::fmax(value, 0.0f), 255.0f))));
 }
 
-FadeTo* FadeTo::clone() const { return FadeTo::create(duration_, end_); }
+FadeTo* FadeTo::clone() const {
+    return FadeTo::create(duration_, end_);
+}
 
-ActionInterval* FadeTo::reverse() const { return nullptr; }
+ActionInterval* FadeTo::reverse() const {
+    return nullptr;
+}
 
 }  // namespace engine

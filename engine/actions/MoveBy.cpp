@@ -27,8 +27,12 @@ void MoveBy::update(float time) {
     target_->setPosition(time == 1.0f ? start_ + delta_ : start_ + delta_ * time);
 }
 
-MoveBy* MoveBy::clone() const { return MoveBy::create(duration_, delta_); }
+MoveBy* MoveBy::clone() const {
+    return MoveBy::create(duration_, delta_);
+}
 
-ActionInterval* MoveBy::reverse() const { return MoveBy::create(duration_, -delta_); }
+ActionInterval* MoveBy::reverse() const {
+    return MoveBy::create(duration_, -delta_);
+}
 
 }  // namespace engine

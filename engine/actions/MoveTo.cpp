@@ -27,8 +27,12 @@ void MoveTo::update(float time) {
     target_->setPosition(time == 1.0f ? end_ : start_ + (end_ - start_) * time);
 }
 
-MoveTo* MoveTo::clone() const { return MoveTo::create(duration_, end_); }
+MoveTo* MoveTo::clone() const {
+    return MoveTo::create(duration_, end_);
+}
 
-ActionInterval* MoveTo::reverse() const { return nullptr; }
+ActionInterval* MoveTo::reverse() const {
+    return nullptr;
+}
 
 }  // namespace engine

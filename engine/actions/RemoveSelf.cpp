@@ -14,6 +14,8 @@ void RemoveSelf::update(float) {
     if (target_) target_->removeFromParentAndCleanup(true);
 }
 
-RemoveSelf* RemoveSelf::clone() const { return RemoveSelf::create(); }
+RemoveSelf* RemoveSelf::clone() const {
+    return RemoveSelf::create();
+}
 
 }  // namespace engine

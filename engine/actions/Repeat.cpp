@@ -34,7 +34,9 @@ void Repeat::stop() {
     ActionInterval::stop();
 }
 
-bool Repeat::isDone() const { return ActionInterval::isDone(); }
+bool Repeat::isDone() const {
+    return ActionInterval::isDone();
+}
 
 void Repeat::update(float time) {
     // Position in runs: 2.25 is a quarter into the third run.
@@ -59,7 +61,9 @@ void Repeat::update(float time) {
     }
 }
 
-Repeat* Repeat::clone() const { return Repeat::create(inner_->clone(), times_); }
+Repeat* Repeat::clone() const {
+    return Repeat::create(inner_->clone(), times_);
+}
 
 Repeat* Repeat::reverse() const {
     FiniteTimeAction* back = inner_->reverse();

@@ -39,7 +39,9 @@ void RepeatForever::step(float dt) {
     if (isRunning() && overshoot > 0.0) inner->step(static_cast<float>(overshoot));
 }
 
-RepeatForever* RepeatForever::clone() const { return RepeatForever::create(inner_->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return RepeatForever::create(inner_->clone());
+}
 
 RepeatForever* RepeatForever::reverse() const {
     ActionInterval* back = inner_->reverse();

@@ -27,8 +27,12 @@ void RotateBy::update(float time) {
     target_->setRotation(time == 1.0f ? start_ + delta_ : start_ + delta_ * time);
 }
 
-RotateBy* RotateBy::clone() const { return RotateBy::create(duration_, delta_); }
+RotateBy* RotateBy::clone() const {
+    return RotateBy::create(duration_, delta_);
+}
 
-ActionInterval* RotateBy::reverse() const { return RotateBy::create(duration_, -delta_); }
+ActionInterval* RotateBy::reverse() const {
+    return RotateBy::create(duration_, -delta_);
+}
 
 }  // namespace engine

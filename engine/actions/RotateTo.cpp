@@ -34,8 +34,12 @@ void RotateTo::update(float time) {
     target_->setRotation(time == 1.0f ? end_ : start_ + diff_ * time);
 }
 
-RotateTo* RotateTo::clone() const { return RotateTo::create(duration_, end_); }
+RotateTo* RotateTo::clone() const {
+    return RotateTo::create(duration_, end_);
+}
 
-ActionInterval* RotateTo::reverse() const { return nullptr; }
+ActionInterval* RotateTo::reverse() const {
+    return nullptr;
+}
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleBy* ScaleBy::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     auto* action = new ScaleBy();
@@ -37,7 +39,9 @@ void ScaleBy::update(float time) {
     }
 }
 
-ScaleBy* ScaleBy::clone() const { return ScaleBy::create(duration_, byX_, byY_); }
+ScaleBy* ScaleBy::clone() const {
+    return ScaleBy::create(duration_, byX_, byY_);
+}
 
 ActionInterval* ScaleBy::reverse() const {
     if (byX_ == 0.0f || byY_ == 0.0f) return nullptr;

@@ -41,7 +41,8 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (current_ < actions_.size() && currentStarted_ && actions_[current_]->isRunning()) actions_[current_]->stop();
+    if (current_ < actions_.size() && currentStarted_ && actions_[current_]->isRunning())
+        actions_[current_]->stop();
     currentStarted_ = false;
     ActionInterval::stop();
 }

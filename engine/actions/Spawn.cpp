@@ -50,7 +50,8 @@ void Spawn::update(float time) {
         RefPtr<FiniteTimeAction> action = actions_[i];
         const double length = static_cast<double>(action->getDuration());
         float local = 1.0f;
-        if (time < 1.0f && length > 0.0 && now + 1e-6 < length) local = static_cast<float>(now / length);
+        if (time < 1.0f && length > 0.0 && now + 1e-6 < length)
+            local = static_cast<float>(now / length);
         action->update(local);
         if (!isRunning()) return;  // stopped from inside
         if (local == 1.0f) {

@@ -8,7 +8,8 @@ namespace engine {
 
 namespace {
 uint8_t mix(uint8_t from, uint8_t to, float time) {
-    const float value = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * time;
+    const float value =
+        static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * time;
     return static_cast<uint8_t>(std::lround(std::fmin(std::fmax(value, 0.0f), 255.0f)));
 }
 }  // namespace
@@ -41,11 +42,16 @@ void TintTo::update(float time) {
         target_->setColor(end_);
         return;
     }
-    target_->setColor(Color3B(mix(start_.r, end_.r, time), mix(start_.g, end_.g, time), mix(start_.b, end_.b, time)));
+    target_->setColor(Color3B(mix(start_.r, end_.r, time), mix(start_.g, end_.g, time),
+                              mix(start_.b, end_.b, time)));
 }
 
-TintTo* TintTo::clone() const { return TintTo::create(duration_, end_); }
+TintTo* TintTo::clone() const {
+    return TintTo::create(duration_, end_);
+}
 
-ActionInterval* TintTo::reverse() const { return nullptr; }
+ActionInterval* TintTo::reverse() const {
+    return nullptr;
+}
 
 }  // namespace engine

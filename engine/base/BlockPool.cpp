@@ -7,7 +7,9 @@ namespace {
 constexpr std::size_t kClasses = kLargestPooled / kGranule + 1;
 
 /// The size class of a block of `bytes` bytes (1 for 1 to kGranule bytes, and so on).
-constexpr std::size_t classOf(std::size_t bytes) { return (bytes + kGranule - 1) / kGranule; }
+constexpr std::size_t classOf(std::size_t bytes) {
+    return (bytes + kGranule - 1) / kGranule;
+}
 
 struct FreeBlock {
     FreeBlock* next;
@@ -67,7 +69,7 @@ void* take(std::size_t bytes) {
             lists.bytes -= c * kGranule;
             return block;
         }
-        return ::operator new(c * kGranule);
+        return ::operator new(c* kGranule);
     }
     return ::operator new(bytes);
 }
@@ -101,8 +103,12 @@ void give(void* block, std::size_t bytes) noexcept {
     ::operator delete(block);
 }
 
-std::size_t pooledBytes() noexcept { return lists.bytes; }
+std::size_t pooledBytes() noexcept {
+    return lists.bytes;
+}
 
-void trim() noexcept { emptyLists(); }
+void trim() noexcept {
+    emptyLists();
+}
 
 }  // namespace engine::blockpool

@@ -14,7 +14,8 @@ void logError(const char* format, ...) {
 }
 
 void assertFailed(const char* expr, const char* message, const char* file, int line) {
-    std::fprintf(stderr, "tarmiva: assertion failed: %s (%s) at %s:%d\n", expr, message, file, line);
+    std::fprintf(stderr, "tarmiva: assertion failed: %s (%s) at %s:%d\n", expr, message, file,
+                 line);
     std::abort();
 }
 

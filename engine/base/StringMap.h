@@ -208,8 +208,8 @@ private:
     static bool same(const std::string& stored, std::string_view key) noexcept {
         // The first characters compared inline settle most misses without a call.
         return stored.size() == key.size() &&
-               (key.empty() || (stored[0] == key[0] &&
-                                std::memcmp(stored.data(), key.data(), key.size()) == 0));
+               (key.empty() ||
+                (stored[0] == key[0] && std::memcmp(stored.data(), key.data(), key.size()) == 0));
     }
     static uint32_t checkedCount(size_type count) {
         if (count > UINT32_MAX / 4) throw std::length_error("StringMap: too many keys");

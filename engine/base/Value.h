@@ -143,8 +143,7 @@ private:
                 short_ = other.short_;
                 if (short_) {
                     std::memcpy(static_cast<void*>(&shortString_),
-                                static_cast<const void*>(&other.shortString_),
-                                sizeof shortString_);
+                                static_cast<const void*>(&other.shortString_), sizeof shortString_);
                     other.shortString_.chars[0] = 0;
                     other.shortString_.size = 0;
                 } else {

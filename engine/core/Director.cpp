@@ -24,7 +24,9 @@ Director* Director::getInstance() {
     return g_instance;
 }
 
-Director* Director::peekInstance() { return g_instance; }
+Director* Director::peekInstance() {
+    return g_instance;
+}
 
 void Director::destroyInstance() {
     if (!g_instance) return;
@@ -58,7 +60,8 @@ Director::Director()
     // The action manager runs before every other update, and pausing the scheduler (or the
     // director) stops it too.
     ActionManager* actions = actionManager_.get();
-    scheduler_->scheduleUpdate(actions, kPrioritySystem, false, [actions](float dt) { actions->update(dt); });
+    scheduler_->scheduleUpdate(actions, kPrioritySystem, false,
+                               [actions](float dt) { actions->update(dt); });
 }
 
 Director::~Director() = default;
@@ -68,7 +71,9 @@ void Director::setView(View* view) {
     if (Renderer* renderer = getRenderer()) renderer->setClearColor(clearColor_);
 }
 
-Renderer* Director::getRenderer() const { return view_ ? view_->getRenderer() : nullptr; }
+Renderer* Director::getRenderer() const {
+    return view_ ? view_->getRenderer() : nullptr;
+}
 
 void Director::setClearColor(const Color4F& color) {
     clearColor_ = color;
@@ -126,20 +131,28 @@ void Director::step(float dt) {
     AutoreleasePool::getInstance().drain();
 }
 
-void Director::pause() { paused_ = true; }
+void Director::pause() {
+    paused_ = true;
+}
 
-void Director::resume() { paused_ = false; }
+void Director::resume() {
+    paused_ = false;
+}
 
 Size Director::getVisibleSize() const {
     if (view_) return view_->getVisibleSize();
-    return Size(static_cast<float>(config::kDefaultWindowWidth), static_cast<float>(config::kDefaultWindowHeight));
+    return Size(static_cast<float>(config::kDefaultWindowWidth),
+                static_cast<float>(config::kDefaultWindowHeight));
 }
 
-Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2(); }
+Vec2 Director::getVisibleOrigin() const {
+    return view_ ? view_->getVisibleOrigin() : Vec2();
+}
 
 Size Director::getWinSize() const {
     if (view_) return view_->getDesignResolutionSize();
-    return Size(static_cast<float>(config::kDefaultWindowWidth), static_cast<float>(config::kDefaultWindowHeight));
+    return Size(static_cast<float>(config::kDefaultWindowWidth),
+                static_cast<float>(config::kDefaultWindowHeight));
 }
 
 }  // namespace engine

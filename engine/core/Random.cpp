@@ -65,16 +65,22 @@ void seedRandom(uint32_t seed) {
     sources().engine.seed(seed, kEngineStream);
 }
 
-uint32_t arc4random() { return sources().system.next(); }
+uint32_t arc4random() {
+    return sources().system.next();
+}
 
 int random(int min, int max) {
     if (min > max) std::swap(min, max);
-    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - static_cast<int64_t>(min)) + 1;
-    uint32_t offset = span > 0xFFFFFFFFull ? sources().engine.next() : sources().engine.below(static_cast<uint32_t>(span));
+    uint64_t span =
+        static_cast<uint64_t>(static_cast<int64_t>(max) - static_cast<int64_t>(min)) + 1;
+    uint32_t offset = span > 0xFFFFFFFFull ? sources().engine.next()
+                                           : sources().engine.below(static_cast<uint32_t>(span));
     return static_cast<int>(static_cast<int64_t>(min) + offset);
 }
 
-float random(float min, float max) { return min + (max - min) * rand_0_1(); }
+float random(float min, float max) {
+    return min + (max - min) * rand_0_1();
+}
 
 float rand_0_1() {
     // 24 random bits: every value is exact in a float and below 1.

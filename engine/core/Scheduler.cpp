@@ -202,7 +202,8 @@ void Scheduler::update(float rawDt) {
             if (e.dead || m.isPaused(e.target)) break;
             float due = e.useDelay ? e.delay : e.interval;
             if (e.elapsed < static_cast<double>(due)) break;
-            float passed = (e.interval <= 0.0f && !e.useDelay) ? static_cast<float>(e.elapsed) : due;
+            float passed =
+                (e.interval <= 0.0f && !e.useDelay) ? static_cast<float>(e.elapsed) : due;
             e.elapsed = (e.interval <= 0.0f && !e.useDelay) ? 0.0 : e.elapsed - due;
             e.useDelay = false;
             ++e.fired;
@@ -253,8 +254,8 @@ void Scheduler::unscheduleUpdate(void* target) {
 
 // [SECTION] Timers
 
-void Scheduler::schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
-                         bool paused, const std::string& key) {
+void Scheduler::schedule(Callback callback, void* target, float interval, unsigned int repeat,
+                         float delay, bool paused, const std::string& key) {
     Impl& m = *impl_;
     if (paused) m.pause(target);
     auto shared = std::make_shared<Callback>(std::move(callback));
@@ -326,12 +327,20 @@ bool Scheduler::isScheduled(const std::string& key, void* target) const {
 
 // [SECTION] Pausing
 
-void Scheduler::pauseTarget(void* target) { impl_->pause(target); }
+void Scheduler::pauseTarget(void* target) {
+    impl_->pause(target);
+}
 
-void Scheduler::resumeTarget(void* target) { impl_->resume(target); }
+void Scheduler::resumeTarget(void* target) {
+    impl_->resume(target);
+}
 
-bool Scheduler::isTargetPaused(void* target) const { return impl_->isPaused(target); }
+bool Scheduler::isTargetPaused(void* target) const {
+    return impl_->isPaused(target);
+}
 
-void Scheduler::performInNextFrame(std::function<void()> fn) { impl_->nextFrame.push_back(std::move(fn)); }
+void Scheduler::performInNextFrame(std::function<void()> fn) {
+    impl_->nextFrame.push_back(std::move(fn));
+}
 
 }  // namespace engine

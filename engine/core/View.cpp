@@ -3,8 +3,8 @@
 
 #include <SDL.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/base/Macros.h"
@@ -60,7 +60,8 @@ View* View::create(const std::string& title, Size frameSize, BackendKind kind, b
             SDL_Window* window = nullptr;
             {
                 const DriverAllocations driver;
-                window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+                window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, w, h, flags);
             }
             if (!window) {
                 logError("cannot open a %d x %d window: %s", w, h, SDL_GetError());
@@ -77,7 +78,8 @@ View* View::create(const std::string& title, Size frameSize, BackendKind kind, b
         }
     }
     if (!backend) {
-        logError("the %s renderer cannot start", kind == BackendKind::Window ? "window" : "software");
+        logError("the %s renderer cannot start",
+                 kind == BackendKind::Window ? "window" : "software");
         view->release();
         return nullptr;
     }
@@ -93,9 +95,13 @@ View::~View() {
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void View::setGLContextAttrs(const GLContextAttrs& attrs) { gContextAttrs = attrs; }
+void View::setGLContextAttrs(const GLContextAttrs& attrs) {
+    gContextAttrs = attrs;
+}
 
-GLContextAttrs View::getGLContextAttrs() { return gContextAttrs; }
+GLContextAttrs View::getGLContextAttrs() {
+    return gContextAttrs;
+}
 
 // [SECTION] Design resolution
 
@@ -107,7 +113,8 @@ void View::setFrameSize(float width, float height) {
 
 void View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (width <= 0 || height <= 0) {
-        logError("bad design resolution %g x %g; ignored", static_cast<double>(width), static_cast<double>(height));
+        logError("bad design resolution %g x %g; ignored", static_cast<double>(width),
+                 static_cast<double>(height));
         return;
     }
     requestedDesignSize_ = Size(width, height);
@@ -140,7 +147,8 @@ void View::updateDesignResolution() {
     scaleX_ = sx;
     scaleY_ = sy;
     float viewW = designSize_.width * sx, viewH = designSize_.height * sy;
-    viewport_ = Rect((frameSize_.width - viewW) * 0.5f, (frameSize_.height - viewH) * 0.5f, viewW, viewH);
+    viewport_ =
+        Rect((frameSize_.width - viewW) * 0.5f, (frameSize_.height - viewH) * 0.5f, viewW, viewH);
     if (renderer_) {
         renderer_->setViewport(sx, sy, Vec2(-viewport_.origin.x / sx, -viewport_.origin.y / sy),
                                static_cast<int>(std::lround(frameSize_.width)),
@@ -149,24 +157,28 @@ void View::updateDesignResolution() {
 }
 
 Size View::getVisibleSize() const {
-    if (policy_ == ResolutionPolicy::NoBorder) return Size(frameSize_.width / scaleX_, frameSize_.height / scaleY_);
+    if (policy_ == ResolutionPolicy::NoBorder)
+        return Size(frameSize_.width / scaleX_, frameSize_.height / scaleY_);
     return designSize_;
 }
 
 Vec2 View::getVisibleOrigin() const {
     if (policy_ == ResolutionPolicy::NoBorder) {
         Size visible = getVisibleSize();
-        return Vec2((designSize_.width - visible.width) * 0.5f, (designSize_.height - visible.height) * 0.5f);
+        return Vec2((designSize_.width - visible.width) * 0.5f,
+                    (designSize_.height - visible.height) * 0.5f);
     }
     return Vec2();
 }
 
 Vec2 View::convertPixelToDesign(float px, float py) const {
-    return Vec2((px - viewport_.origin.x) / scaleX_, (frameSize_.height - py - viewport_.origin.y) / scaleY_);
+    return Vec2((px - viewport_.origin.x) / scaleX_,
+                (frameSize_.height - py - viewport_.origin.y) / scaleY_);
 }
 
 Vec2 View::convertDesignToPixel(const Vec2& p) const {
-    return Vec2(viewport_.origin.x + p.x * scaleX_, frameSize_.height - (viewport_.origin.y + p.y * scaleY_));
+    return Vec2(viewport_.origin.x + p.x * scaleX_,
+                frameSize_.height - (viewport_.origin.y + p.y * scaleY_));
 }
 
 // [SECTION] Window

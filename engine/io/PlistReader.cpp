@@ -31,7 +31,18 @@ constexpr unsigned kParseFlags =
 
 /// The element kinds of a property list; Text for a text node (it has no name).
 enum class Tag : uint8_t {
-    Text, Dict, Array, Key, String, Integer, Real, True, False, Date, Data, Unknown
+    Text,
+    Dict,
+    Array,
+    Key,
+    String,
+    Integer,
+    Real,
+    True,
+    False,
+    Date,
+    Data,
+    Unknown
 };
 
 /// Whether the element name at `tag`, whose first character is known to match, is `name` (a
@@ -429,7 +440,7 @@ private:
     std::string_view pendingKey_;
     bool keyPending_ = false;
     std::string joinedKey_;
-    int skip_ = kNoSkip;  // depth of the leaf element whose descendants are being passed
+    int skip_ = kNoSkip;      // depth of the leaf element whose descendants are being passed
     Text text_ = Text::None;  // whose text is being gathered, and where it goes
     Value* textValue_ = nullptr;
     bool joining_ = false;

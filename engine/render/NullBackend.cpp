@@ -14,10 +14,12 @@ void NullBackend::beginFrame(const Color4F& color) {
     drawCalls_ = 0;
 }
 
-void NullBackend::setClipRect(const PixelRect* rect) { (void)rect; }
+void NullBackend::setClipRect(const PixelRect* rect) {
+    (void)rect;
+}
 
-void NullBackend::drawGeometry(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, int vertexCount,
-                               const int* indices, int indexCount) {
+void NullBackend::drawGeometry(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
+                               int vertexCount, const int* indices, int indexCount) {
     (void)texture;
     (void)blend;
     (void)vertices;

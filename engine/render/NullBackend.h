@@ -18,8 +18,8 @@ public:
     void resize(int pixelWidth, int pixelHeight) override;
     void beginFrame(const Color4F& color) override;
     void setClipRect(const PixelRect* rect) override;
-    void drawGeometry(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, int vertexCount,
-                      const int* indices, int indexCount) override;
+    void drawGeometry(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
+                      int vertexCount, const int* indices, int indexCount) override;
     void endFrame() override {}
     bool readPixel(int x, int y, Color4B* out) override;
     bool saveScreenshot(const std::string& path) override;

@@ -33,7 +33,8 @@ public:
     /// Offscreen pixels of `pixelWidth` × `pixelHeight`. Tries SDL's OpenGL renderer on a hidden
     /// window (the "offscreen" video driver runs it headless), then SDL's software renderer on
     /// a surface. Null only when neither can start (one line on stderr).
-    [[nodiscard]] static std::unique_ptr<RenderBackend> createSoftware(int pixelWidth, int pixelHeight);
+    [[nodiscard]] static std::unique_ptr<RenderBackend> createSoftware(int pixelWidth,
+                                                                       int pixelHeight);
     /// Draws into `sdlWindow` (an SDL_Window*, not owned) with an accelerated SDL renderer,
     /// falling back to SDL's software renderer for the window. Null when none can start.
     [[nodiscard]] static std::unique_ptr<RenderBackend> createWindow(void* sdlWindow);
@@ -54,8 +55,8 @@ public:
     virtual void setClipRect(const PixelRect* rect) = 0;
     /// One draw call: indexed triangles whose positions are already in pixels (origin top-left)
     /// and whose texture coordinates lie in [0, 1]. `texture` may be null (colour only).
-    virtual void drawGeometry(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, int vertexCount,
-                              const int* indices, int indexCount) = 0;
+    virtual void drawGeometry(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
+                              int vertexCount, const int* indices, int indexCount) = 0;
     /// Ends the frame (a window shows it).
     virtual void endFrame() = 0;
 
@@ -73,7 +74,10 @@ public:
     virtual void* getNativeRenderer() const { return nullptr; }
     /// The SDL texture of `texture` on this device, uploaded if needed; null without pixels.
     /// For the benchmark's raw comparison only.
-    virtual void* getNativeTexture(Texture2D* texture) { (void)texture; return nullptr; }
+    virtual void* getNativeTexture(Texture2D* texture) {
+        (void)texture;
+        return nullptr;
+    }
 };
 
 }  // namespace engine

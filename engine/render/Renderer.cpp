@@ -43,16 +43,18 @@ struct Renderer::Impl {
         int clip = currentClip();
         if (!batches.empty()) {
             Batch& last = batches.back();
-            if (last.texture == texture && last.blend == blend && last.repeatU == repeatU && last.repeatV == repeatV &&
-                sameClip(last.clip, clip))
+            if (last.texture == texture && last.blend == blend && last.repeatU == repeatU &&
+                last.repeatV == repeatV && sameClip(last.clip, clip))
                 return last;
         }
-        batches.push_back(Batch{texture, blend, repeatU, repeatV, clip, vertices.size(), indices.size()});
+        batches.push_back(
+            Batch{texture, blend, repeatU, repeatV, clip, vertices.size(), indices.size()});
         return batches.back();
     }
 };
 
-Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)), impl_(std::make_unique<Impl>()) {
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
+    : backend_(std::move(backend)), impl_(std::make_unique<Impl>()) {
     ENGINE_ASSERT(backend_, "a renderer needs a backend");
     pixelHeight_ = static_cast<float>(backend_->getPixelHeight());
     turnedQuadsAsTriangles_ = backend_->needsTurnedQuadsAsTriangles();
@@ -62,9 +64,12 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(
 
 Renderer::~Renderer() = default;
 
-BackendKind Renderer::getBackendKind() const { return backend_->getKind(); }
+BackendKind Renderer::getBackendKind() const {
+    return backend_->getKind();
+}
 
-void Renderer::setViewport(float scaleX, float scaleY, Vec2 origin, int pixelWidth, int pixelHeight) {
+void Renderer::setViewport(float scaleX, float scaleY, Vec2 origin, int pixelWidth,
+                           int pixelHeight) {
     scaleX_ = scaleX;
     scaleY_ = scaleY;
     originX_ = origin.x;
@@ -78,19 +83,22 @@ void Renderer::setViewport(float scaleX, float scaleY, Vec2 origin, int pixelWid
 
 namespace {
 
-inline bool inUnitRange(const Vec2& t) { return t.x >= 0.0f && t.x <= 1.0f && t.y >= 0.0f && t.y <= 1.0f; }
+inline bool inUnitRange(const Vec2& t) {
+    return t.x >= 0.0f && t.x <= 1.0f && t.y >= 0.0f && t.y <= 1.0f;
+}
 
 }  // namespace
 
-void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, size_t vertexCount,
-                             const int* indices, size_t indexCount) {
+void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
+                             size_t vertexCount, const int* indices, size_t indexCount) {
     if (!vertices || !indices || vertexCount == 0 || indexCount < 3) return;
     indexCount -= indexCount % 3;
     bool repeatU = texture && texture->getWrapS() == TextureWrap::Repeat;
     bool repeatV = texture && texture->getWrapT() == TextureWrap::Repeat;
     for (size_t i = 0; i < indexCount; ++i) {
         if (indices[i] < 0 || static_cast<size_t>(indices[i]) >= vertexCount) {
-            logError("renderer: triangle index %d out of range (%zu vertices); submission dropped", indices[i], vertexCount);
+            logError("renderer: triangle index %d out of range (%zu vertices); submission dropped",
+                     indices[i], vertexCount);
             return;
         }
     }
@@ -99,7 +107,8 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const V
 
     bool allInRange = true;
     if (texture) {
-        for (size_t i = 0; i < vertexCount && allInRange; ++i) allInRange = inUnitRange(vertices[i].texCoord);
+        for (size_t i = 0; i < vertexCount && allInRange; ++i)
+            allInRange = inUnitRange(vertices[i].texCoord);
     }
 
     if (allInRange) {
@@ -119,7 +128,8 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const V
     for (size_t i = 0; i < indexCount; i += 3) {
         Vertex tri[3] = {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]};
         for (Vertex& v : tri) v.position = worldToPixel(v.position);
-        if (!RepeatSplitter::split(tri[0], tri[1], tri[2], repeatU, repeatV, q.vertices, q.indices, indexBase) &&
+        if (!RepeatSplitter::split(tri[0], tri[1], tri[2], repeatU, repeatV, q.vertices, q.indices,
+                                   indexBase) &&
             !q.splitWarned) {
             q.splitWarned = true;
             logError("renderer: texture coordinates too far apart to repeat; clamped instead");
@@ -129,8 +139,8 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const V
 
 void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Vertex* quad) {
     static constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
-    if (texture && !(inUnitRange(quad[0].texCoord) && inUnitRange(quad[1].texCoord) && inUnitRange(quad[2].texCoord) &&
-                     inUnitRange(quad[3].texCoord))) {
+    if (texture && !(inUnitRange(quad[0].texCoord) && inUnitRange(quad[1].texCoord) &&
+                     inUnitRange(quad[2].texCoord) && inUnitRange(quad[3].texCoord))) {
         drawTriangles(texture, blend, quad, 4, kQuadIndices, 6);
         return;
     }
@@ -151,7 +161,8 @@ void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Vertex
 // A quad square on the screen whose texture runs a quarter turn from the screen's axes goes as
 // four triangles around its centre, which pair into no rectangle. False for any other quad.
 bool Renderer::drawTurnedQuad(Texture2D* texture, const BlendFunc& blend, const Vertex* quad) {
-    Vec2 bl = worldToPixel(quad[0].position), br = worldToPixel(quad[1].position), tl = worldToPixel(quad[2].position);
+    Vec2 bl = worldToPixel(quad[0].position), br = worldToPixel(quad[1].position),
+         tl = worldToPixel(quad[2].position);
     constexpr float kSquare = 1e-3f;
     bool turned;
     if (std::fabs(br.y - bl.y) < kSquare && std::fabs(tl.x - bl.x) < kSquare)
@@ -163,10 +174,14 @@ bool Renderer::drawTurnedQuad(Texture2D* texture, const BlendFunc& blend, const 
     if (!turned) return false;
     Vertex fan[5] = {quad[0], quad[1], quad[2], quad[3], quad[0]};
     Vertex& centre = fan[4];
-    centre.position = (quad[0].position + quad[1].position + quad[2].position + quad[3].position) * 0.25f;
-    centre.texCoord = (quad[0].texCoord + quad[1].texCoord + quad[2].texCoord + quad[3].texCoord) * 0.25f;
+    centre.position =
+        (quad[0].position + quad[1].position + quad[2].position + quad[3].position) * 0.25f;
+    centre.texCoord =
+        (quad[0].texCoord + quad[1].texCoord + quad[2].texCoord + quad[3].texCoord) * 0.25f;
     auto mix = [&](uint8_t Color4B::*channel) {
-        return static_cast<uint8_t>((quad[0].color.*channel + quad[1].color.*channel + quad[2].color.*channel + quad[3].color.*channel + 2) / 4);
+        return static_cast<uint8_t>((quad[0].color.*channel + quad[1].color.*channel +
+                                     quad[2].color.*channel + quad[3].color.*channel + 2) /
+                                    4);
     };
     centre.color = Color4B(mix(&Color4B::r), mix(&Color4B::g), mix(&Color4B::b), mix(&Color4B::a));
     static constexpr int kFan[12] = {0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0, 4};
@@ -174,7 +189,8 @@ bool Renderer::drawTurnedQuad(Texture2D* texture, const BlendFunc& blend, const 
     return true;
 }
 
-void Renderer::drawTriangleStrip(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, size_t count) {
+void Renderer::drawTriangleStrip(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
+                                 size_t count) {
     if (!vertices || count < 3) return;
     std::vector<int>& indices = stripIndices_;
     indices.clear();
@@ -230,7 +246,8 @@ void Renderer::endFrame() {
     int clip = -1;
     for (size_t i = 0; i < q.batches.size(); ++i) {
         const Batch& batch = q.batches[i];
-        size_t vertexEnd = i + 1 < q.batches.size() ? q.batches[i + 1].firstVertex : q.vertices.size();
+        size_t vertexEnd =
+            i + 1 < q.batches.size() ? q.batches[i + 1].firstVertex : q.vertices.size();
         size_t indexEnd = i + 1 < q.batches.size() ? q.batches[i + 1].firstIndex : q.indices.size();
         if (indexEnd == batch.firstIndex) continue;
         if (!q.sameClip(batch.clip, clip)) {
@@ -238,7 +255,8 @@ void Renderer::endFrame() {
             backend_->setClipRect(clip >= 0 ? &q.clipRects[static_cast<size_t>(clip)] : nullptr);
         }
         backend_->drawGeometry(batch.texture, batch.blend, q.vertices.data() + batch.firstVertex,
-                               static_cast<int>(vertexEnd - batch.firstVertex), q.indices.data() + batch.firstIndex,
+                               static_cast<int>(vertexEnd - batch.firstVertex),
+                               q.indices.data() + batch.firstIndex,
                                static_cast<int>(indexEnd - batch.firstIndex));
     }
     if (clip >= 0) backend_->setClipRect(nullptr);
@@ -253,8 +271,12 @@ void Renderer::endFrame() {
     q.clipStack.clear();
 }
 
-bool Renderer::screenshot(const std::string& path) { return backend_->saveScreenshot(path); }
+bool Renderer::screenshot(const std::string& path) {
+    return backend_->saveScreenshot(path);
+}
 
-bool Renderer::readPixel(int x, int y, Color4B* out) { return backend_->readPixel(x, y, out); }
+bool Renderer::readPixel(int x, int y, Color4B* out) {
+    return backend_->readPixel(x, y, out);
+}
 
 }  // namespace engine

@@ -36,12 +36,13 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     /// Indexed triangles. `texture` may be null (untextured, colour only).
-    void drawTriangles(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, size_t vertexCount,
-                       const int* indices, size_t indexCount);
+    void drawTriangles(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
+                       size_t vertexCount, const int* indices, size_t indexCount);
     /// A quad of four vertices in the order bottom-left, bottom-right, top-left, top-right.
     void drawQuad(Texture2D* texture, const BlendFunc& blend, const Vertex* quad);
     /// A triangle strip of `count` vertices (count ≥ 3).
-    void drawTriangleStrip(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, size_t count);
+    void drawTriangleStrip(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
+                           size_t count);
 
     /// Clipping to a world-space rectangle for everything drawn until the matching pop.
     void pushClipRect(const Rect& worldRect);
@@ -58,7 +59,9 @@ public:
     /// bottom-left pixel corner. Also resizes the backend to `pixelWidth` × `pixelHeight`.
     void setViewport(float scaleX, float scaleY, Vec2 origin, int pixelWidth, int pixelHeight);
     /// World (design) point to frame pixel, origin top-left.
-    Vec2 worldToPixel(Vec2 p) const { return {(p.x - originX_) * scaleX_, pixelHeight_ - (p.y - originY_) * scaleY_}; }
+    Vec2 worldToPixel(Vec2 p) const {
+        return {(p.x - originX_) * scaleX_, pixelHeight_ - (p.y - originY_) * scaleY_};
+    }
 
     /// Draw calls issued in the last finished frame.
     uint32_t getDrawCallCount() const { return lastDrawCalls_; }
@@ -82,7 +85,7 @@ private:
     float pixelHeight_ = 0.0f;
     uint32_t lastDrawCalls_ = 0;
     uint32_t lastVertices_ = 0;
-    std::vector<int> stripIndices_;  // scratch for drawTriangleStrip
+    std::vector<int> stripIndices_;        // scratch for drawTriangleStrip
     bool turnedQuadsAsTriangles_ = false;  // the backend's needsTurnedQuadsAsTriangles()
     bool drawTurnedQuad(Texture2D* texture, const BlendFunc& blend, const Vertex* quad);
 };

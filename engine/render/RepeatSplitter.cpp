@@ -13,13 +13,20 @@ struct Point {
 };
 
 Point toPoint(const Vertex& v) {
-    return {v.position.x, v.position.y, static_cast<float>(v.color.r), static_cast<float>(v.color.g),
-            static_cast<float>(v.color.b), static_cast<float>(v.color.a), v.texCoord.x, v.texCoord.y};
+    return {v.position.x,
+            v.position.y,
+            static_cast<float>(v.color.r),
+            static_cast<float>(v.color.g),
+            static_cast<float>(v.color.b),
+            static_cast<float>(v.color.a),
+            v.texCoord.x,
+            v.texCoord.y};
 }
 
 Point lerp(const Point& p, const Point& q, float t) {
-    return {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t,
-            p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t, p.u + (q.u - p.u) * t, p.v + (q.v - p.v) * t};
+    return {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.r + (q.r - p.r) * t,
+            p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t,
+            p.u + (q.u - p.u) * t, p.v + (q.v - p.v) * t};
 }
 
 // Nearest byte, halves away from zero, clamped to 0-255: the same as clamping std::lround(f),
@@ -32,7 +39,9 @@ uint8_t toByte(float f) {
 }
 
 // t clamped to [0, 1]; not-a-number gives 0 (std::clamp would pass it through).
-float clampUnit(float t) { return t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f; }
+float clampUnit(float t) {
+    return t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f;
+}
 
 // Keeps the part of the convex polygon `in` where sign × (coordinate − bound) ≥ 0; the
 // coordinate is u when `onU`, else v.
@@ -70,17 +79,20 @@ bool cellRange(float lo, float hi, int* first, int* last) {
 
 }  // namespace
 
-bool RepeatSplitter::split(const Vertex& a, const Vertex& b, const Vertex& c, bool repeatU, bool repeatV,
-                           std::vector<Vertex>& vertices, std::vector<int>& indices, int indexBase) {
+bool RepeatSplitter::split(const Vertex& a, const Vertex& b, const Vertex& c, bool repeatU,
+                           bool repeatV, std::vector<Vertex>& vertices, std::vector<int>& indices,
+                           int indexBase) {
     const Point tri[3] = {toPoint(a), toPoint(b), toPoint(c)};
     int u0 = 0, u1 = 0, v0 = 0, v1 = 0;
     // Not-a-number or infinite coordinates are never cut (min and max would not see a NaN).
     bool inRange = std::isfinite(tri[0].u + tri[1].u + tri[2].u + tri[0].v + tri[1].v + tri[2].v);
     if (repeatU && inRange) {
-        inRange = cellRange(std::min({tri[0].u, tri[1].u, tri[2].u}), std::max({tri[0].u, tri[1].u, tri[2].u}), &u0, &u1);
+        inRange = cellRange(std::min({tri[0].u, tri[1].u, tri[2].u}),
+                            std::max({tri[0].u, tri[1].u, tri[2].u}), &u0, &u1);
     }
     if (repeatV && inRange) {
-        inRange = cellRange(std::min({tri[0].v, tri[1].v, tri[2].v}), std::max({tri[0].v, tri[1].v, tri[2].v}), &v0, &v1);
+        inRange = cellRange(std::min({tri[0].v, tri[1].v, tri[2].v}),
+                            std::max({tri[0].v, tri[1].v, tri[2].v}), &v0, &v1);
     }
     // Cell numbers are within ±2^24 here, so the count fits a long long.
     const long long cells = inRange ? static_cast<long long>(u1 - u0 + 1) * (v1 - v0 + 1) : 0;
@@ -94,7 +106,9 @@ bool RepeatSplitter::split(const Vertex& a, const Vertex& b, const Vertex& c, bo
     // out of the cuts unchanged: shift it into [0, 1] at once. Most triangles of long dashed
     // strips are like that.
     if (u0 == u1 && v0 == v1) {
-        auto inside = [](float t, int cell) { return t >= static_cast<float>(cell) && t <= static_cast<float>(cell + 1); };
+        auto inside = [](float t, int cell) {
+            return t >= static_cast<float>(cell) && t <= static_cast<float>(cell + 1);
+        };
         bool whole = true;
         for (const Point& p : tri) {
             if ((repeatU && !inside(p.u, u0)) || (repeatV && !inside(p.v, v0))) whole = false;
@@ -135,7 +149,8 @@ bool RepeatSplitter::split(const Vertex& a, const Vertex& b, const Vertex& c, bo
                 Vertex out;
                 out.position = Vec2(p.x, p.y);
                 out.color = Color4B(toByte(p.r), toByte(p.g), toByte(p.b), toByte(p.a));
-                out.texCoord = Vec2(clampUnit(p.u - static_cast<float>(cu)), clampUnit(p.v - static_cast<float>(cv)));
+                out.texCoord = Vec2(clampUnit(p.u - static_cast<float>(cu)),
+                                    clampUnit(p.v - static_cast<float>(cv)));
                 vertices.push_back(out);
             }
             for (int i = 1; i + 1 < n; ++i) {

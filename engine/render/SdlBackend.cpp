@@ -72,7 +72,8 @@ std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(int pixelWidth, int pixe
         if (backend->window_) {
             backend->ownsWindow_ = true;
             if (backend->renderer_ && backend->start()) {
-                backend->glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+                backend->glFinish_ =
+                    reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
                 return backend;
             }
             if (backend->renderer_) SDL_DestroyRenderer(backend->renderer_);
@@ -83,9 +84,11 @@ std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(int pixelWidth, int pixe
         }
     }
 
-    backend->surface_ = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    backend->surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (!backend->surface_) {
-        logError("software renderer: cannot create a %d x %d surface: %s", pixelWidth, pixelHeight, SDL_GetError());
+        logError("software renderer: cannot create a %d x %d surface: %s", pixelWidth, pixelHeight,
+                 SDL_GetError());
         return nullptr;
     }
     backend->renderer_ = SDL_CreateSoftwareRenderer(backend->surface_);
@@ -109,8 +112,10 @@ std::unique_ptr<SdlBackend> SdlBackend::createForWindow(void* sdlWindow) {
             SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
     }
     if (!backend->renderer_) {
-        logError("window renderer: no accelerated renderer (%s); using SDL's software renderer", SDL_GetError());
-        backend->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        logError("window renderer: no accelerated renderer (%s); using SDL's software renderer",
+                 SDL_GetError());
+        backend->renderer_ =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!backend->renderer_) {
         logError("window renderer: cannot start: %s", SDL_GetError());
@@ -141,15 +146,19 @@ bool SdlBackend::createFrameTarget() {
         SDL_DestroyTexture(frame_);
         frame_ = nullptr;
     }
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_,
+                               height_);
     if (!frame_) return false;
     if (colourViaTexture_) {
         // The rasteriser keeps texture coordinates in whole texels: a white texture of the frame's
-        // size, addressed by pixel position, gives every triangle a non-degenerate texture triangle.
+        // size, addressed by pixel position, gives every triangle a non-degenerate texture
+        // triangle.
         if (white_) SDL_DestroyTexture(white_);
-        white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                   width_, height_);
         std::vector<uint8_t> texels(static_cast<size_t>(width_) * height_ * 4, 255);
-        if (!white_ || SDL_UpdateTexture(white_, nullptr, texels.data(), width_ * 4) != 0) return false;
+        if (!white_ || SDL_UpdateTexture(white_, nullptr, texels.data(), width_ * 4) != 0)
+            return false;
     }
     SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
     return SDL_SetRenderTarget(renderer_, frame_) == 0;
@@ -192,10 +201,14 @@ void SdlBackend::resize(int pixelWidth, int pixelHeight) {
         SDL_FreeSurface(surface_);
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-        if (!renderer_ || !start()) logError("software renderer: cannot resize to %d x %d: %s", width_, height_, SDL_GetError());
+        if (!renderer_ || !start())
+            logError("software renderer: cannot resize to %d x %d: %s", width_, height_,
+                     SDL_GetError());
         return;
     }
-    if (!createFrameTarget()) logError("renderer: cannot resize the frame to %d x %d: %s", width_, height_, SDL_GetError());
+    if (!createFrameTarget())
+        logError("renderer: cannot resize the frame to %d x %d: %s", width_, height_,
+                 SDL_GetError());
 }
 
 // [SECTION] Textures
@@ -211,17 +224,22 @@ SDL_Texture* SdlBackend::textureFor(Texture2D* texture) {
     auto* upload = static_cast<Upload*>(texture->getBackendHandle());
     if (upload && upload->owner == this) {
         if (upload->version == texture->getVersion()) return upload->texture;
-        if (upload->width == texture->getPixelsWide() && upload->height == texture->getPixelsHigh()) {
-            SDL_UpdateTexture(upload->texture, nullptr, texture->getPixels().data(), texture->getPixelsWide() * 4);
+        if (upload->width == texture->getPixelsWide() &&
+            upload->height == texture->getPixelsHigh()) {
+            SDL_UpdateTexture(upload->texture, nullptr, texture->getPixels().data(),
+                              texture->getPixelsWide() * 4);
             upload->version = texture->getVersion();
             return upload->texture;
         }
     }
     int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
-    if (w <= 0 || h <= 0 || texture->getPixels().size() < static_cast<size_t>(w) * h * 4) return nullptr;
-    SDL_Texture* sdlTexture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (w <= 0 || h <= 0 || texture->getPixels().size() < static_cast<size_t>(w) * h * 4)
+        return nullptr;
+    SDL_Texture* sdlTexture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!sdlTexture) {
-        logError("cannot upload texture '%s' (%d x %d): %s", texture->getPath().c_str(), w, h, SDL_GetError());
+        logError("cannot upload texture '%s' (%d x %d): %s", texture->getPath().c_str(), w, h,
+                 SDL_GetError());
         return nullptr;
     }
     SDL_UpdateTexture(sdlTexture, nullptr, texture->getPixels().data(), w * 4);
@@ -231,7 +249,9 @@ SDL_Texture* SdlBackend::textureFor(Texture2D* texture) {
     return sdlTexture;
 }
 
-void* SdlBackend::getNativeTexture(Texture2D* texture) { return texture ? textureFor(texture) : nullptr; }
+void* SdlBackend::getNativeTexture(Texture2D* texture) {
+    return texture ? textureFor(texture) : nullptr;
+}
 
 // [SECTION] Blending
 
@@ -239,12 +259,18 @@ namespace {
 
 SDL_BlendFactor toSdl(BlendFactor factor) {
     switch (factor) {
-        case BlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
-        case BlendFactor::One: return SDL_BLENDFACTOR_ONE;
-        case BlendFactor::SrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
-        case BlendFactor::OneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-        case BlendFactor::DstColor: return SDL_BLENDFACTOR_DST_COLOR;
-        case BlendFactor::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+        case BlendFactor::Zero:
+            return SDL_BLENDFACTOR_ZERO;
+        case BlendFactor::One:
+            return SDL_BLENDFACTOR_ONE;
+        case BlendFactor::SrcAlpha:
+            return SDL_BLENDFACTOR_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstColor:
+            return SDL_BLENDFACTOR_DST_COLOR;
+        case BlendFactor::OneMinusDstColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
     }
     return SDL_BLENDFACTOR_ONE;
 }
@@ -253,7 +279,8 @@ SDL_BlendFactor toSdl(BlendFactor factor) {
 SDL_BlendMode nearestBuiltIn(const BlendFunc& blend) {
     if (blend.src == BlendFactor::One && blend.dst == BlendFactor::Zero) return SDL_BLENDMODE_NONE;
     if (blend.dst == BlendFactor::One) return SDL_BLENDMODE_ADD;
-    if (blend.src == BlendFactor::DstColor && blend.dst == BlendFactor::Zero) return SDL_BLENDMODE_MOD;
+    if (blend.src == BlendFactor::DstColor && blend.dst == BlendFactor::Zero)
+        return SDL_BLENDMODE_MOD;
     return SDL_BLENDMODE_BLEND;
 }
 
@@ -277,8 +304,10 @@ int SdlBackend::blendModeFor(const BlendFunc& blend, SDL_Texture* texture) {
         chosen = nearestBuiltIn(blend);
         if (!blendWarned_[key]) {
             blendWarned_[key] = true;
-            logError("renderer '%s' lacks blend function (%d, %d); drawing it with the nearest built-in mode",
-                     name_.c_str(), static_cast<int>(blend.src), static_cast<int>(blend.dst));
+            logError(
+                "renderer '%s' lacks blend function (%d, %d); drawing it with the nearest built-in "
+                "mode",
+                name_.c_str(), static_cast<int>(blend.src), static_cast<int>(blend.dst));
         }
     }
     SDL_SetRenderDrawBlendMode(renderer_, previous);
@@ -311,25 +340,30 @@ void SdlBackend::setClipRect(const PixelRect* rect) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void SdlBackend::drawGeometry(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, int vertexCount,
-                              const int* indices, int indexCount) {
+void SdlBackend::drawGeometry(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
+                              int vertexCount, const int* indices, int indexCount) {
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
         sdlTexture = textureFor(texture);
         if (!sdlTexture) return;
-        SDL_SetTextureScaleMode(sdlTexture,
-                                texture->getMagFilter() == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        SDL_SetTextureBlendMode(sdlTexture, static_cast<SDL_BlendMode>(blendModeFor(blend, sdlTexture)));
+        SDL_SetTextureScaleMode(sdlTexture, texture->getMagFilter() == TextureFilter::Nearest
+                                                ? SDL_ScaleModeNearest
+                                                : SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(sdlTexture,
+                                static_cast<SDL_BlendMode>(blendModeFor(blend, sdlTexture)));
     } else if (colourViaTexture_) {
         sdlTexture = white_;
-        SDL_SetTextureBlendMode(sdlTexture, static_cast<SDL_BlendMode>(blendModeFor(blend, sdlTexture)));
+        SDL_SetTextureBlendMode(sdlTexture,
+                                static_cast<SDL_BlendMode>(blendModeFor(blend, sdlTexture)));
         scratch_.assign(vertices, vertices + vertexCount);
         float invW = 1.0f / static_cast<float>(width_), invH = 1.0f / static_cast<float>(height_);
         for (Vertex& v : scratch_)
-            v.texCoord = Vec2(std::clamp(v.position.x * invW, 0.0f, 1.0f), std::clamp(v.position.y * invH, 0.0f, 1.0f));
+            v.texCoord = Vec2(std::clamp(v.position.x * invW, 0.0f, 1.0f),
+                              std::clamp(v.position.y * invH, 0.0f, 1.0f));
         vertices = scratch_.data();
     } else {
-        SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(blendModeFor(blend, nullptr)));
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   static_cast<SDL_BlendMode>(blendModeFor(blend, nullptr)));
     }
     int drawn = 0;
     {
@@ -381,12 +415,13 @@ bool SdlBackend::readPixel(int x, int y, Color4B* out) {
 bool SdlBackend::saveScreenshot(const std::string& path) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width_) * height_ * 4);
     SDL_SetRenderTarget(renderer_, frame_);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width_ * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                             width_ * 4) != 0) {
         logError("screenshot '%s': cannot read the frame: %s", path.c_str(), SDL_GetError());
         return false;
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width_, height_, 32,
+                                                              width_ * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         logError("screenshot '%s': %s", path.c_str(), SDL_GetError());
         return false;

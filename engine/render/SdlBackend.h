@@ -26,7 +26,8 @@ class SdlBackend final : public RenderBackend {
 public:
     /// Offscreen pixels. With the environment variable TARMIVA_SOFTWARE_RASTER=1 the OpenGL
     /// attempt is skipped and SDL's software renderer is used at once.
-    [[nodiscard]] static std::unique_ptr<SdlBackend> createOffscreen(int pixelWidth, int pixelHeight);
+    [[nodiscard]] static std::unique_ptr<SdlBackend> createOffscreen(int pixelWidth,
+                                                                     int pixelHeight);
     [[nodiscard]] static std::unique_ptr<SdlBackend> createForWindow(void* sdlWindow);
     ~SdlBackend() override;
 
@@ -38,8 +39,8 @@ public:
     void resize(int pixelWidth, int pixelHeight) override;
     void beginFrame(const Color4F& color) override;
     void setClipRect(const PixelRect* rect) override;
-    void drawGeometry(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices, int vertexCount,
-                      const int* indices, int indexCount) override;
+    void drawGeometry(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
+                      int vertexCount, const int* indices, int indexCount) override;
     void endFrame() override;
     bool readPixel(int x, int y, Color4B* out) override;
     bool saveScreenshot(const std::string& path) override;
@@ -60,17 +61,17 @@ private:
 
     BackendKind kind_ = BackendKind::Software;
     std::string name_;
-    SDL_Window* window_ = nullptr;     // owned only when ownsWindow_ (offscreen GL mode)
+    SDL_Window* window_ = nullptr;  // owned only when ownsWindow_ (offscreen GL mode)
     bool ownsWindow_ = false;
-    void (*glFinish_)() = nullptr;     // offscreen GL: ends each frame's drawing (see endFrame)
-    SDL_Surface* surface_ = nullptr;   // owned; the software fallback draws on it
-    SDL_Renderer* renderer_ = nullptr; // owned
-    SDL_Texture* frame_ = nullptr;     // owned; the render target of every frame
+    void (*glFinish_)() = nullptr;      // offscreen GL: ends each frame's drawing (see endFrame)
+    SDL_Surface* surface_ = nullptr;    // owned; the software fallback draws on it
+    SDL_Renderer* renderer_ = nullptr;  // owned
+    SDL_Texture* frame_ = nullptr;      // owned; the render target of every frame
     // SDL's software rasteriser blends colour-only triangles as normal alpha whatever the mode,
     // so it draws them from a white texture instead, which honours the mode.
     bool colourViaTexture_ = false;
-    SDL_Texture* white_ = nullptr;     // owned; white, of the frame's size
-    std::vector<Vertex> scratch_;      // colour-only vertices re-pointed at the white texture
+    SDL_Texture* white_ = nullptr;  // owned; white, of the frame's size
+    std::vector<Vertex> scratch_;   // colour-only vertices re-pointed at the white texture
     int width_ = 0;
     int height_ = 0;
     std::unordered_set<Upload*> uploads_;  // owned; each also referenced by its texture's handle

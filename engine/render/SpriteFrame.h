@@ -22,11 +22,13 @@ namespace engine {
 
 class SpriteFrame : public Ref {
 public:
-    /// The whole of `rect` (pixels) of `texture`: not rotated, not trimmed. Null for a null texture.
+    /// The whole of `rect` (pixels) of `texture`: not rotated, not trimmed. Null for a null
+    /// texture.
     [[nodiscard]] static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
     /// A packed frame. Null for a null texture.
-    [[nodiscard]] static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
-                                                        const Vec2& offset, const Size& originalSize);
+    [[nodiscard]] static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect,
+                                                        bool rotated, const Vec2& offset,
+                                                        const Size& originalSize);
     /// A copy that shares the texture.
     [[nodiscard]] SpriteFrame* clone() const;
 

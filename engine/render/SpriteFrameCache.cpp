@@ -6,10 +6,9 @@
 
 #include "engine/base/Macros.h"
 #include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-
-#include "engine/io/FileUtils.h"
 
 namespace engine {
 
@@ -77,7 +76,9 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string resolveSheetPath(const std::string& plist) { return TextureCache::resolvePath(plist); }
+std::string resolveSheetPath(const std::string& plist) {
+    return TextureCache::resolvePath(plist);
+}
 
 }  // namespace
 
@@ -109,7 +110,9 @@ std::string SpriteFrameCache::sheetKeyFor(const std::string& plist) const {
     return full.empty() ? plist : full;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return addSpriteFramesWithFile(plist, nullptr); }
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    return addSpriteFramesWithFile(plist, nullptr);
+}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
     std::string full = resolveSheetPath(plist);
@@ -130,21 +133,25 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
         std::string textureName;
         if (const Value* metadata = findValue(dictionary, "metadata")) {
             const ValueMap& meta = metadata->asValueMap();
-            if (const Value* real = findValue(meta, "realTextureFileName")) textureName = real->asString();
+            if (const Value* real = findValue(meta, "realTextureFileName"))
+                textureName = real->asString();
             if (textureName.empty())
-                if (const Value* name = findValue(meta, "textureFileName")) textureName = name->asString();
+                if (const Value* name = findValue(meta, "textureFileName"))
+                    textureName = name->asString();
         }
         if (textureName.empty()) {
             textureName = plist;
             size_t dot = textureName.find_last_of('.');
-            if (dot != std::string::npos && textureName.find('/', dot) == std::string::npos) textureName.erase(dot);
+            if (dot != std::string::npos && textureName.find('/', dot) == std::string::npos)
+                textureName.erase(dot);
             textureName += ".png";
         } else {
             textureName = folderOf(plist) + textureName;
         }
         texture = Director::getInstance()->getTextureCache()->addImage(textureName);
         if (!texture) {
-            logError("sprite sheet '%s': its texture '%s' cannot be loaded", full.c_str(), textureName.c_str());
+            logError("sprite sheet '%s': its texture '%s' cannot be loaded", full.c_str(),
+                     textureName.c_str());
             return false;
         }
     }
@@ -183,7 +190,8 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
             if (findValue(f, "spriteOffset")) ok = ok && parseVec2(text("spriteOffset"), &offset);
             if (const Value* r = findValue(f, "textureRotated")) rotated = r->asBool();
             original = rect.size;
-            if (findValue(f, "spriteSourceSize")) ok = ok && parseSize(text("spriteSourceSize"), &original);
+            if (findValue(f, "spriteSourceSize"))
+                ok = ok && parseSize(text("spriteSourceSize"), &original);
         } else if (findValue(f, "frame")) {  // formats 1 and 2
             ok = parseRect(text("frame"), &rect);
             if (findValue(f, "offset")) ok = ok && parseVec2(text("offset"), &offset);
@@ -202,17 +210,22 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
             };
             rect = Rect(number("x"), number("y"), number("width"), number("height"));
             offset = Vec2(number("offsetX"), number("offsetY"));
-            original = Size(std::fabs(number("originalWidth")), std::fabs(number("originalHeight")));
+            original =
+                Size(std::fabs(number("originalWidth")), std::fabs(number("originalHeight")));
             if (original.width <= 0 || original.height <= 0) original = rect.size;
         } else {
             ok = false;
         }
-        if (ok && (rect.size.width <= 0 || rect.size.height <= 0 || original.width <= 0 || original.height <= 0)) ok = false;
+        if (ok && (rect.size.width <= 0 || rect.size.height <= 0 || original.width <= 0 ||
+                   original.height <= 0))
+            ok = false;
         if (!ok) {
-            logError("sprite sheet '%s': frame '%s' is malformed; skipped", sheetKey.c_str(), name.c_str());
+            logError("sprite sheet '%s': frame '%s' is malformed; skipped", sheetKey.c_str(),
+                     name.c_str());
             continue;
         }
-        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, rect, rotated, offset, original);
+        SpriteFrame* frame =
+            SpriteFrame::createWithTexture(texture, rect, rotated, offset, original);
         add(name, frame);
         if (const Value* aliases = findValue(f, "aliases")) {
             for (const Value& alias : aliases->asValueVector()) {

@@ -36,7 +36,8 @@ public:
     /// As above with the texture given (the metadata's texture name is ignored).
     bool addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
     /// Adds the frames of an already-read sheet dictionary; `sheetKey` names it for removal.
-    bool addSpriteFramesWithDictionary(const ValueMap& dictionary, Texture2D* texture, const std::string& sheetKey);
+    bool addSpriteFramesWithDictionary(const ValueMap& dictionary, Texture2D* texture,
+                                       const std::string& sheetKey);
     /// Adds (or replaces) one frame under `name`; it belongs to no sheet.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     /// Whether the sheet `plist` has been added (and not removed since).

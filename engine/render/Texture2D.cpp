@@ -35,8 +35,8 @@ Texture2D* Texture2D::createWithImageFile(const std::string& fullPath) {
     SDL_LockSurface(rgba);
     const auto* src = static_cast<const uint8_t*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&texture->pixels_[static_cast<size_t>(y) * rgba->w * 4], src + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
+        std::memcpy(&texture->pixels_[static_cast<size_t>(y) * rgba->w * 4],
+                    src + static_cast<size_t>(y) * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -70,7 +70,8 @@ Texture2D::~Texture2D() {
     if (backendHandle_ && backendReleaser_) backendReleaser_(backendHandle_);
 }
 
-void Texture2D::setTexParameters(TextureFilter minFilter, TextureFilter magFilter, TextureWrap wrapS, TextureWrap wrapT) {
+void Texture2D::setTexParameters(TextureFilter minFilter, TextureFilter magFilter,
+                                 TextureWrap wrapS, TextureWrap wrapT) {
     minFilter_ = minFilter;
     magFilter_ = magFilter;
     wrapS_ = wrapS;
@@ -86,7 +87,8 @@ void Texture2D::updatePixels(const uint8_t* pixels, int width, int height) {
 }
 
 void Texture2D::updatePixels(std::vector<uint8_t>&& pixels, int width, int height) {
-    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height * 4) return;
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height * 4)
+        return;
     width_ = width;
     height_ = height;
     pixels_ = std::move(pixels);
@@ -94,7 +96,8 @@ void Texture2D::updatePixels(std::vector<uint8_t>&& pixels, int width, int heigh
 }
 
 void Texture2D::setBackendHandle(void* handle, void (*releaser)(void*)) {
-    if (backendHandle_ && backendHandle_ != handle && backendReleaser_) backendReleaser_(backendHandle_);
+    if (backendHandle_ && backendHandle_ != handle && backendReleaser_)
+        backendReleaser_(backendHandle_);
     backendHandle_ = handle;
     backendReleaser_ = releaser;
 }

@@ -21,18 +21,26 @@ public:
     /// Wraps RGBA8 pixels (row 0 at the top), `width` × `height`.
     [[nodiscard]] static Texture2D* createWithRGBA(const uint8_t* pixels, int width, int height);
     /// The same, taking `pixels` (`width` × `height` × 4 bytes) without a copy.
-    [[nodiscard]] static Texture2D* createWithRGBA(std::vector<uint8_t>&& pixels, int width, int height);
+    [[nodiscard]] static Texture2D* createWithRGBA(std::vector<uint8_t>&& pixels, int width,
+                                                   int height);
     ~Texture2D() override;
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     /// Size in points (pixels at content scale 1).
-    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    Size getContentSize() const {
+        return Size(static_cast<float>(width_), static_cast<float>(height_));
+    }
     const std::string& getPath() const { return path_; }
 
-    void setTexParameters(TextureFilter minFilter, TextureFilter magFilter, TextureWrap wrapS, TextureWrap wrapT);
-    void setAliasTexParameters() { setTexParameters(TextureFilter::Nearest, TextureFilter::Nearest, wrapS_, wrapT_); }
-    void setAntiAliasTexParameters() { setTexParameters(TextureFilter::Linear, TextureFilter::Linear, wrapS_, wrapT_); }
+    void setTexParameters(TextureFilter minFilter, TextureFilter magFilter, TextureWrap wrapS,
+                          TextureWrap wrapT);
+    void setAliasTexParameters() {
+        setTexParameters(TextureFilter::Nearest, TextureFilter::Nearest, wrapS_, wrapT_);
+    }
+    void setAntiAliasTexParameters() {
+        setTexParameters(TextureFilter::Linear, TextureFilter::Linear, wrapS_, wrapT_);
+    }
     TextureFilter getMinFilter() const { return minFilter_; }
     TextureFilter getMagFilter() const { return magFilter_; }
     TextureWrap getWrapS() const { return wrapS_; }
@@ -52,7 +60,10 @@ public:
     /// Installing a new handle releases the previous one through its releaser.
     void setBackendHandle(void* handle, void (*releaser)(void*));
     /// Forgets the handle without releasing it (its backend already freed it).
-    void detachBackendHandle() { backendHandle_ = nullptr; backendReleaser_ = nullptr; }
+    void detachBackendHandle() {
+        backendHandle_ = nullptr;
+        backendReleaser_ = nullptr;
+    }
     /// Incremented whenever pixels or parameters change, so the backend knows to re-upload.
     uint32_t getVersion() const { return version_; }
 

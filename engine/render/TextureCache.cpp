@@ -49,7 +49,8 @@ Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
 
 void TextureCache::removeTexture(Texture2D* texture) {
     if (!texture) return;
-    std::erase_if(textures_, [texture](const auto& entry) { return entry.second.get() == texture; });
+    std::erase_if(textures_,
+                  [texture](const auto& entry) { return entry.second.get() == texture; });
 }
 
 void TextureCache::removeTextureForKey(const std::string& name) {
@@ -62,12 +63,15 @@ void TextureCache::removeUnusedTextures() {
     std::vector<Texture2D*> unused;
     for (const auto& [key, texture] : textures_) {
         unsigned int keys = 0;
-        for (const auto& [otherKey, other] : textures_) keys += other.get() == texture.get() ? 1u : 0u;
+        for (const auto& [otherKey, other] : textures_)
+            keys += other.get() == texture.get() ? 1u : 0u;
         if (texture->getReferenceCount() <= keys) unused.push_back(texture.get());
     }
     for (Texture2D* texture : unused) removeTexture(texture);
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
 
 }  // namespace engine

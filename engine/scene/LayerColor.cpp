@@ -31,7 +31,9 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
     return finish(layer, layer->initWithColor(color, width, height));
 }
 
-bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+bool LayerColor::init() {
+    return initWithColor(Color4B(0, 0, 0, 0));
+}
 
 bool LayerColor::initWithColor(const Color4B& color) {
     Size visible = Director::getInstance()->getVisibleSize();
@@ -46,11 +48,17 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
-void LayerColor::changeWidth(float width) { setContentSize(Size(width, contentSize_.height)); }
+void LayerColor::changeWidth(float width) {
+    setContentSize(Size(width, contentSize_.height));
+}
 
-void LayerColor::changeHeight(float height) { setContentSize(Size(contentSize_.width, height)); }
+void LayerColor::changeHeight(float height) {
+    setContentSize(Size(contentSize_.width, height));
+}
 
-void LayerColor::changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
+void LayerColor::changeWidthAndHeight(float width, float height) {
+    setContentSize(Size(width, height));
+}
 
 void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
     if (!renderer || displayedOpacity_ == 0) return;

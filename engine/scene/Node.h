@@ -170,9 +170,11 @@ public:
     /// (kRepeatForever: forever), first after `delay`. A key already scheduled is updated.
     void schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
                   float delay, const std::string& key);
-    void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
+    void schedule(const std::function<void(float)>& callback, float interval,
+                  const std::string& key);
     void schedule(const std::function<void(float)>& callback, const std::string& key);
-    void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
+    void scheduleOnce(const std::function<void(float)>& callback, float delay,
+                      const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     void unscheduleAllCallbacks();
@@ -192,7 +194,8 @@ public:
 
     // [SECTION] Rendering
     /// Visits the subtree: children with z < 0, then draw(), then the others.
-    virtual void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags);
+    virtual void visit(Renderer* renderer, const AffineTransform& parentTransform,
+                       uint32_t parentFlags);
     /// Draws this node only, with `transform` its node-to-world transform. Base: nothing.
     virtual void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags);
 
@@ -230,7 +233,7 @@ protected:
     /// cleared, reference dropped.
     void detachChild(Node* child, bool cleanup);
 
-    Node* parent_ = nullptr;  // not owned: the parent owns us
+    Node* parent_ = nullptr;               // not owned: the parent owns us
     mutable std::vector<Node*> children_;  // retained
     mutable bool childrenSorted_ = true;
     uint64_t orderOfArrival_ = 0;
@@ -262,7 +265,6 @@ protected:
     Color3B displayedColor_;
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
-
 };
 
 }  // namespace engine

@@ -29,7 +29,9 @@ Sprite* build(Sprite* sprite, Init&& initialise) {
 
 }  // namespace
 
-Sprite* Sprite::create() { return build(new Sprite(), [](Sprite* s) { return s->init(); }); }
+Sprite* Sprite::create() {
+    return build(new Sprite(), [](Sprite* s) { return s->init(); });
+}
 
 Sprite* Sprite::create(const std::string& filename) {
     return build(new Sprite(), [&](Sprite* s) { return s->initWithFile(filename); });
@@ -46,7 +48,8 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
     if (!texture) return nullptr;
-    return build(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+    return build(new Sprite(),
+                 [&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
@@ -60,7 +63,9 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     return createWithSpriteFrame(frame);
 }
 
-bool Sprite::init() { return initWithTexture(nullptr, Rect(), false); }
+bool Sprite::init() {
+    return initWithTexture(nullptr, Rect(), false);
+}
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
     if (!Node::init()) return false;
@@ -80,7 +85,8 @@ bool Sprite::initWithTexture(Texture2D* texture) {
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
-    if (!frame || !initWithTexture(frame->getTexture(), frame->getRect(), frame->isRotated())) return false;
+    if (!frame || !initWithTexture(frame->getTexture(), frame->getRect(), frame->isRotated()))
+        return false;
     setSpriteFrame(frame);
     return true;
 }
@@ -119,7 +125,9 @@ void Sprite::setTexture(const std::string& filename) {
     setTextureRect(Rect(Vec2(), texture->getContentSize()));
 }
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, false, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     rect_ = rect;

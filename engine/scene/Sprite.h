@@ -28,7 +28,8 @@ public:
     /// A rect (texture pixels, origin top-left) of the image `filename`; null when missing.
     [[nodiscard]] static Sprite* create(const std::string& filename, const Rect& rect);
     [[nodiscard]] static Sprite* createWithTexture(Texture2D* texture);
-    [[nodiscard]] static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
+    [[nodiscard]] static Sprite* createWithTexture(Texture2D* texture, const Rect& rect,
+                                                   bool rotated = false);
     [[nodiscard]] static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     /// The frame `name` of the sprite-frame cache; null when the cache has none.
     [[nodiscard]] static Sprite* createWithSpriteFrameName(const std::string& name);

@@ -19,16 +19,22 @@ namespace orv {
 
 namespace {
 
-engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
+engine::EventDispatcher* dispatcher() {
+    return engine::Director::getInstance()->getEventDispatcher();
+}
 
 }  // namespace
 
-AppLayer* AppLayer::create() { return engine::createAutoreleased<AppLayer>(); }
+AppLayer* AppLayer::create() {
+    return engine::createAutoreleased<AppLayer>();
+}
 
 AppLayer::AppLayer() {
     setCascadeOpacityEnabled(true);
     engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](int keyCode, engine::Event* event) { onKeyReleased(keyCode, event); };
+    keys->onKeyReleased = [this](int keyCode, engine::Event* event) {
+        onKeyReleased(keyCode, event);
+    };
     addEvent(keys, LISTENER_PRIORITY);
 }
 
@@ -42,24 +48,35 @@ AppLayer::~AppLayer() {
 
 // [SECTION] Lifecycle hooks
 
-void AppLayer::layerWillAppear() { deactivateEvents(); }
+void AppLayer::layerWillAppear() {
+    deactivateEvents();
+}
 
 void AppLayer::layerDidAppear() {
-    addEvent(engine::EventListenerCustom::create(SCREEN_SIZE_CHANGED,
-                                                 [this](engine::EventCustom* event) { screenSizeChanged(event); }),
-             LISTENER_PRIORITY);
+    addEvent(
+        engine::EventListenerCustom::create(
+            SCREEN_SIZE_CHANGED, [this](engine::EventCustom* event) { screenSizeChanged(event); }),
+        LISTENER_PRIORITY);
     activateEvents();
 }
 
 void AppLayer::layerWillDisappear() {}
 
-void AppLayer::layerDidDisappear() { removeFromParent(); }
+void AppLayer::layerDidDisappear() {
+    removeFromParent();
+}
 
-bool AppLayer::eventsActive() const { return eventsEnabled; }
+bool AppLayer::eventsActive() const {
+    return eventsEnabled;
+}
 
-void AppLayer::activateEvents() { setEventsActive(true); }
+void AppLayer::activateEvents() {
+    setEventsActive(true);
+}
 
-void AppLayer::deactivateEvents() { setEventsActive(false); }
+void AppLayer::deactivateEvents() {
+    setEventsActive(false);
+}
 
 void AppLayer::animateOut() {
     if (animationTimeIn > 0.0f) {
@@ -67,15 +84,19 @@ void AppLayer::animateOut() {
         stopActionByTag(animationInScaleTag);
     }
     if (animationTimeOut > 0.0f) {
-        if (scaleOnAnimateOut) runAction(engine::ScaleTo::create(animationTimeOut, animationOutScale));
-        runAction(engine::Sequence::create({engine::EaseIn::create(engine::FadeOut::create(animationTimeOut), 1.0f),
-                                            engine::CallFunc::create([this] { animateOutDone(); })}));
+        if (scaleOnAnimateOut)
+            runAction(engine::ScaleTo::create(animationTimeOut, animationOutScale));
+        runAction(engine::Sequence::create(
+            {engine::EaseIn::create(engine::FadeOut::create(animationTimeOut), 1.0f),
+             engine::CallFunc::create([this] { animateOutDone(); })}));
     } else {
         animateOutDone();
     }
 }
 
-void AppLayer::animateOutDone() { layerDidDisappear(); }
+void AppLayer::animateOutDone() {
+    layerDidDisappear();
+}
 
 void AppLayer::animateIn() {
     if (animationTimeIn > 0.0f) {
@@ -84,8 +105,9 @@ void AppLayer::animateIn() {
         stopAllActions();
         engine::Action* scale = engine::ScaleTo::create(animationTimeIn, 1.0f);
         scale->setTag(animationInScaleTag);
-        engine::Action* fade = engine::Sequence::create(
-            {engine::FadeIn::create(animationTimeIn), engine::CallFunc::create([this] { animateInDone(); })});
+        engine::Action* fade =
+            engine::Sequence::create({engine::FadeIn::create(animationTimeIn),
+                                      engine::CallFunc::create([this] { animateInDone(); })});
         fade->setTag(animationInFadeTag);
         runAction(scale);
         runAction(fade);
@@ -94,11 +116,15 @@ void AppLayer::animateIn() {
     }
 }
 
-void AppLayer::animateInDone() { layerDidAppear(); }
+void AppLayer::animateInDone() {
+    layerDidAppear();
+}
 
 void AppLayer::confirmationCallback(bool) {}
 
-void AppLayer::screenSizeChanged(engine::EventCustom*) { resetLayout(); }
+void AppLayer::screenSizeChanged(engine::EventCustom*) {
+    resetLayout();
+}
 
 void AppLayer::resetLayout() {}
 
@@ -111,7 +137,9 @@ void AppLayer::addEvent(engine::EventListener* listener, int priority) {
     dispatcher()->addEventListenerWithFixedPriority(listener, priority);
 }
 
-void AppLayer::addActiveNode(engine::Node* node) { activeNodes.emplace_back(node); }
+void AppLayer::addActiveNode(engine::Node* node) {
+    activeNodes.emplace_back(node);
+}
 
 void AppLayer::setEventsActive(bool active) {
     eventsEnabled = active;

@@ -87,7 +87,9 @@ public:
     float getAnimationTimeIn() const { return animationTimeIn; }
     float getAnimationTimeOut() const { return animationTimeOut; }
 
-    const std::vector<engine::RefPtr<engine::EventListener>>& getListeners() const { return listeners; }
+    const std::vector<engine::RefPtr<engine::EventListener>>& getListeners() const {
+        return listeners;
+    }
     const std::vector<engine::RefPtr<engine::Node>>& getActiveNodes() const { return activeNodes; }
 
 protected:

@@ -32,7 +32,9 @@ AppScene* AppScene::createAppScene() {
     return scene;
 }
 
-AppScene* AppScene::getInstance() { return m_pInstance; }
+AppScene* AppScene::getInstance() {
+    return m_pInstance;
+}
 
 void AppScene::destroyAppScene() {
     if (AppScene* scene = m_pInstance) {
@@ -45,9 +47,13 @@ AppScene::~AppScene() {
     if (m_pInstance == this) m_pInstance = nullptr;
 }
 
-void AppScene::setup() { resetLayout(); }
+void AppScene::setup() {
+    resetLayout();
+}
 
-void AppScene::resetLayout() { margin.update(); }
+void AppScene::resetLayout() {
+    margin.update();
+}
 
 void AppScene::setMargin(float left, float right, float top, float bottom) {
     margin.left = left;

@@ -59,7 +59,7 @@ struct OptionInfo {
     const char* name;      // without the leading dashes
     const char* argument;  // placeholder of the value in --help; null for a switch
     const char* help;
-    bool active;           // false: accepted, but its feature is not built yet
+    bool active;  // false: accepted, but its feature is not built yet
     Apply apply;
 };
 
@@ -97,7 +97,8 @@ const std::vector<OptionInfo>& optionTable() {
                  return "expected a whole number of frames, 1 or more";
              return {};
          }},
-        {"fixed-dt", "S", "advance every frame by S seconds instead of real time (headless: 1/60)", true,
+        {"fixed-dt", "S", "advance every frame by S seconds instead of real time (headless: 1/60)",
+         true,
          [](const std::string& v, Options& o) -> std::string {
              float dt = 0.0f;
              if (!readFloat(v, &dt) || dt <= 0.0f || dt > kMaxFixedDt)
@@ -132,13 +133,15 @@ const std::vector<OptionInfo>& optionTable() {
                  return "expected a whole number of games, 1 or more";
              return {};
          }},
-        {"after-game", "WHAT", "with --autoplay: 'replay' (default) or 'menu' after a game over", true,
+        {"after-game", "WHAT", "with --autoplay: 'replay' (default) or 'menu' after a game over",
+         true,
          [](const std::string& v, Options& o) -> std::string {
              if (v != "replay" && v != "menu") return "expected replay or menu";
              o.menuAfterGame = v == "menu";
              return {};
          }},
-        {"road", nullptr, "with --autoplay: one game through every screen (pause, crash, menu), then quit", true,
+        {"road", nullptr,
+         "with --autoplay: one game through every screen (pause, crash, menu), then quit", true,
          [](const std::string&, Options& o) -> std::string {
              o.road = true;
              o.autoplay = true;
@@ -176,7 +179,8 @@ const std::vector<OptionInfo>& optionTable() {
              o.dataDir = v;
              return {};
          }},
-        {"corner-radius", "R", "radius of rounded screen corners in pixels (default 0, square)", true,
+        {"corner-radius", "R", "radius of rounded screen corners in pixels (default 0, square)",
+         true,
          [](const std::string& v, Options& o) -> std::string {
              float r = 0.0f;
              if (!readFloat(v, &r) || r < 0.0f || r > kMaxCornerRadius)
@@ -230,7 +234,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                return fail(std::string("option --") + option->name + " needs a value " + option->argument);
+                return fail(std::string("option --") + option->name + " needs a value " +
+                            option->argument);
             }
         } else if (inlineValue) {
             return fail(std::string("option --") + option->name + " takes no value");
@@ -259,7 +264,8 @@ std::string CommandLine::checkPaths(const Options& options) {
     if (!options.screenshot.empty()) {
         std::filesystem::path folder = std::filesystem::path(options.screenshot).parent_path();
         if (!folder.empty() && !std::filesystem::is_directory(folder, error))
-            return "bad value '" + options.screenshot + "' for --screenshot: no folder '" + folder.string() + "'";
+            return "bad value '" + options.screenshot + "' for --screenshot: no folder '" +
+                   folder.string() + "'";
         if (std::filesystem::is_directory(options.screenshot, error))
             return "bad value '" + options.screenshot + "' for --screenshot: it is a folder";
     }

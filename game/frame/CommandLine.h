@@ -23,19 +23,22 @@ public:
         bool tablet = false;    ///< the host reports a tablet ("isTablet")
         bool headless = false;  ///< software backend, no window
         int frames = 0;         ///< frames to run before quitting; 0 = until the player quits
-        float fixedDt = 0.0f;   ///< seconds per frame; 0 = real time (windowed) or the default step (headless)
-        std::string screenshot;   ///< PNG written at the end of the run; empty = none
-        int level = 0;            ///< level to start directly; 0 = the normal start-up
-        int difficulty = -1;      ///< traffic difficulty for --level (0 easy, 1 medium, 2 full); -1 = stored value
-        bool autoplay = false;    ///< the built-in pilot plays
-        int games = 0;            ///< with autoplay: games before the pilot quits; 0 = no end
+        float fixedDt =
+            0.0f;  ///< seconds per frame; 0 = real time (windowed) or the default step (headless)
+        std::string screenshot;  ///< PNG written at the end of the run; empty = none
+        int level = 0;           ///< level to start directly; 0 = the normal start-up
+        int difficulty =
+            -1;  ///< traffic difficulty for --level (0 easy, 1 medium, 2 full); -1 = stored value
+        bool autoplay = false;       ///< the built-in pilot plays
+        int games = 0;               ///< with autoplay: games before the pilot quits; 0 = no end
         bool menuAfterGame = false;  ///< with autoplay: menu instead of replay after a game over
-        bool road = false;        ///< with autoplay: one game through every screen, then quit
-        bool nullRenderer = false;  ///< nothing is drawn (no window, no pixels)
-        std::string tourDir;      ///< folder for the screenshot tour; empty = no tour
-        std::optional<uint32_t> seed;  ///< seed of the engine's random sources; none = from the clock
-        std::string assetsDir;    ///< asset root; empty = found next to the executable
-        std::string dataDir;      ///< writable folder; empty = the platform's preference folder
+        bool road = false;           ///< with autoplay: one game through every screen, then quit
+        bool nullRenderer = false;   ///< nothing is drawn (no window, no pixels)
+        std::string tourDir;         ///< folder for the screenshot tour; empty = no tour
+        std::optional<uint32_t>
+            seed;                   ///< seed of the engine's random sources; none = from the clock
+        std::string assetsDir;      ///< asset root; empty = found next to the executable
+        std::string dataDir;        ///< writable folder; empty = the platform's preference folder
         float cornerRadius = 0.0f;  ///< the host's "getDeviceScreenBorderRadio", pixels
     };
 

@@ -48,7 +48,9 @@ GameApplication::GameApplication(LayerFactory firstLayer) : firstLayer_(std::mov
     if (!firstLayer_) firstLayer_ = [] { return orv::AppLayer::create(); };
 }
 
-void GameApplication::setPauseRunningGame(std::function<void()> pause) { pauseRunningGameHook() = std::move(pause); }
+void GameApplication::setPauseRunningGame(std::function<void()> pause) {
+    pauseRunningGameHook() = std::move(pause);
+}
 
 void GameApplication::initGLContextAttrs() {
     engine::GLContextAttrs attrs;
@@ -107,9 +109,11 @@ void GameApplication::applyDesignResolution() {
     engine::Size frame = view->getFrameSize();
     engine::Size ratio = scene->getDesignRatio();
     if (frame.width > frame.height)
-        view->setDesignResolutionSize(ratio.width, ratio.height, engine::ResolutionPolicy::FixedHeight);
+        view->setDesignResolutionSize(ratio.width, ratio.height,
+                                      engine::ResolutionPolicy::FixedHeight);
     else
-        view->setDesignResolutionSize(ratio.height, ratio.width, engine::ResolutionPolicy::FixedWidth);
+        view->setDesignResolutionSize(ratio.height, ratio.width,
+                                      engine::ResolutionPolicy::FixedWidth);
     scene->resetLayout();
 }
 

@@ -49,7 +49,8 @@ engine::LabelStyle InterfaceUtils::getTitleStyle() {
 }
 
 SimpleTextButton* InterfaceUtils::getBackTitle(const std::string& text,
-                                               const engine::MenuItem::Callback& callback, int tag) {
+                                               const engine::MenuItem::Callback& callback,
+                                               int tag) {
     engine::Node* face = engine::Label::createWithStyle("< " + text, getTitleStyle());
     if (!face) face = engine::Node::create();
     SimpleTextButton* button = SimpleTextButton::createSimpleTextButton(face, callback, tag);

@@ -28,6 +28,7 @@ public:
     /// The back title at the top-left of a page: "< " + `text` in the title style, anchored at
     /// its middle-left, as a text button of `tag`. Without the font it is still a (small, empty)
     /// touchable place.
-    [[nodiscard]] static SimpleTextButton* getBackTitle(
-        const std::string& text, const engine::MenuItem::Callback& callback, int tag = 0);
+    [[nodiscard]] static SimpleTextButton* getBackTitle(const std::string& text,
+                                                        const engine::MenuItem::Callback& callback,
+                                                        int tag = 0);
 };

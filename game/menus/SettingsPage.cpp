@@ -69,8 +69,8 @@ void SettingsPage::buildLayout() {
     band->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     band->setCascadeOpacityEnabled(true);
 
-    titleMenu =
-        engine::Menu::createWithItems({InterfaceUtils::getBackTitle(text("more-page", "SETTINGS"), press, TAG_BACK)});
+    titleMenu = engine::Menu::createWithItems(
+        {InterfaceUtils::getBackTitle(text("more-page", "SETTINGS"), press, TAG_BACK)});
 
     auto rowText = [&](const std::string& key, int tag, float y) {
         SimpleTextButton* button =

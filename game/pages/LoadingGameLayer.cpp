@@ -63,8 +63,9 @@ bool LoadingGameLayer::build() {
     const float width = scene ? scene->getMargin().width : MeetTheFleet::FULL_ROW_WIDTH;
     if (width < MeetTheFleet::FULL_ROW_WIDTH) cells->setScale(width / MeetTheFleet::FULL_ROW_WIDTH);
 
-    title = engine::Label::createWithStyle(
-        language->getString("meet-the-fleet-page", "MEET THE FLEET"), InterfaceUtils::getTitleStyle());
+    title =
+        engine::Label::createWithStyle(language->getString("meet-the-fleet-page", "MEET THE FLEET"),
+                                       InterfaceUtils::getTitleStyle());
     if (!title) return false;
     title->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
 

@@ -93,7 +93,8 @@ void MeetTheFleetCell::fillFleetRow(engine::Node* row) {
                                      ? " to " + std::to_string(CELL_COUNT - 1)
                                      : std::string();
         report.addf("short", "no aircraft %zu%s (the file holds %zu); %s empty", fleet.size(),
-                    last.c_str(), fleet.size(), last.empty() ? "its cell stays" : "their cells stay");
+                    last.c_str(), fleet.size(),
+                    last.empty() ? "its cell stays" : "their cells stay");
     }
     for (int i = 0; i < CELL_COUNT; ++i) {
         MeetTheFleetCell* cell = createMeetTheFleetCell(i, fleet, report);

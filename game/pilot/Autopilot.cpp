@@ -55,7 +55,9 @@ constexpr int kWatchSteps = 36;  // 9 s
 // Distance of the screen edge (path limits) kept by planned points.
 constexpr float kEdgeMargin = 12.0f;
 
-float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float length(Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 Vec2 normalized(Vec2 v) {
     const float l = length(v);
     return l > 1e-5f ? Vec2(v.x / l, v.y / l) : Vec2(1.0f, 0.0f);
@@ -68,7 +70,9 @@ float reachOf(const GameObject* object) {
     return reach > 0.0f ? reach : 15.0f;
 }
 
-Airplane* asPlane(GameObject* object) { return dynamic_cast<Airplane*>(object); }
+Airplane* asPlane(GameObject* object) {
+    return dynamic_cast<Airplane*>(object);
+}
 
 // Design points per second the object moves along its path. An aircraft on the ground counts
 // with its cruise speed: its roll starts at that speed.
@@ -107,16 +111,19 @@ void appendCubic(std::vector<Vec2>& out, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, int
     for (int i = 1; i <= count; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(count);
         const float s = 1.0f - t;
-        out.push_back(p0 * (s * s * s) + p1 * (3.0f * s * s * t) + p2 * (3.0f * s * t * t) + p3 * (t * t * t));
+        out.push_back(p0 * (s * s * s) + p1 * (3.0f * s * s * t) + p2 * (3.0f * s * t * t) +
+                      p3 * (t * t * t));
     }
 }
 
 bool inside(const PathControl::Rectangle& r, Vec2 p, float margin) {
-    return p.x >= r.minX + margin && p.x <= r.maxX - margin && p.y >= r.minY + margin && p.y <= r.maxY - margin;
+    return p.x >= r.minX + margin && p.x <= r.maxX - margin && p.y >= r.minY + margin &&
+           p.y <= r.maxY - margin;
 }
 
 Vec2 clampInto(const PathControl::Rectangle& r, Vec2 p, float margin) {
-    return Vec2(std::clamp(p.x, r.minX + margin, r.maxX - margin), std::clamp(p.y, r.minY + margin, r.maxY - margin));
+    return Vec2(std::clamp(p.x, r.minX + margin, r.maxX - margin),
+                std::clamp(p.y, r.minY + margin, r.maxY - margin));
 }
 
 // The newest live path of `objectId`, or null.
@@ -221,17 +228,21 @@ Autopilot* Autopilot::install(const Options& options) {
     return installed.get();
 }
 
-Autopilot* Autopilot::current() { return installed.get(); }
+Autopilot* Autopilot::current() {
+    return installed.get();
+}
 
 void Autopilot::uninstall() {
     if (!installed) return;
     installed->reportRunningGame();
     if (engine::Director* director = engine::Director::getInstance())
-        if (engine::Scheduler* scheduler = director->getScheduler()) scheduler->unscheduleUpdate(installed.get());
+        if (engine::Scheduler* scheduler = director->getScheduler())
+            scheduler->unscheduleUpdate(installed.get());
     installed.reset();
 }
 
-Autopilot::Autopilot(const Options& o) : options(o), debug(std::getenv("TARMIVA_AUTOPLAY_DEBUG") != nullptr) {}
+Autopilot::Autopilot(const Options& o)
+    : options(o), debug(std::getenv("TARMIVA_AUTOPLAY_DEBUG") != nullptr) {}
 
 Autopilot::~Autopilot() = default;
 
@@ -303,9 +314,12 @@ void Autopilot::step(float dt) {
             if (!p) continue;
             int& seen = debugStatus[p->objectId];
             if (seen != p->status + 100) {
-                std::printf("  t %.2f id %lld status %d at %.0f,%.0f landing %d air %d hasWarning %d fuel %d\n",
-                            game->gameTime, static_cast<long long>(p->objectId), p->status, p->getPosition().x,
-                            p->getPosition().y, p->landingState, p->airborne, p->hasWarning, p->extras.lowOnFuel);
+                std::printf(
+                    "  t %.2f id %lld status %d at %.0f,%.0f landing %d air %d hasWarning %d fuel "
+                    "%d\n",
+                    game->gameTime, static_cast<long long>(p->objectId), p->status,
+                    p->getPosition().x, p->getPosition().y, p->landingState, p->airborne,
+                    p->hasWarning, p->extras.lowOnFuel);
                 seen = p->status + 100;
             }
         }
@@ -324,7 +338,8 @@ void Autopilot::step(float dt) {
         case 2:
             // A road run pauses once; it resumes with the back key after a while.
             if (fingerDown) {
-                engine::InputInjector::touchEnded(0, strokes.empty() ? Vec2() : strokes.front().points.back());
+                engine::InputInjector::touchEnded(
+                    0, strokes.empty() ? Vec2() : strokes.front().points.back());
                 fingerDown = false;
                 strokes.clear();
             }
@@ -393,7 +408,8 @@ void Autopilot::stepGameOver(Game* game) {
         return;
     }
     GameOverNavigation* nav = over->getNavigation();
-    CircularButton* button = (options.replay && !options.road) ? nav->getReplayButton() : nav->getMenuButton();
+    CircularButton* button =
+        (options.replay && !options.road) ? nav->getReplayButton() : nav->getMenuButton();
     if (button) tap(centreOf(button));
 }
 
@@ -455,10 +471,12 @@ Autopilot::Track Autopilot::predict(Game* game, GameObject* object) const {
     if (!plane->airborne && !plane->takeOffStarted) {
         // Parked: harmless until its countdown runs out, then it rolls off along its runway by
         // itself.
-        const int waiting = std::min(TRACK_STEPS, static_cast<int>(std::ceil(plane->takeOffTimer / TRACK_STEP)));
+        const int waiting =
+            std::min(TRACK_STEPS, static_cast<int>(std::ceil(plane->takeOffTimer / TRACK_STEP)));
         track.assign(static_cast<size_t>(std::max(0, waiting)), Vec2(-100000.0f, -100000.0f));
         const Vec2 at = plane->getPosition();
-        const Track roll = sampleTrack({at, at + normalized(plane->takeOffDirection) * 10000.0f}, speedOf(plane), false);
+        const Track roll = sampleTrack({at, at + normalized(plane->takeOffDirection) * 10000.0f},
+                                       speedOf(plane), false);
         for (const Vec2& p : roll) {
             if (static_cast<int>(track.size()) >= TRACK_STEPS) break;
             track.push_back(p);
@@ -474,7 +492,8 @@ Autopilot::Track Autopilot::predict(Game* game, GameObject* object) const {
     bool extend = true;
     if (PathControl::Path* path = pathOf(object->objectId)) {
         for (int i = path->segmentIndex + 1; i < path->pointCount; ++i)
-            line.emplace_back(path->points[static_cast<size_t>(i)].x, path->points[static_cast<size_t>(i)].y);
+            line.emplace_back(path->points[static_cast<size_t>(i)].x,
+                              path->points[static_cast<size_t>(i)].y);
         if (plane->landingState == Airplane::LANDING_SEQUENCE) extend = false;
     }
     if (line.size() < 2) line.push_back(at + plane->direction * 10000.0f);
@@ -495,16 +514,21 @@ float Autopilot::clearance(Game* game, GameObject* object, const Track& track, i
         const Track theirs = predict(game, other.get());
         const float need = ownReach + reachOf(other.get()) + kSeparation;
         const int n = std::min<int>(limit, static_cast<int>(theirs.size()));
-        for (int k = 0; k < n; ++k) worst = std::min(worst, length(track[static_cast<size_t>(k)] - theirs[static_cast<size_t>(k)]) - need);
+        for (int k = 0; k < n; ++k)
+            worst = std::min(
+                worst,
+                length(track[static_cast<size_t>(k)] - theirs[static_cast<size_t>(k)]) - need);
     }
     for (const auto& obstacle : game->obstacles) {
         if (!obstacle->isCollidable || !obstacle->hasCollisions) continue;
         const Vec2 p = obstacle->getPosition();
         for (const Collision& c : obstacle->collisions) {
-            const Geometrics::Point centre = c.worldCenter(Geometrics::Point(p.x, p.y), obstacle->heading);
+            const Geometrics::Point centre =
+                c.worldCenter(Geometrics::Point(p.x, p.y), obstacle->heading);
             const Vec2 o(centre.x, centre.y);
             const float need = c.radius + ownReach + kObstacleGap;
-            for (int k = 0; k < limit; ++k) worst = std::min(worst, length(track[static_cast<size_t>(k)] - o) - need);
+            for (int k = 0; k < limit; ++k)
+                worst = std::min(worst, length(track[static_cast<size_t>(k)] - o) - need);
         }
     }
     return worst;
@@ -542,7 +566,8 @@ void appendLoops(std::vector<Vec2>& out, Vec2 p, Vec2 dir, int loops, bool left)
     const float start = std::atan2(p.y - centre.y, p.x - centre.x);
     const float turn = left ? 1.0f : -1.0f;
     for (int k = 1; k <= kHoldPoints * loops; ++k) {
-        const float a = start + turn * 2.0f * engine::kPi * static_cast<float>(k) / static_cast<float>(kHoldPoints);
+        const float a = start + turn * 2.0f * engine::kPi * static_cast<float>(k) /
+                                    static_cast<float>(kHoldPoints);
         out.push_back(centre + Vec2(std::cos(a), std::sin(a)) * kHoldRadius);
     }
 }
@@ -553,8 +578,8 @@ bool loopsFit(const PathControl::Rectangle& limits, Vec2 p, Vec2 dir, bool left)
 }
 
 // The finger points from `from` (heading `dir`) into the landing zone of `runway`.
-std::vector<Vec2> approachPoints(const PathControl::Rectangle& limits, Runway* runway, bool helicopter, Vec2 from,
-                                 Vec2 dir, int variant) {
+std::vector<Vec2> approachPoints(const PathControl::Rectangle& limits, Runway* runway,
+                                 bool helicopter, Vec2 from, Vec2 dir, int variant) {
     std::vector<Vec2> line{from};
     const Vec2 touchdown = runway->getAbsolutePosition();
     const float radius = runway->landingRadius;
@@ -572,7 +597,8 @@ std::vector<Vec2> approachPoints(const PathControl::Rectangle& limits, Runway* r
     if (!inside(limits, approach, kEdgeMargin)) return {};
     const float d = length(approach - from);
     const float handle = std::clamp(d * 0.4f, 20.0f, 160.0f);
-    appendCubic(line, from, from + dir * handle, approach + u * handle, approach, std::max(2, static_cast<int>(d / 20.0f)));
+    appendCubic(line, from, from + dir * handle, approach + u * handle, approach,
+                std::max(2, static_cast<int>(d / 20.0f)));
     // The final stroke along the axis, into the landing circle and up to the touchdown point.
     line.push_back(touchdown);
     return resample(line, Autopilot::STEP_LENGTH);
@@ -580,7 +606,8 @@ std::vector<Vec2> approachPoints(const PathControl::Rectangle& limits, Runway* r
 
 }  // namespace
 
-std::vector<Vec2> Autopilot::routeFor(Game* game, Airplane* plane, int loops, bool left, int variant) const {
+std::vector<Vec2> Autopilot::routeFor(Game* game, Airplane* plane, int loops, bool left,
+                                      int variant) const {
     const Vec2 from = plane->getPosition();
     const Vec2 dir = normalized(plane->direction);
     std::vector<Vec2> route{from};
@@ -594,8 +621,8 @@ std::vector<Vec2> Autopilot::routeFor(Game* game, Airplane* plane, int loops, bo
         if (loops == 0) return {};
         return resample(route, STEP_LENGTH);
     }
-    std::vector<Vec2> approach =
-        approachPoints(game->pathLimits, runway, plane->kind == HELICOPTER, route.back(), dir, variant);
+    std::vector<Vec2> approach = approachPoints(game->pathLimits, runway, plane->kind == HELICOPTER,
+                                                route.back(), dir, variant);
     if (approach.empty()) return {};
     route.insert(route.end(), approach.begin() + 1, approach.end());
     for (Vec2& p : route) p = clampInto(game->pathLimits, p, 1.0f);
@@ -615,10 +642,12 @@ std::vector<Vec2> Autopilot::departureFor(Game* game, Airplane* plane, int varia
     }
     Runway* runway = targetRunway(game, plane);
     if (!runway) return route;
-    std::vector<Vec2> approach = approachPoints(game->pathLimits, runway, plane->kind == HELICOPTER, p, dir, variant);
+    std::vector<Vec2> approach =
+        approachPoints(game->pathLimits, runway, plane->kind == HELICOPTER, p, dir, variant);
     if (approach.empty()) return route;
     route.insert(route.end(), approach.begin() + 1, approach.end());
-    for (size_t i = 1; i < route.size(); ++i) route[i] = clampInto(game->pathLimits, route[i], 1.0f);
+    for (size_t i = 1; i < route.size(); ++i)
+        route[i] = clampInto(game->pathLimits, route[i], 1.0f);
     // The take-off part keeps its short steps (each must move along the runway).
     return route;
 }
@@ -635,11 +664,14 @@ void Autopilot::planTraffic(Game* game) {
         if (plane->landingState != 0) {
             // On its final approach: only a predicted conflict far enough out makes it go round.
             Plan& plan = plans[plane->objectId];
-            if (game->gameTime - plan.plannedAt < kReplanInterval || !plane->landingRunway) continue;
+            if (game->gameTime - plan.plannedAt < kReplanInterval || !plane->landingRunway)
+                continue;
             if (plane->extras.lowOnFuel) continue;
-            const float out = length(plane->landingRunway->getAbsolutePosition() - plane->getPosition());
+            const float out =
+                length(plane->landingRunway->getAbsolutePosition() - plane->getPosition());
             if (out < plane->landingRunway->landingRadius + 25.0f) continue;
-            if (clearance(game, plane, predict(game, plane), kWatchSteps / 2) < 0.0f && chosenUrgency < 4) {
+            if (clearance(game, plane, predict(game, plane), kWatchSteps / 2) < 0.0f &&
+                chosenUrgency < 4) {
                 chosenUrgency = 4;
                 chosen = plane;
             }
@@ -659,8 +691,10 @@ void Autopilot::planTraffic(Game* game) {
                 urgency = 5;
             } else {
                 const Track mine = predict(game, plane);
-                if (clearance(game, plane, mine, kWatchSteps) < 0.0f) urgency = 4;
-                else if (plan.holding && since > 3.0) urgency = 2;  // try to shorten the wait
+                if (clearance(game, plane, mine, kWatchSteps) < 0.0f)
+                    urgency = 4;
+                else if (plan.holding && since > 3.0)
+                    urgency = 2;  // try to shorten the wait
             }
         }
         if (urgency > chosenUrgency) {
@@ -688,11 +722,13 @@ bool Autopilot::planAircraft(Game* game, Airplane* plane) {
     for (int loops = 0; loops <= (departure ? 0 : 3) && !found; ++loops) {
         for (int side = 0; side < (loops == 0 ? 1 : 2) && !found; ++side) {
             for (int variant = 0; variant < kApproachVariants && !found; ++variant) {
-                std::vector<Vec2> route =
-                    departure ? departureFor(game, plane, variant) : routeFor(game, plane, loops, side == 0, variant);
+                std::vector<Vec2> route = departure
+                                              ? departureFor(game, plane, variant)
+                                              : routeFor(game, plane, loops, side == 0, variant);
                 if (route.size() < 2) continue;
                 float routeLength = 0.0f;
-                for (size_t i = 1; i < route.size(); ++i) routeLength += length(route[i] - route[i - 1]);
+                for (size_t i = 1; i < route.size(); ++i)
+                    routeLength += length(route[i] - route[i - 1]);
                 const float time = routeLength / v;
                 if (time < shortestTime) {
                     shortestTime = time;
@@ -736,8 +772,8 @@ bool Autopilot::planCrash(Game* game) {
     std::vector<Airplane*> flying;
     for (const auto& object : game->selectablePlanes) {
         Airplane* plane = asPlane(object.get());
-        if (plane && plane->player == USER && plane->status == FLYING && plane->airborne && plane->isCollidable &&
-            inside(game->pathLimits, plane->getPosition(), 4.0f))
+        if (plane && plane->player == USER && plane->status == FLYING && plane->airborne &&
+            plane->isCollidable && inside(game->pathLimits, plane->getPosition(), 4.0f))
             flying.push_back(plane);
     }
     if (flying.size() < 2) {
@@ -755,7 +791,8 @@ bool Autopilot::planCrash(Game* game) {
             const Vec2 meet = theirs[k];
             if (length(meet - hunter->getPosition()) > v * t) continue;
             const Vec2 dir = normalized(meet - hunter->getPosition());
-            std::vector<Vec2> line{hunter->getPosition(), meet, clampInto(game->pathLimits, meet + dir * 150.0f, 2.0f)};
+            std::vector<Vec2> line{hunter->getPosition(), meet,
+                                   clampInto(game->pathLimits, meet + dir * 150.0f, 2.0f)};
             Stroke stroke;
             stroke.objectId = hunter->objectId;
             stroke.points = resample(line, STEP_LENGTH);
@@ -782,30 +819,38 @@ void Autopilot::finishGame(Game* game, bool finished) {
     if (options.seed) std::snprintf(seed, sizeof seed, "%u", *options.seed);
     if (std::getenv("TARMIVA_AUTOPLAY_DEBUG")) {
         for (const auto& o : game->obstacles) {
-            std::printf("  obstacle %lld at %.0f,%.0f collidable %d circles %zu reach %.0f speed %.1f dynamic %d\n",
-                        static_cast<long long>(o->objectId), o->getPosition().x, o->getPosition().y, o->isCollidable,
-                        o->collisions.size(), reachOf(o.get()), o->speed, o->isDynamic);
+            std::printf(
+                "  obstacle %lld at %.0f,%.0f collidable %d circles %zu reach %.0f speed %.1f "
+                "dynamic %d\n",
+                static_cast<long long>(o->objectId), o->getPosition().x, o->getPosition().y,
+                o->isCollidable, o->collisions.size(), reachOf(o.get()), o->speed, o->isDynamic);
         }
         for (const auto& object : game->objects) {
             Airplane* p = asPlane(object.get());
             if (!p) continue;
             const Vec2 at = p->getPosition();
-            std::printf("  id %lld model %s kind %d player %d at %.0f,%.0f dir %.2f,%.2f speed %.1f status %d air %d "
-                        "roll %d landing %d runway %d path %d collidable %d reach %.0f plan %.1f holding %d\n",
-                        static_cast<long long>(p->objectId), p->modelId.c_str(), p->kind, p->player, at.x, at.y,
-                        p->direction.x, p->direction.y, p->speed, p->status, p->airborne, p->takeOffStarted,
-                        p->landingState, p->runwayId, pathOf(p->objectId) != nullptr, p->isCollidable, reachOf(p),
-                        plans.count(p->objectId) ? plans.at(p->objectId).plannedAt : -1.0,
-                        plans.count(p->objectId) ? plans.at(p->objectId).holding : 0);
+            std::printf(
+                "  id %lld model %s kind %d player %d at %.0f,%.0f dir %.2f,%.2f speed %.1f status "
+                "%d air %d "
+                "roll %d landing %d runway %d path %d collidable %d reach %.0f plan %.1f holding "
+                "%d\n",
+                static_cast<long long>(p->objectId), p->modelId.c_str(), p->kind, p->player, at.x,
+                at.y, p->direction.x, p->direction.y, p->speed, p->status, p->airborne,
+                p->takeOffStarted, p->landingState, p->runwayId, pathOf(p->objectId) != nullptr,
+                p->isCollidable, reachOf(p),
+                plans.count(p->objectId) ? plans.at(p->objectId).plannedAt : -1.0,
+                plans.count(p->objectId) ? plans.at(p->objectId).holding : 0);
         }
     }
-    std::printf("autoplay: level %d difficulty %d seed %s landed %lld time %.1f%s\n", result.level, result.difficulty,
-                seed, static_cast<long long>(result.landed), result.time, finished ? "" : " (unfinished)");
+    std::printf("autoplay: level %d difficulty %d seed %s landed %lld time %.1f%s\n", result.level,
+                result.difficulty, seed, static_cast<long long>(result.landed), result.time,
+                finished ? "" : " (unfinished)");
     std::fflush(stdout);
 }
 
 void Autopilot::reportRunningGame() {
-    if (lastGame && !gameReported && AppData::getInstance()->currentGame == lastGame && Game::gameStatus >= 1)
+    if (lastGame && !gameReported && AppData::getInstance()->currentGame == lastGame &&
+        Game::gameStatus >= 1)
         finishGame(lastGame, Game::gameStatus >= 3);
 }
 

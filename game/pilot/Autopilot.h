@@ -51,9 +51,9 @@ public:
         // Games to play before the pilot closes the application (0: no end).
         int games = 0;
         // The whole road of one session: after `pauseAfterLandings` landings it pauses and
-        // resumes with the back key, after `crashAfterLandings` landings it steers one aircraft into another,
-        // after the game over it presses menu, and back on the start page it closes the
-        // application.
+        // resumes with the back key, after `crashAfterLandings` landings it steers one aircraft
+        // into another, after the game over it presses menu, and back on the start page it closes
+        // the application.
         bool road = false;
         int pauseAfterLandings = 1;
         int crashAfterLandings = 3;
@@ -124,7 +124,8 @@ private:
     // The route of `plane` for its runway: finger points from the aircraft into the landing
     // zone, with `loops` holding circles first (turning left when `left`). Empty when there is
     // nowhere to go.
-    std::vector<engine::Vec2> routeFor(Game* game, Airplane* plane, int loops, bool left, int variant) const;
+    std::vector<engine::Vec2> routeFor(Game* game, Airplane* plane, int loops, bool left,
+                                       int variant) const;
     // The finger points of a departure from its runway followed by the route.
     std::vector<engine::Vec2> departureFor(Game* game, Airplane* plane, int variant) const;
     // The open runway for `plane` whose approach is easiest from where it is, or null.
@@ -155,7 +156,7 @@ private:
     bool gameReported = false;
     double playedTime = 0.0;  // game time over all games
     double nextMemoryReport = MEMORY_REPORT_PERIOD;
-    int menuWait = 0;    // frames the current menu screen has been seen
+    int menuWait = 0;  // frames the current menu screen has been seen
     int gameOverWait = 0;
     int pauseFrames = 0;
     int pauses = 0;

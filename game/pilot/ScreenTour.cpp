@@ -97,16 +97,21 @@ ScreenTour* ScreenTour::install(const std::string& folder) {
     return installed.get();
 }
 
-ScreenTour* ScreenTour::current() { return installed.get(); }
+ScreenTour* ScreenTour::current() {
+    return installed.get();
+}
 
 void ScreenTour::uninstall() {
     if (!installed) return;
     if (engine::Director* director = engine::Director::getInstance())
-        if (engine::Scheduler* scheduler = director->getScheduler()) scheduler->unscheduleUpdate(installed.get());
+        if (engine::Scheduler* scheduler = director->getScheduler())
+            scheduler->unscheduleUpdate(installed.get());
     installed.reset();
 }
 
-ScreenTour::ScreenTour(std::string dir) : folder(std::move(dir)) { buildSteps(); }
+ScreenTour::ScreenTour(std::string dir) : folder(std::move(dir)) {
+    buildSteps();
+}
 
 void ScreenTour::shoot(const std::string& name) {
     const std::string path = folder + "/" + name + ".png";
@@ -129,30 +134,36 @@ void ScreenTour::buildSteps() {
     steps = {
         {[] { return findLayer<SplashScreen>(orv::AppScene::getInstance(), 1) != nullptr; },
          [this] { shoot("splash"); }},
-        {ready<StartPage>(), [this] {
+        {ready<StartPage>(),
+         [this] {
              shoot("start-page");
              tapItem<StartPage>(StartPage::TAG_SETTINGS);
          }},
-        {ready<SettingsPage>(), [this] {
+        {ready<SettingsPage>(),
+         [this] {
              shoot("settings");
              tapItem<SettingsPage>(SettingsPage::TAG_LANGUAGE);
          }},
-        {ready<LanguageSelection>(), [this] {
+        {ready<LanguageSelection>(),
+         [this] {
              shoot("language");
              engine::InputInjector::backKey();
          }},
         {ready<SettingsPage>(), [] { tapItem<SettingsPage>(SettingsPage::TAG_TUTORIAL); }},
-        {ready<TutorialPage>(), [this] {
+        {ready<TutorialPage>(),
+         [this] {
              shoot("tutorial");
              engine::InputInjector::backKey();
          }},
         {ready<SettingsPage>(), [] { engine::InputInjector::backKey(); }},
         {ready<StartPage>(), [] { tapItem<StartPage>(StartPage::TAG_FLEET); }},
-        {ready<MeetTheFleet>(), [this] {
+        {ready<MeetTheFleet>(),
+         [this] {
              shoot("fleet");
              tapItem<MeetTheFleet>(0);  // its back button (the back key does nothing there)
          }},
-        {ready<StartPage>(), [] {
+        {ready<StartPage>(),
+         [] {
              // From here on the pilot plays: the middle group, one game through a pause and a
              // crash, menu, and the end of the run back on the start page.
              Autopilot::Options options;
@@ -164,7 +175,8 @@ void ScreenTour::buildSteps() {
         {[] { return findLayer<LoadingGameLayer>(orv::AppScene::getInstance(), 1) != nullptr; },
          [this] { shoot("loading"); }},
         {[playing] {
-             return findLayer<LevelInstructionsLayer>(orv::AppScene::getInstance(), 3) != nullptr || playing();
+             return findLayer<LevelInstructionsLayer>(orv::AppScene::getInstance(), 3) != nullptr ||
+                    playing();
          },
          [this, playing] {
              if (!playing()) shoot("instructions");

@@ -11,7 +11,9 @@ namespace {
 constexpr const char* kLanguageKey = "appLanguage";
 constexpr const char* kEnglish = "english";
 
-const engine::Value* find(const engine::ValueMap& map, const char* key) { return engine::findValue(map, key); }
+const engine::Value* find(const engine::ValueMap& map, const char* key) {
+    return engine::findValue(map, key);
+}
 
 std::string stringOf(const engine::ValueMap& map, const char* key) {
     const engine::Value* v = find(map, key);
@@ -116,7 +118,8 @@ void AppLanguage::loadLanguage() {
 }
 
 bool AppLanguage::userHasDefinedLanguage() const {
-    return engine::UserDefault::getInstance()->getStringForKey(kLanguageKey, DEVICE_LANGUAGE) != DEVICE_LANGUAGE;
+    return engine::UserDefault::getInstance()->getStringForKey(kLanguageKey, DEVICE_LANGUAGE) !=
+           DEVICE_LANGUAGE;
 }
 
 AppLanguage::LanguageType AppLanguage::getDefaultDeviceLanguage() const {
@@ -129,7 +132,8 @@ AppLanguage::LanguageType AppLanguage::getDeviceLanguage() const {
 }
 
 void AppLanguage::detectCurrentLanguage() {
-    std::string stored = engine::UserDefault::getInstance()->getStringForKey(kLanguageKey, DEVICE_LANGUAGE);
+    std::string stored =
+        engine::UserDefault::getInstance()->getStringForKey(kLanguageKey, DEVICE_LANGUAGE);
     if (stored != DEVICE_LANGUAGE) {
         language = LanguageType::English;
         for (auto it = languages.rbegin(); it != languages.rend(); ++it) {
@@ -165,7 +169,8 @@ std::string AppLanguage::getFontFamily(const std::string& name, LanguageType typ
 bool AppLanguage::verifyLoadedFonts(LanguageType type) const {
     if (!isExternalFont(type)) return true;
     for (auto it = fonts.rbegin(); it != fonts.rend(); ++it) {
-        engine::Label* label = engine::Label::createWithTTF("test", getFontFamily(it->name, type), 10.0f);
+        engine::Label* label =
+            engine::Label::createWithTTF("test", getFontFamily(it->name, type), 10.0f);
         if (!label) return false;
     }
     return true;

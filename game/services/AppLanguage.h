@@ -18,10 +18,11 @@ public:
 
     /// One entry of "languages/list.xml".
     struct Language {
-        std::string iso2;            ///< two-letter code
-        std::string lang;            ///< name: stem of the translation file and font folder, the stored choice
-        bool isDefault = false;      ///< the key "default" is present
-        bool externalFonts = false;  ///< the key "external-fonts" is present
+        std::string iso2;  ///< two-letter code
+        std::string
+            lang;  ///< name: stem of the translation file and font folder, the stored choice
+        bool isDefault = false;                     ///< the key "default" is present
+        bool externalFonts = false;                 ///< the key "external-fonts" is present
         LanguageType type = LanguageType::English;  ///< the engine's language for iso2
     };
 
@@ -71,7 +72,9 @@ public:
     std::string getFontsAssetsFolder(LanguageType type) const;
     /// The font file of logical font `name` in language `type`; empty when there is no such font.
     std::string getFontFamily(const std::string& name, LanguageType type) const;
-    std::string getFontFamily(const std::string& name) const { return getFontFamily(name, language); }
+    std::string getFontFamily(const std::string& name) const {
+        return getFontFamily(name, language);
+    }
     /// Whether every font of language `type` can make a label (always true without external fonts).
     bool verifyLoadedFonts(LanguageType type) const;
 

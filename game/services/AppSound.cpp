@@ -17,7 +17,9 @@ constexpr const char* kMusicOnKey = "musicOn";
 // The engine's state of an id it does not know (or whose sound failed).
 constexpr int kAudioError = -1;
 
-int audioState(int id) { return static_cast<int>(AudioEngine::getState(id)); }
+int audioState(int id) {
+    return static_cast<int>(AudioEngine::getState(id));
+}
 
 }  // namespace
 
@@ -53,7 +55,9 @@ AppSound::AppSound() {
 
 // [SECTION] Effects
 
-int AppSound::playSound(const char* name) { return playSound(std::string(name), false, 1.0f); }
+int AppSound::playSound(const char* name) {
+    return playSound(std::string(name), false, 1.0f);
+}
 
 int AppSound::playSound(const std::string& name, bool loop, float volume) {
     if (!soundOn) return -1;

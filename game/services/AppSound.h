@@ -74,7 +74,9 @@ public:
 
 private:
     AppSound();
-    std::string effectFile(const std::string& name) const { return soundsFolder + name + extension; }
+    std::string effectFile(const std::string& name) const {
+        return soundsFolder + name + extension;
+    }
     /// Forgets a music id that the engine no longer knows.
     void dropLostMusic();
 

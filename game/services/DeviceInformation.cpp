@@ -17,10 +17,13 @@ void DeviceInformation::destroyInstance() {
 }
 
 DeviceInformation::DeviceInformation() {
-    screenRoundRadius = engine::HostActivity::callStaticFloat(HOST_ACTIVITY_CLASS, "getDeviceScreenBorderRadio", "()F");
+    screenRoundRadius = engine::HostActivity::callStaticFloat(HOST_ACTIVITY_CLASS,
+                                                              "getDeviceScreenBorderRadio", "()F");
     tablet = engine::HostActivity::callStaticBool(HOST_ACTIVITY_CLASS, "isTablet", "()Z");
 }
 
-void DeviceInformation::minimizeApp() { engine::HostActivity::callStaticVoid(HOST_ACTIVITY_CLASS, "minimizeApp", "()V"); }
+void DeviceInformation::minimizeApp() {
+    engine::HostActivity::callStaticVoid(HOST_ACTIVITY_CLASS, "minimizeApp", "()V");
+}
 
 }  // namespace orv

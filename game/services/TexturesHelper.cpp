@@ -11,8 +11,9 @@ engine::Sprite* TexturesHelper::fillScreenWithTexture(const std::string& file, f
     if (!sprite) return nullptr;
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     engine::Size size(visible.width / scale, visible.height / scale);
-    sprite->getTexture()->setTexParameters(engine::TextureFilter::Linear, engine::TextureFilter::Linear,
-                                           engine::TextureWrap::Repeat, engine::TextureWrap::Repeat);
+    sprite->getTexture()->setTexParameters(
+        engine::TextureFilter::Linear, engine::TextureFilter::Linear, engine::TextureWrap::Repeat,
+        engine::TextureWrap::Repeat);
     sprite->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     sprite->setPosition(engine::Vec2(0.0f, 0.0f));
     sprite->setContentSize(size);

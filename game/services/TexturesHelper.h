@@ -15,7 +15,8 @@ public:
     /// the visible size divided by `scale`, it is scaled by `scale`, anchored at its
     /// bottom-left corner at (0, 0), and its texture repeats across it. Null when the image
     /// cannot be loaded.
-    [[nodiscard]] static engine::Sprite* fillScreenWithTexture(const std::string& file, float scale);
+    [[nodiscard]] static engine::Sprite* fillScreenWithTexture(const std::string& file,
+                                                               float scale);
 };
 
 }  // namespace orv

@@ -240,7 +240,8 @@ bool Game::buildLevel() {
     // A level without a single airport can never be played to an end: refuse it.
     if (const engine::Value* list = find(level, "airports");
         list->getType() != engine::Value::Type::Vector || list->asValueVector().empty()) {
-        engine::logError("%s: \"airports\" must be a non-empty array of airports", levelFile.c_str());
+        engine::logError("%s: \"airports\" must be a non-empty array of airports",
+                         levelFile.c_str());
         return false;
     }
     for (const char* key : {"objects", "objects-top"}) {
@@ -299,7 +300,8 @@ bool Game::buildLevel() {
     addChild(backgroundNode);
     drawLevelComponents(level);
     // The traffic's runway ids are checked against the runways just built.
-    controller->reportUnknownRunways([this](int runwayId) { return getRunwayWithId(runwayId) != nullptr; });
+    controller->reportUnknownRunways(
+        [this](int runwayId) { return getRunwayWithId(runwayId) != nullptr; });
     if (pathsNode) addChild(pathsNode);
     addChild(collisionWarningsNode);
     addChild(groundPlanesNode);

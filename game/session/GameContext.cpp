@@ -2,7 +2,9 @@
 
 GameContext* GameContext::s_current = nullptr;
 
-GameContext::GameContext() { s_current = this; }
+GameContext::GameContext() {
+    s_current = this;
+}
 
 GameContext::~GameContext() {
     if (s_current == this) s_current = nullptr;

@@ -52,11 +52,11 @@ public:
     virtual double getGameTime() const { return 0.0; }
 
     // [SECTION] Level flags, read from the level file
-    bool isHdLevel = false;      // key "hd": world objects keep scale 1
-    bool isNight = false;        // key "night"
-    bool hasLights = false;      // key "lights"
-    bool lowOnFuel = false;      // key "lowOnFuel"
-    bool frozenRunways = false;  // key "frozenRunways": landed planes wobble
+    bool isHdLevel = false;              // key "hd": world objects keep scale 1
+    bool isNight = false;                // key "night"
+    bool hasLights = false;              // key "lights"
+    bool lowOnFuel = false;              // key "lowOnFuel"
+    bool frozenRunways = false;          // key "frozenRunways": landed planes wobble
     float wind[3] = {0.0f, 0.0f, 0.0f};  // x, y (design points per second), angle (radians)
     float combatDamageFaktor = 1.0f;
 

@@ -63,7 +63,8 @@ bool GameController::isNumberValue(const engine::Value& value) {
 }
 
 std::string GameController::describe(const engine::Value& value) {
-    if (value.getType() == engine::Value::Type::String) return "a string \"" + value.asString() + "\"";
+    if (value.getType() == engine::Value::Type::String)
+        return "a string \"" + value.asString() + "\"";
     return DataFile::typeName(value);
 }
 
@@ -72,28 +73,30 @@ bool GameController::isKnownModel(std::int64_t index, FaultReport& report, const
         index < static_cast<std::int64_t>(runways.size())) {
         return true;
     }
-    report.addf(std::string("model index ") + what, "%s names model index %lld, but \"planes\" has %zu and \"runways\" %zu; skipped",
+    report.addf(std::string("model index ") + what,
+                "%s names model index %lld, but \"planes\" has %zu and \"runways\" %zu; skipped",
                 what, static_cast<long long>(index), planes.size(), runways.size());
     return false;
 }
 
-void GameController::checkPieces(const std::string& text, const std::string& label, bool whole, const char* what,
-                                 FaultReport& report, const std::string& kind) {
+void GameController::checkPieces(const std::string& text, const std::string& label, bool whole,
+                                 const char* what, FaultReport& report, const std::string& kind) {
     for (const std::string& piece : split(text, ',')) {
         if (whole ? isDecimalInteger(piece) : isDecimalNumber(piece)) continue;
         const double read = whole ? parseDecimalInt(piece) : parseDecimalFloat(piece);
-        report.addf("pieces " + (kind.empty() ? label : kind), "%s holds \"%s\" where %s belongs; read as %g", label.c_str(), piece.c_str(),
+        report.addf("pieces " + (kind.empty() ? label : kind),
+                    "%s holds \"%s\" where %s belongs; read as %g", label.c_str(), piece.c_str(),
                     what, read);
     }
 }
 
-void GameController::checkNumber(const engine::ValueMap& entry, const char* key, FaultReport& report,
-                                 const char* where) {
+void GameController::checkNumber(const engine::ValueMap& entry, const char* key,
+                                 FaultReport& report, const char* where) {
     const engine::Value* value = engine::findValue(entry, key);
     if (!value || isNumberValue(*value)) return;
     const std::string place = where ? std::string(where) + ": " : std::string();
-    report.addf("number", "%s\"%s\" is %s, not a number; read as %g", place.c_str(), key, describe(*value).c_str(),
-                value->asDouble());
+    report.addf("number", "%s\"%s\" is %s, not a number; read as %g", place.c_str(), key,
+                describe(*value).c_str(), value->asDouble());
 }
 
 void GameController::readLevelData() {
@@ -116,22 +119,22 @@ void GameController::readLevelData() {
         const engine::Value* value = engine::findValue(traffic, key);
         if (value && value->getType() != type) {
             const std::string text = value->asString();
-            const std::string said = consequence ? consequence
+            const std::string said = consequence    ? consequence
                                      : text.empty() ? "read as empty"
                                                     : "read as \"" + text + "\"";
-            report.addf(std::string("type ") + key, "\"%s\" is %s, not %s; %s", key, DataFile::typeName(*value), wanted,
-                        said.c_str());
+            report.addf(std::string("type ") + key, "\"%s\" is %s, not %s; %s", key,
+                        DataFile::typeName(*value), wanted, said.c_str());
         }
         return value;
     };
 
     // The model lists come first: entry points and substitutions are checked against them.
-    if (const engine::Value* value = typed("planes", engine::Value::Type::String, "a string of model ids",
-                                           nullptr)) {
+    if (const engine::Value* value =
+            typed("planes", engine::Value::Type::String, "a string of model ids", nullptr)) {
         planes = split(value->asString(), ',');
     }
-    if (const engine::Value* value = typed("runways", engine::Value::Type::String, "a string of runway ids",
-                                           nullptr)) {
+    if (const engine::Value* value =
+            typed("runways", engine::Value::Type::String, "a string of runway ids", nullptr)) {
         checkPieces(value->asString(), "\"runways\"", true, "a runway id", report);
         runways = spliti(value->asString(), ',');
     }
@@ -149,10 +152,12 @@ void GameController::readLevelData() {
             const engine::Value* from = engine::findValue(entry, "from");
             const engine::Value* to = engine::findValue(entry, "to");
             if (!from || !to) {
-                report.add("exception keys", "an \"exceptions\" entry lacks \"from\" or \"to\"; skipped");
+                report.add("exception keys",
+                           "an \"exceptions\" entry lacks \"from\" or \"to\"; skipped");
                 continue;
             }
-            for (const char* key : {"from", "to", "min-planes"}) checkNumber(entry, key, report, "a substitution");
+            for (const char* key : {"from", "to", "min-planes"})
+                checkNumber(entry, key, report, "a substitution");
             PlaneException exception;
             exception.from = from->asInt();
             exception.to = to->asInt64();
@@ -171,7 +176,8 @@ void GameController::readLevelData() {
             const std::string text = it->asString();
             const std::vector<std::string> items = split(text, ',');
             if (items.size() < 3) {
-                report.addf("entry point items", "entry point \"%s\" needs edge, model index and position; skipped",
+                report.addf("entry point items",
+                            "entry point \"%s\" needs edge, model index and position; skipped",
                             text.c_str());
                 continue;
             }
@@ -191,18 +197,21 @@ void GameController::readLevelData() {
         std::fprintf(stderr, "%s: no usable \"incomingPositions\"; no arrivals\n", file.c_str());
     }
 
-    if (const engine::Value* value = typed("incoming-time-outs", engine::Value::Type::Vector,
-                                           "an array of model indexes and seconds", "no time-outs")) {
+    if (const engine::Value* value =
+            typed("incoming-time-outs", engine::Value::Type::Vector,
+                  "an array of model indexes and seconds", "no time-outs")) {
         // Pairs read from the end: the last number is a time-out, the one before its model.
         const engine::ValueVector& list = value->asValueVector();
         for (const engine::Value& number : list) {
             if (!isNumberValue(number)) {
-                report.addf("time-out number", "\"incoming-time-outs\" holds %s where a number belongs; read as %g",
+                report.addf("time-out number",
+                            "\"incoming-time-outs\" holds %s where a number belongs; read as %g",
                             describe(number).c_str(), number.asDouble());
             }
         }
         if (list.size() % 2 != 0) {
-            report.addf("time-out count", "\"incoming-time-outs\" holds %zu numbers, not pairs; its first is unused",
+            report.addf("time-out count",
+                        "\"incoming-time-outs\" holds %zu numbers, not pairs; its first is unused",
                         list.size());
         }
         for (std::size_t i = list.size(); i >= 2; i -= 2) {
@@ -234,14 +243,16 @@ void GameController::reportUnknownModels(FaultReport& report) const {
     std::set<std::string> said;
     for (const std::string& id : planes) {
         if (!store->hasPlaneModel(id) && said.insert(id).second) {
-            report.addf("arrival model",
-                        "\"planes\" names model \"%s\", which %s has not; those arrivals never come",
-                        id.c_str(), AppData::CATALOGUE_FILE);
+            report.addf(
+                "arrival model",
+                "\"planes\" names model \"%s\", which %s has not; those arrivals never come",
+                id.c_str(), AppData::CATALOGUE_FILE);
         }
     }
 }
 
-void GameController::reportEntryPointText(const std::string& text, const std::vector<std::string>& items,
+void GameController::reportEntryPointText(const std::string& text,
+                                          const std::vector<std::string>& items,
                                           FaultReport& report) {
     static const char* const kEdges[] = {"T", "TOP", "B", "BOTTOM", "L", "LEFT", "R", "RIGHT"};
     bool edgeKnown = false;
@@ -258,23 +269,29 @@ void GameController::reportEntryPointText(const std::string& text, const std::ve
         wanted = "a position belongs; read as its leading number";
         bad = &items[2];
     }
-    if (bad) report.addf("entry point text", "entry point \"%s\" has \"%s\" where %s", text.c_str(), bad->c_str(), wanted);
+    if (bad)
+        report.addf("entry point text", "entry point \"%s\" has \"%s\" where %s", text.c_str(),
+                    bad->c_str(), wanted);
 }
 
-void GameController::readSchedule(const engine::ValueVector& lines, FaultReport& report, const std::string& key) {
+void GameController::readSchedule(const engine::ValueVector& lines, FaultReport& report,
+                                  const std::string& key) {
     for (const engine::Value& line : lines) {
         const std::string text = line.asString();
         const std::vector<std::string> items = split(text, ',');
         if (items.size() < 4) {
             report.addf("schedule items",
-                        "\"%s\" line \"%s\" needs interval, line delay, count and substitution interval; skipped",
+                        "\"%s\" line \"%s\" needs interval, line delay, count and substitution "
+                        "interval; skipped",
                         key.c_str(), text.c_str());
             continue;
         }
         for (const std::string& item : items) {
             if (!isDecimalNumber(item)) {
-                report.addf("schedule number", "\"%s\" line \"%s\" has \"%s\" where a number belongs; read as %g",
-                            key.c_str(), text.c_str(), item.c_str(), static_cast<double>(parseDecimalFloat(item)));
+                report.addf("schedule number",
+                            "\"%s\" line \"%s\" has \"%s\" where a number belongs; read as %g",
+                            key.c_str(), text.c_str(), item.c_str(),
+                            static_cast<double>(parseDecimalFloat(item)));
                 break;
             }
         }
@@ -293,14 +310,18 @@ void GameController::reportUnknownRunways(const std::function<bool(int)>& levelH
     FaultReport report(levelFolder + TRAFFIC_FILE);
     // Model indexes that can arrive: entry points and substitution targets.
     std::vector<bool> used(runways.size(), false);
-    for (const IncomingData& data : incomingPositions) used[static_cast<std::size_t>(data.planeIndex)] = true;
-    for (const PlaneException& exception : exceptions) used[static_cast<std::size_t>(exception.to)] = true;
+    for (const IncomingData& data : incomingPositions)
+        used[static_cast<std::size_t>(data.planeIndex)] = true;
+    for (const PlaneException& exception : exceptions)
+        used[static_cast<std::size_t>(exception.to)] = true;
     std::set<int> said;
     for (std::size_t i = 0; i < runways.size(); ++i) {
         const int id = runways[i];
         if (!used[i] || levelHasRunway(id) || !said.insert(id).second) continue;
         report.addf("arrival runway",
-                    "\"runways\" sends arrivals to runway %d, which no runway of the level has; they cannot land", id);
+                    "\"runways\" sends arrivals to runway %d, which no runway of the level has; "
+                    "they cannot land",
+                    id);
     }
     said.clear();
     auto departure = [&](int id, const char* what) {
@@ -308,7 +329,8 @@ void GameController::reportUnknownRunways(const std::function<bool(int)>& levelH
         report.addf("departure runway", "%s runway %d, which no runway of the level has", what, id);
     };
     for (const TakeOffRunways& group : takeOffRunways)
-        for (int id : group.runways) departure(id, "\"runways-frecuency\" asks for departures from");
+        for (int id : group.runways)
+            departure(id, "\"runways-frecuency\" asks for departures from");
     for (const TakeOffPlane& plane : takeOffPlanes) {
         departure(plane.runwayId, "a take-off plane departs from");
         departure(plane.destinationRunwayId, "a take-off plane must land on");
@@ -358,11 +380,12 @@ GameController::IncomingExtras GameController::getPlaneExtras() {
 bool GameController::addFriendlyPath(const std::string& line, FaultReport& report) {
     const std::vector<std::string> items = split(line, ',');
     if (items.size() != 10 && items.size() != 11) {
-        report.addf("flight line", "flight line \"%s\" needs 10 or 11 items; skipped", line.c_str());
+        report.addf("flight line", "flight line \"%s\" needs 10 or 11 items; skipped",
+                    line.c_str());
         return false;
     }
-    checkPieces(line.substr(line.find(',') + 1), "flight line \"" + line + "\"", false, "a number", report,
-                "flight line");
+    checkPieces(line.substr(line.find(',') + 1), "flight line \"" + line + "\"", false, "a number",
+                report, "flight line");
     AutoPlaneIncomingPoints path;
     path.edge = getAxis(items[0]);
     path.value = parseDecimalInt(items[1]);
@@ -388,7 +411,8 @@ void GameController::loadFriendlyData() {
     if (root.getType() == engine::Value::Type::Map) {
         const engine::ValueMap& dictionary = root.asValueMap();
         if (const engine::Value* value = engine::findValue(dictionary, "friendly-each-planes")) {
-            checkPieces(value->asString(), "\"friendly-each-planes\"", true, "a count of arrivals", report);
+            checkPieces(value->asString(), "\"friendly-each-planes\"", true, "a count of arrivals",
+                        report);
             friendlyTurns = spliti(value->asString(), ',');
         }
         checkNumber(dictionary, "max-friendlies", report, nullptr);

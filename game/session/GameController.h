@@ -258,7 +258,8 @@ private:
     // Appends one flight line of the friendly file; false (said to `report`) when malformed.
     bool addFriendlyPath(const std::string& line, FaultReport& report);
     // Reads the schedule lines of `key` into incomingLines.
-    void readSchedule(const engine::ValueVector& lines, FaultReport& report, const std::string& key);
+    void readSchedule(const engine::ValueVector& lines, FaultReport& report,
+                      const std::string& key);
     // Whether model index `index` names a model and a runway; reports it when not.
     bool isKnownModel(std::int64_t index, FaultReport& report, const char* what) const;
     // Says each model of `planes` that the aircraft catalogue has not (when one is loaded).
@@ -269,8 +270,9 @@ private:
     // Says each piece of the comma-separated `text` that is no number (no whole number when
     // `whole`); `label` names the list in the line, `what` what belongs in it. Lists of one
     // `kind` (default: the label) are said together.
-    static void checkPieces(const std::string& text, const std::string& label, bool whole, const char* what,
-                            FaultReport& report, const std::string& kind = std::string());
+    static void checkPieces(const std::string& text, const std::string& label, bool whole,
+                            const char* what, FaultReport& report,
+                            const std::string& kind = std::string());
     // Says `entry`'s `key` when it is there but no number (`where` names the entry, or is
     // null for the file's top dictionary).
     static void checkNumber(const engine::ValueMap& entry, const char* key, FaultReport& report,

@@ -18,14 +18,16 @@ void GameController::readTakeOffData(const engine::ValueMap& traffic, FaultRepor
     const engine::Value* plan = engine::findValue(traffic, "take-off");
     if (!plan) return;
     if (plan->getType() != engine::Value::Type::Map) {
-        report.addf("type take-off", "\"take-off\" is %s, not a dictionary; no departures", DataFile::typeName(*plan));
+        report.addf("type take-off", "\"take-off\" is %s, not a dictionary; no departures",
+                    DataFile::typeName(*plan));
         return;
     }
     const engine::ValueMap& takeOff = plan->asValueMap();
     for (const char* key : {"runways-frecuency", "planes"}) {
         const engine::Value* value = engine::findValue(takeOff, key);
         if (value && value->getType() != engine::Value::Type::Vector)
-            report.addf(std::string("type ") + key, "take-off \"%s\" is %s, not an array; no departures", key,
+            report.addf(std::string("type ") + key,
+                        "take-off \"%s\" is %s, not an array; no departures", key,
                         DataFile::typeName(*value));
     }
 
@@ -36,8 +38,9 @@ void GameController::readTakeOffData(const engine::ValueMap& traffic, FaultRepor
             const engine::Value* probability = engine::findValue(group, "probability");
             const engine::Value* ids = engine::findValue(group, "runways");
             if (!probability || !ids) {
-                report.add("runway group keys",
-                           "a \"runways-frecuency\" entry lacks \"probability\" or \"runways\"; skipped");
+                report.add(
+                    "runway group keys",
+                    "a \"runways-frecuency\" entry lacks \"probability\" or \"runways\"; skipped");
                 continue;
             }
             checkNumber(group, "probability", report, "a \"runways-frecuency\" entry");
@@ -53,7 +56,8 @@ void GameController::readTakeOffData(const engine::ValueMap& traffic, FaultRepor
     const engine::Value* times = engine::findValue(takeOff, key);
     if (!times) times = engine::findValue(takeOff, "time");
     if (times) {
-        checkPieces(times->asString(), std::string("take-off \"") + key + "\"", false, "a number of seconds", report);
+        checkPieces(times->asString(), std::string("take-off \"") + key + "\"", false,
+                    "a number of seconds", report);
         takeOffIntervals = splitf(times->asString(), ',');
     } else {
         takeOffIntervals = {DEFAULT_TAKE_OFF_INTERVAL};
@@ -69,25 +73,29 @@ void GameController::readTakeOffData(const engine::ValueMap& traffic, FaultRepor
             const engine::Value* destination = engine::findValue(dictionary, "destinationRunwayId");
             const engine::Value* probability = engine::findValue(dictionary, "probability");
             if (!planeId || !runwayId || !destination || !probability) {
-                report.add("take-off plane keys",
-                           "a take-off plane lacks \"planeId\", \"runwayId\", \"destinationRunwayId\" or "
-                           "\"probability\"; skipped");
+                report.add(
+                    "take-off plane keys",
+                    "a take-off plane lacks \"planeId\", \"runwayId\", \"destinationRunwayId\" or "
+                    "\"probability\"; skipped");
                 continue;
             }
-            for (const char* key : {"runwayId", "destinationRunwayId", "probability", "maxTaxiTime"})
+            for (const char* key :
+                 {"runwayId", "destinationRunwayId", "probability", "maxTaxiTime"})
                 checkNumber(dictionary, key, report, "a take-off plane");
             TakeOffPlane plane;
             plane.planeId = planeId->asString();
             plane.runwayId = runwayId->asInt();
             plane.destinationRunwayId = destination->asInt();
             if (plane.runwayId < 0 || plane.runwayId > MAX_TAKE_OFF_RUNWAY_ID) {
-                report.addf("take-off runway range", "take-off plane \"%s\" departs from runway %d, outside 0-%d; skipped",
+                report.addf("take-off runway range",
+                            "take-off plane \"%s\" departs from runway %d, outside 0-%d; skipped",
                             plane.planeId.c_str(), plane.runwayId, MAX_TAKE_OFF_RUNWAY_ID);
                 continue;
             }
             const AppData* store = AppData::getInstance();
             if (store->hasPlaneModels() && !store->hasPlaneModel(plane.planeId)) {
-                report.addf("departure model", "take-off plane \"%s\" is no model of %s; it never departs",
+                report.addf("departure model",
+                            "take-off plane \"%s\" is no model of %s; it never departs",
                             plane.planeId.c_str(), AppData::CATALOGUE_FILE);
             }
             if (const engine::Value* lock = engine::findValue(dictionary, "lockRunway")) {
@@ -101,8 +109,10 @@ void GameController::readTakeOffData(const engine::ValueMap& traffic, FaultRepor
             int& total = totals[static_cast<std::size_t>(plane.runwayId)];
             const float weight = probability->asFloat();
             if (!(weight >= 0.0f && weight <= static_cast<float>(MAX_TAKE_OFF_WEIGHT - total))) {
-                report.addf("take-off weight", "take-off plane \"%s\" has the weight %g, outside 0-%d in all; skipped",
-                            plane.planeId.c_str(), static_cast<double>(weight), MAX_TAKE_OFF_WEIGHT);
+                report.addf("take-off weight",
+                            "take-off plane \"%s\" has the weight %g, outside 0-%d in all; skipped",
+                            plane.planeId.c_str(), static_cast<double>(weight),
+                            MAX_TAKE_OFF_WEIGHT);
                 continue;
             }
             plane.probability = weight + static_cast<float>(total);

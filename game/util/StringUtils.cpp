@@ -73,7 +73,8 @@ bool isDecimalNumber(const std::string& piece) {
     if (text.empty()) return false;
     // strtod also reads "nan", "inf" and hexadecimal; only plain decimals count here.
     for (char c : text) {
-        const bool allowed = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
+        const bool allowed =
+            (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
         if (!allowed) return false;
     }
     char* end = nullptr;

@@ -186,7 +186,8 @@ Runway* Airport::checkLandingSequence(GameObject* object, PathControl::Path* pat
             return runway;
         }
         if (object->kind == PLANE) {
-            const double theta = std::atan2(static_cast<double>(s.y - p.y), static_cast<double>(s.x - p.x));
+            const double theta =
+                std::atan2(static_cast<double>(s.y - p.y), static_cast<double>(s.x - p.x));
             const double e = Geometrics::angleDiff(runway->runwayAngle, theta);
             if (std::fabs(e) < LANDING_CONE || runway->isExitPoint()) {
                 const Point u(std::cos(runway->runwayAngle), std::sin(runway->runwayAngle));

@@ -48,7 +48,9 @@ GameObject* GameObject::createGameObject() {
     return object;
 }
 
-engine::Size GameObject::getSafeAreaInset() { return SafeArea::getInstance()->getSafeArea(); }
+engine::Size GameObject::getSafeAreaInset() {
+    return SafeArea::getInstance()->getSafeArea();
+}
 
 bool GameObject::start() {
     setHdScale();
@@ -134,7 +136,8 @@ void GameObject::setInitialPosition(const engine::ValueMap& d) {
 
 void GameObject::setInitialDirection(double angle) {
     heading = targetHeading = static_cast<float>(angle);
-    direction = engine::Vec2(static_cast<float>(std::cos(angle)), static_cast<float>(-std::sin(angle)));
+    direction =
+        engine::Vec2(static_cast<float>(std::cos(angle)), static_cast<float>(-std::sin(angle)));
 }
 
 void GameObject::setCollisions(const engine::ValueMap& d) {
@@ -187,8 +190,8 @@ void GameObject::update(float dt) {
 
 void GameObject::updateLineal(float dt) {
     if (speed != 0.0f) {
-        const float d = static_cast<float>(dt * speed * GameGlobals::PLANES_SPEED_FAKTOR *
-                                           speedMultiplier);
+        const float d =
+            static_cast<float>(dt * speed * GameGlobals::PLANES_SPEED_FAKTOR * speedMultiplier);
         setPosition(getPosition() + direction * d);
         if (player != USER)
             checkLeavingScreen();

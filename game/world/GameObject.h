@@ -21,13 +21,13 @@
 
 // Life-cycle status of a world object.
 enum GameObjStatus : int {
-    FLYING = 0,     // an aircraft in normal flight, selectable by the player
-    IDLE = 1,       // set by start; objects that are not aircraft keep it
-    CRASHED = 3,    // an aircraft that collided
-    LANDING = 4,    // an aircraft landing on a runway or helipad
-    FALLING = 5,    // an aircraft falling out of the sky
-    EXITING = 9,    // an aircraft that entered an exit point
-    REMOVED = 10,   // dropped by the next clean-up of the in-play layer
+    FLYING = 0,    // an aircraft in normal flight, selectable by the player
+    IDLE = 1,      // set by start; objects that are not aircraft keep it
+    CRASHED = 3,   // an aircraft that collided
+    LANDING = 4,   // an aircraft landing on a runway or helipad
+    FALLING = 5,   // an aircraft falling out of the sky
+    EXITING = 9,   // an aircraft that entered an exit point
+    REMOVED = 10,  // dropped by the next clean-up of the in-play layer
 };
 
 // Object kind codes (GameObject::kind); the level files and the catalogue use the same words.
@@ -65,7 +65,7 @@ public:
 
     // Everything needed to create an aircraft; a value type.
     struct IncomingObjectData {
-        float x = 0.0f;        // entry point, screen design points
+        float x = 0.0f;  // entry point, screen design points
         float y = 0.0f;
         float heading = 0.0f;  // initial heading, radians
         std::string planeId;   // model id in the aircraft catalogue
@@ -145,7 +145,7 @@ public:
     bool isDynamic = false;  // marked REMOVED when a game starts or is cleared
     std::string modelId;     // aircraft model id
     Player player = USER;
-    bool isCollidable = false;  // takes part in the quad tree and collisions
+    bool isCollidable = false;   // takes part in the quad tree and collisions
     bool showsWarnings = false;  // gets proximity warnings
     bool warnsOthers = false;    // counts as a partner in others' proximity warnings
     bool hasCollisions = false;  // has at least one collision circle
@@ -155,10 +155,10 @@ public:
     float angularVelocity = 0.0f;  // radians per frame
     float headingSpring = 0.0f;
     float headingDamping = DEFAULT_HEADING_DAMPING;
-    float touchRadius = 0.0f;    // design points
-    float warningRadius = 0.0f;  // design points
-    float sizeRadius = 0.0f;     // design points
-    Geometrics::Rectangle quadTreeBox;  // relative to the position
+    float touchRadius = 0.0f;            // design points
+    float warningRadius = 0.0f;          // design points
+    float sizeRadius = 0.0f;             // design points
+    Geometrics::Rectangle quadTreeBox;   // relative to the position
     engine::Vec2 direction{1.0f, 0.0f};  // unit vector of motion
     bool hasLeftScreen = false;
     float speed = 0.0f;            // design points per second at speed factor 1
@@ -170,10 +170,10 @@ public:
     std::vector<Collision> collisions;
     engine::Vec2 targetOffset;
     bool hasTextures = false;
-    engine::Size textureSize;  // union of the texture layers
+    engine::Size textureSize;                    // union of the texture layers
     engine::Sprite* textureContainer = nullptr;  // a child of this object, which keeps it
-    float fallingTurnRate = 0.0f;  // radians per second
-    float frameTime = 0.0f;        // last dt times the game speed factor, seconds
+    float fallingTurnRate = 0.0f;                // radians per second
+    float frameTime = 0.0f;                      // last dt times the game speed factor, seconds
 
 protected:
     GameObject() = default;

@@ -14,4 +14,6 @@ Rotor* Rotor::createRotor(const engine::Vec2& position, const std::string& sprit
     return rotor;
 }
 
-void Rotor::update(float dt) { setRotation(getRotation() - dt * speed); }
+void Rotor::update(float dt) {
+    setRotation(getRotation() - dt * speed);
+}

@@ -55,10 +55,10 @@ struct MarkingLayout {
     float closedX;
 };
 
-constexpr MarkingLayout HELIPAD_LAYOUT{"helipad/%s.png", "helipad/%d.png", {0.5f, 0.5f},
-                                       0.0f, 0.0f, 0.0f};
+constexpr MarkingLayout HELIPAD_LAYOUT{
+    "helipad/%s.png", "helipad/%d.png", {0.5f, 0.5f}, 0.0f, 0.0f, 0.0f};
 constexpr MarkingLayout RUNWAY_LAYOUT{"runway/%s.png", "runway/%d.png", {0.0f, 0.5f},
-                                      -5.0f, 15.0f, -5.0f};
+                                      -5.0f,           15.0f,           -5.0f};
 
 }  // namespace
 
@@ -108,14 +108,17 @@ void Runway::setData(const engine::ValueMap& d) {
     const engine::Value* lightsValue = find(d, "runway-lights");
     static const engine::ValueMap kNoLights;
     const engine::ValueMap& lights =
-        lightsValue && lightsValue->getType() == engine::Value::Type::Map ? lightsValue->asValueMap()
-                                                                          : kNoLights;
+        lightsValue && lightsValue->getType() == engine::Value::Type::Map
+            ? lightsValue->asValueMap()
+            : kNoLights;
     if (runwayType != EXIT_POINT) {
         const engine::Value* pos = find(d, "pos");
         std::vector<float> n = splitf(pos ? pos->asString() : std::string(), ',');
         if (n.size() < 3) {
-            engine::logError("runway %d: \"pos\" needs three numbers x,y,r, got \"%s\"; the missing ones read as 0",
-                     runwayId, pos ? pos->asString().c_str() : "");
+            engine::logError(
+                "runway %d: \"pos\" needs three numbers x,y,r, got \"%s\"; the missing ones read "
+                "as 0",
+                runwayId, pos ? pos->asString().c_str() : "");
             n.resize(3, 0.0f);
         }
         const float x = n[0] * objectScale;
@@ -130,8 +133,10 @@ void Runway::setData(const engine::ValueMap& d) {
         const engine::Size inset = getSafeAreaInset();
         const float w = v.width - 2.0f * inset.width;
         const float h = v.height - 2.0f * inset.height;
-        const float x = floatOr(d, "x", 0.0f) * w - w / 2.0f + floatOr(d, "offsetX", 0.0f) * objectScale;
-        const float y = floatOr(d, "y", 0.0f) * h - h / 2.0f + floatOr(d, "offsetY", 0.0f) * objectScale;
+        const float x =
+            floatOr(d, "x", 0.0f) * w - w / 2.0f + floatOr(d, "offsetX", 0.0f) * objectScale;
+        const float y =
+            floatOr(d, "y", 0.0f) * h - h / 2.0f + floatOr(d, "offsetY", 0.0f) * objectScale;
         landingRadius = EXIT_LANDING_RADIUS * objectScale;
         offsetDistance = std::sqrt(x * x + y * y);
         offsetAngle = std::atan2(y, x);
@@ -165,7 +170,8 @@ void Runway::readLightColors(const engine::ValueMap& lights) {
 void Runway::addLights(const engine::ValueMap& lights) {
     hasLights = true;
     lightsOn = false;
-    if (const engine::Value* color = find(lights, "color")) lightColor = GameColors::get(color->asString());
+    if (const engine::Value* color = find(lights, "color"))
+        lightColor = GameColors::get(color->asString());
     readLightColors(lights);
 
     const MarkingLayout& layout = runwayType == HELIPAD ? HELIPAD_LAYOUT : RUNWAY_LAYOUT;
@@ -195,7 +201,8 @@ void Runway::addLights(const engine::ValueMap& lights) {
             lightsContainer->addChild(helipadMark);
         }
         if (const engine::Value* bg = find(lights, "bg")) {
-            if (engine::Sprite* background = frame(bg->asString())) lightsContainer->addChild(background);
+            if (engine::Sprite* background = frame(bg->asString()))
+                lightsContainer->addChild(background);
         }
     }
 
@@ -211,7 +218,8 @@ void Runway::addLights(const engine::ValueMap& lights) {
     }
 
     const engine::Value* lines = find(lights, "lines");
-    linesSprite = frame(safeFormat(namePattern, {lines ? lines->asString() : std::string("lines")}));
+    linesSprite =
+        frame(safeFormat(namePattern, {lines ? lines->asString() : std::string("lines")}));
     if (linesSprite) {
         linesSprite->setAnchorPoint(layout.anchor);
         if (const engine::Value* length = find(lights, "length"))
@@ -246,8 +254,8 @@ void Runway::addLightsExitPoint(const engine::ValueMap& lights) {
 
     lightsContainer = engine::Sprite::create();
     lightsNode = engine::Sprite::create();
-    lightsNode->runAction(engine::RepeatForever::create(
-        engine::RotateBy::create(EXIT_RING_PERIOD, EXIT_RING_TURN)));
+    lightsNode->runAction(
+        engine::RepeatForever::create(engine::RotateBy::create(EXIT_RING_PERIOD, EXIT_RING_TURN)));
     const float alpha = floatOr(lights, "alpha", 1.0f);
     const float ringOpacity = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 255.0f : alpha * 255.0f);
     lightsNode->setOpacity(static_cast<uint8_t>(ringOpacity));
@@ -368,7 +376,8 @@ void Runway::update(float dt) {
         float o = static_cast<float>(lightsContainer->getOpacity());
         o += dt * (exitAlpha - o) / EXIT_FADE_TIME;
         const int stored = static_cast<int>(o);
-        lightsContainer->setOpacity(static_cast<uint8_t>(stored < 0 ? 0 : (stored > 255 ? 255 : stored)));
+        lightsContainer->setOpacity(
+            static_cast<uint8_t>(stored < 0 ? 0 : (stored > 255 ? 255 : stored)));
     }
     if (hasLights && open && lightsOn) {
         blinkTimer += dt;
@@ -397,4 +406,6 @@ engine::Vec2 Runway::getTakeOffPosition(const engine::Vec2& dir, float extra) co
     return getAbsolutePosition() + dir * (takeOffOffset + extra);
 }
 
-void Runway::updateRunwayAngle(float airportHeading) { runwayAngle = baseRunwayAngle - airportHeading; }
+void Runway::updateRunwayAngle(float airportHeading) {
+    runwayAngle = baseRunwayAngle - airportHeading;
+}

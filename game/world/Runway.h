@@ -87,8 +87,8 @@ public:
     float offsetAngle = 0.0f;     // radians ccw, in the airport's unrotated frame
     float landingRadius = 0.0f;
     float landingRadiusSquared = 0.0f;
-    float runwayAngle = 0.0f;      // current approach axis, radians ccw
-    float baseRunwayAngle = 0.0f;  // approach axis in the airport's unrotated frame
+    float runwayAngle = 0.0f;       // current approach axis, radians ccw
+    float baseRunwayAngle = 0.0f;   // approach axis in the airport's unrotated frame
     float runwayDistance = 100.0f;  // roll-out length along the runway
     int runwayId = -1;
     int runwayType = EXIT_POINT;

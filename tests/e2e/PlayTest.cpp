@@ -2,7 +2,6 @@
 // renderer (or the null renderer where no pixels are needed), with a fixed seed and a fixed
 // frame time, played by the built-in pilot through injected input.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -42,9 +41,9 @@ std::string readFile(const std::string& path) {
 ProcessRun play(const std::string& dir, const std::string& args) {
     const std::string out = dir + "/stdout.txt";
     const std::string err = dir + "/stderr.txt";
-    const std::string command = std::string("'") + TARMIVA_EXE + "' --assets '" + TARMIVA_ASSETS_DIR +
-                                "' --data-dir '" + dir + "/data' --fixed-dt 0.016666667 " + args + " >'" + out +
-                                "' 2>'" + err + "'";
+    const std::string command =
+        std::string("'") + TARMIVA_EXE + "' --assets '" + TARMIVA_ASSETS_DIR + "' --data-dir '" +
+        dir + "/data' --fixed-dt 0.016666667 " + args + " >'" + out + "' 2>'" + err + "'";
     std::filesystem::create_directories(dir + "/data");
     ProcessRun run;
     const int status = std::system(command.c_str());
@@ -121,7 +120,8 @@ TEST(E2eRoad, SplashStartGamePauseCrashGameOverMenuAndStoredResult) {
     engine::UserDefault::setDataPath(dir + "/data");
     engine::UserDefault::destroyInstance();
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    EXPECT_EQ(store->getStringForKey("high-score-level-1", "0,0,0"), std::to_string(games[0].landed) + ",0,0");
+    EXPECT_EQ(store->getStringForKey("high-score-level-1", "0,0,0"),
+              std::to_string(games[0].landed) + ",0,0");
     EXPECT_EQ(store->getStringForKey("totalGamesPlayed", "0"), "1");
     // The landings count for the group that holds level 1, "classic": its group key is empty
     // in the shipped catalogue, so its counter is "totalPlanesLanded" itself. The carousel's
@@ -158,8 +158,9 @@ TEST_P(E2eLandings, PilotLandsEnoughBeforeItsFirstCrash) {
     const LandingCase c = GetParam();
     const std::string dir = scratch("landings-" + std::to_string(c.difficulty));
     // Up to 20 minutes of game time; the one game ends with the first crash.
-    const ProcessRun run = play(dir, "--null-renderer --level 1 --difficulty " + std::to_string(c.difficulty) +
-                                  " --autoplay --games 1 --seed 1 --frames 72000");
+    const ProcessRun run =
+        play(dir, "--null-renderer --level 1 --difficulty " + std::to_string(c.difficulty) +
+                      " --autoplay --games 1 --seed 1 --frames 72000");
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     expectCleanStderr(run);
     const std::vector<GameLine> games = gameLines(run.out);
@@ -168,8 +169,11 @@ TEST_P(E2eLandings, PilotLandsEnoughBeforeItsFirstCrash) {
     EXPECT_GE(games[0].landed, c.atLeast) << run.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Level1, E2eLandings, ::testing::Values(LandingCase{0, 15}, LandingCase{1, 8}),
-                         [](const auto& info) { return "difficulty" + std::to_string(info.param.difficulty); });
+INSTANTIATE_TEST_SUITE_P(Level1, E2eLandings,
+                         ::testing::Values(LandingCase{0, 15}, LandingCase{1, 8}),
+                         [](const auto& info) {
+                             return "difficulty" + std::to_string(info.param.difficulty);
+                         });
 
 // [SECTION] Every feature level under the pilot
 
@@ -180,7 +184,7 @@ TEST_P(E2eLevels, LoadsAndPlaysTwoMinutes) {
     const std::string dir = scratch("level-" + std::to_string(level));
     // 7200 frames of 1/60 s: two minutes of game time (replaying after a crash).
     const ProcessRun run = play(dir, "--null-renderer --level " + std::to_string(level) +
-                                  " --difficulty 2 --autoplay --seed 1 --frames 7200");
+                                         " --difficulty 2 --autoplay --seed 1 --frames 7200");
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     expectCleanStderr(run);
     const std::vector<GameLine> games = gameLines(run.out);

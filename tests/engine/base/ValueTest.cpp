@@ -13,7 +13,11 @@ namespace {
 
 // Texts on both sides of the length a Value holds in place, and one with a NUL inside.
 std::vector<std::string> texts() {
-    return {"", "a", std::string(30, 'x'), std::string(31, 'y'), std::string(200, 'z'),
+    return {"",
+            "a",
+            std::string(30, 'x'),
+            std::string(31, 'y'),
+            std::string(200, 'z'),
             std::string("nul\0inside", 10)};
 }
 

@@ -31,44 +31,76 @@ void expectExactPosition(Node* n, float x, float y) {
 std::vector<EndStateCase> endStateCases() {
     auto none = [](Node*) {};
     return {
-        {"MoveTo", [](Node* n) { n->setPosition(10.3f, 20.7f); }, [] { return MoveTo::create(1.0f, Vec2(100.1f, -50.9f)); }, 60,
+        {"MoveTo", [](Node* n) { n->setPosition(10.3f, 20.7f); },
+         [] { return MoveTo::create(1.0f, Vec2(100.1f, -50.9f)); }, 60,
          [](Node* n) { expectExactPosition(n, 100.1f, -50.9f); }},
-        {"MoveBy", [](Node* n) { n->setPosition(10, 20); }, [] { return MoveBy::create(0.5f, Vec2(30, -40)); }, 30,
+        {"MoveBy", [](Node* n) { n->setPosition(10, 20); },
+         [] { return MoveBy::create(0.5f, Vec2(30, -40)); }, 30,
          [](Node* n) { expectExactPosition(n, 40, -20); }},
         {"ScaleTo", none, [] { return ScaleTo::create(1.0f, 2.7f); }, 60,
-         [](Node* n) { EXPECT_EQ(n->getScaleX(), 2.7f); EXPECT_EQ(n->getScaleY(), 2.7f); }},
-        {"ScaleBy", [](Node* n) { n->setScale(1.5f); }, [] { return ScaleBy::create(0.25f, 2.0f, 3.0f); }, 15,
-         [](Node* n) { EXPECT_EQ(n->getScaleX(), 3.0f); EXPECT_EQ(n->getScaleY(), 4.5f); }},
-        {"RotateTo the short way", [](Node* n) { n->setRotation(350); }, [] { return RotateTo::create(1.0f, 10.0f); }, 60,
+         [](Node* n) {
+             EXPECT_EQ(n->getScaleX(), 2.7f);
+             EXPECT_EQ(n->getScaleY(), 2.7f);
+         }},
+        {"ScaleBy", [](Node* n) { n->setScale(1.5f); },
+         [] { return ScaleBy::create(0.25f, 2.0f, 3.0f); }, 15,
+         [](Node* n) {
+             EXPECT_EQ(n->getScaleX(), 3.0f);
+             EXPECT_EQ(n->getScaleY(), 4.5f);
+         }},
+        {"RotateTo the short way", [](Node* n) { n->setRotation(350); },
+         [] { return RotateTo::create(1.0f, 10.0f); }, 60,
          [](Node* n) { EXPECT_EQ(n->getRotation(), 10.0f); }},
-        {"RotateBy", [](Node* n) { n->setRotation(30); }, [] { return RotateBy::create(2.0f, 15.0f); }, 120,
+        {"RotateBy", [](Node* n) { n->setRotation(30); },
+         [] { return RotateBy::create(2.0f, 15.0f); }, 120,
          [](Node* n) { EXPECT_EQ(n->getRotation(), 45.0f); }},
-        {"FadeTo", none, [] { return FadeTo::create(1.0f, 128); }, 60, [](Node* n) { EXPECT_EQ(n->getOpacity(), 128); }},
+        {"FadeTo", none, [] { return FadeTo::create(1.0f, 128); }, 60,
+         [](Node* n) { EXPECT_EQ(n->getOpacity(), 128); }},
         {"FadeIn", [](Node* n) { n->setOpacity(0); }, [] { return FadeIn::create(0.5f); }, 30,
          [](Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
-        {"FadeOut", none, [] { return FadeOut::create(0.3f); }, 18, [](Node* n) { EXPECT_EQ(n->getOpacity(), 0); }},
+        {"FadeOut", none, [] { return FadeOut::create(0.3f); }, 18,
+         [](Node* n) { EXPECT_EQ(n->getOpacity(), 0); }},
         {"TintTo", none, [] { return TintTo::create(0.3f, 205, 170, 50); }, 18,
          [](Node* n) { EXPECT_EQ(n->getColor(), Color3B(205, 170, 50)); }},
-        {"DelayTime", [](Node* n) { n->setPosition(1, 2); }, [] { return DelayTime::create(1.0f); }, 60,
-         [](Node* n) { expectExactPosition(n, 1, 2); }},
+        {"DelayTime", [](Node* n) { n->setPosition(1, 2); }, [] { return DelayTime::create(1.0f); },
+         60, [](Node* n) { expectExactPosition(n, 1, 2); }},
         {"Blink restores visibility", none, [] { return Blink::create(3.0f, 5); }, 180,
          [](Node* n) { EXPECT_TRUE(n->isVisible()); }},
-        {"EaseIn", none, [] { return EaseIn::create(MoveTo::create(1.0f, Vec2(7.7f, 3.3f)), 2.5f); }, 60,
+        {"EaseIn", none,
+         [] { return EaseIn::create(MoveTo::create(1.0f, Vec2(7.7f, 3.3f)), 2.5f); }, 60,
          [](Node* n) { expectExactPosition(n, 7.7f, 3.3f); }},
         {"EaseOut", none, [] { return EaseOut::create(ScaleTo::create(1.0f, 0.3f), 3.0f); }, 60,
          [](Node* n) { EXPECT_EQ(n->getScale(), 0.3f); }},
-        {"EaseBackIn", none, [] { return EaseBackIn::create(MoveTo::create(1.0f, Vec2(960, 0))); }, 60,
-         [](Node* n) { expectExactPosition(n, 960, 0); }},
-        {"EaseBackOut", [](Node* n) { n->setPosition(-300, 5); }, [] { return EaseBackOut::create(MoveTo::create(1.0f, Vec2(0, 5))); }, 60,
+        {"EaseBackIn", none, [] { return EaseBackIn::create(MoveTo::create(1.0f, Vec2(960, 0))); },
+         60, [](Node* n) { expectExactPosition(n, 960, 0); }},
+        {"EaseBackOut", [](Node* n) { n->setPosition(-300, 5); },
+         [] { return EaseBackOut::create(MoveTo::create(1.0f, Vec2(0, 5))); }, 60,
          [](Node* n) { expectExactPosition(n, 0, 5); }},
-        {"Sequence", none, [] { return Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), DelayTime::create(0.25f), MoveBy::create(0.25f, Vec2(0, 10))); }, 60,
-         [](Node* n) { expectExactPosition(n, 10, 10); }},
-        {"Spawn", none, [] { return Spawn::create(MoveTo::create(1.0f, Vec2(5, 6)), FadeTo::create(0.5f, 0), ScaleTo::create(0.75f, 2)); }, 60,
-         [](Node* n) { expectExactPosition(n, 5, 6); EXPECT_EQ(n->getOpacity(), 0); EXPECT_EQ(n->getScale(), 2.0f); }},
+        {"Sequence", none,
+         [] {
+             return Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), DelayTime::create(0.25f),
+                                     MoveBy::create(0.25f, Vec2(0, 10)));
+         },
+         60, [](Node* n) { expectExactPosition(n, 10, 10); }},
+        {"Spawn", none,
+         [] {
+             return Spawn::create(MoveTo::create(1.0f, Vec2(5, 6)), FadeTo::create(0.5f, 0),
+                                  ScaleTo::create(0.75f, 2));
+         },
+         60,
+         [](Node* n) {
+             expectExactPosition(n, 5, 6);
+             EXPECT_EQ(n->getOpacity(), 0);
+             EXPECT_EQ(n->getScale(), 2.0f);
+         }},
         {"Repeat", none, [] { return Repeat::create(MoveBy::create(0.25f, Vec2(3, -1)), 4); }, 60,
          [](Node* n) { expectExactPosition(n, 12, -4); }},
-        {"Repeat of a sequence", none, [] { return Repeat::create(Sequence::create(RotateBy::create(0.25f, 90), RotateBy::create(0.25f, -45)), 3); }, 90,
-         [](Node* n) { EXPECT_EQ(n->getRotation(), 135.0f); }},
+        {"Repeat of a sequence", none,
+         [] {
+             return Repeat::create(
+                 Sequence::create(RotateBy::create(0.25f, 90), RotateBy::create(0.25f, -45)), 3);
+         },
+         90, [](Node* n) { EXPECT_EQ(n->getRotation(), 135.0f); }},
     };
 }
 
@@ -111,9 +143,10 @@ TEST_F(ActionsTest, InterpolatesLinearlyAndEasesBendTheTime) {
 TEST_F(ActionsTest, SequenceRunsEveryInstantStepOnceAndInOrderEvenWhenOneFramePassesThemAll) {
     Node* node = Node::create();
     scene->addChild(node);
-    node->runAction(Sequence::create(CallFunc::create([&] { log.push_back("a"); }), DelayTime::create(0.1f),
-                                     CallFunc::create([&] { log.push_back("b"); }), MoveBy::create(0.05f, Vec2(1, 0)),
-                                     CallFunc::create([&] { log.push_back("c"); })));
+    node->runAction(Sequence::create(
+        CallFunc::create([&] { log.push_back("a"); }), DelayTime::create(0.1f),
+        CallFunc::create([&] { log.push_back("b"); }), MoveBy::create(0.05f, Vec2(1, 0)),
+        CallFunc::create([&] { log.push_back("c"); })));
     director->step(0.25f);
     EXPECT_EQ(log, (Log{"a", "b", "c"}));
     EXPECT_EQ(node->getPositionX(), 1.0f);
@@ -129,8 +162,9 @@ TEST_F(ActionsTest, CallbackThatRemovesItsNodeStopsTheRestSafely) {
     Node* sibling = Node::create();
     scene->addChild(sibling);
     // A second action on the same node, and one on another node, in the same frame.
-    plane->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([plane] { plane->removeFromParent(); }),
-                                      MoveBy::create(1.0f, Vec2(100, 0)), CallFunc::create([&] { log.push_back("too late"); })));
+    plane->runAction(Sequence::create(
+        DelayTime::create(0.5f), CallFunc::create([plane] { plane->removeFromParent(); }),
+        MoveBy::create(1.0f, Vec2(100, 0)), CallFunc::create([&] { log.push_back("too late"); })));
     plane->runAction(RotateBy::create(2.0f, 90));
     sibling->runAction(MoveBy::create(1.0f, Vec2(0, 60)));
     run(30);
@@ -149,7 +183,8 @@ TEST_F(ActionsTest, CallbackThatRemovesAnotherNodeWithActions) {
     scene->addChild(killer);
     scene->addChild(victim);
     victim->runAction(RepeatForever::create(RotateBy::create(1.0f, 360)));
-    killer->runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([victim] { victim->removeFromParent(); })));
+    killer->runAction(Sequence::create(DelayTime::create(0.2f),
+                                       CallFunc::create([victim] { victim->removeFromParent(); })));
     run(20);
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(killer->getNumberOfRunningActions(), 0u);
@@ -232,7 +267,8 @@ TEST_F(ActionsTest, ClonesRunIndependentlyAndReversesUndo) {
     Node* b = Node::create();
     scene->addChild(a);
     scene->addChild(b);
-    RefPtr<Sequence> seq(Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), ScaleBy::create(0.5f, 2.0f)));
+    RefPtr<Sequence> seq(
+        Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), ScaleBy::create(0.5f, 2.0f)));
     a->runAction(seq.get());
     b->runAction(seq->clone());
     run(60);
@@ -250,8 +286,9 @@ TEST_F(ActionsTest, RemoveSelfAndNestedActionsAddedFromCallbacks) {
     auto* node = ProbeNode::create("n", &log);
     node->destroyed_ = &destroyed;
     scene->addChild(node);
-    node->runAction(Sequence::create(CallFunc::create([node] { node->runAction(MoveBy::create(0.1f, Vec2(1, 0))); }),
-                                     DelayTime::create(0.5f), RemoveSelf::create()));
+    node->runAction(Sequence::create(
+        CallFunc::create([node] { node->runAction(MoveBy::create(0.1f, Vec2(1, 0))); }),
+        DelayTime::create(0.5f), RemoveSelf::create()));
     run(29);
     EXPECT_EQ(node->getPositionX(), 1.0f);
     EXPECT_FALSE(destroyed);

@@ -21,12 +21,15 @@ protected:
         std::vector<uint8_t> pixels(8 * 2 * 4, 255);
         texture = Texture2D::createWithRGBA(pixels.data(), 8, 2);
         ASSERT_TRUE(texture);
-        for (int i = 0; i < 4; ++i) frames.emplace_back(SpriteFrame::createWithTexture(texture.get(), Rect(i * 2.0f, 0, 2, 2)));
+        for (int i = 0; i < 4; ++i)
+            frames.emplace_back(
+                SpriteFrame::createWithTexture(texture.get(), Rect(i * 2.0f, 0, 2, 2)));
         sprite = Sprite::createWithSpriteFrame(frames[3].get());  // the original frame
         scene->addChild(sprite);
     }
     Animation* threeFrames(unsigned int loops, bool restore) {
-        Animation* animation = Animation::createWithSpriteFrames({frames[0].get(), frames[1].get(), frames[2].get()}, 0.1f, loops);
+        Animation* animation = Animation::createWithSpriteFrames(
+            {frames[0].get(), frames[1].get(), frames[2].get()}, 0.1f, loops);
         animation->setRestoreOriginalFrame(restore);
         return animation;
     }

@@ -93,7 +93,8 @@ TEST_F(DirectorTest, ColourLayersDrawTheirRectWithOpacityAndTransform) {
     };
     auto near = [](Color4B a, Color4B b) {
         const int tolerance = 4;
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
     };
     EXPECT_TRUE(near(pixelAt(10.5f, 24.5f), Color4B(255, 0, 0, 255)));
     EXPECT_TRUE(near(pixelAt(28.5f, 24.5f), Color4B(127, 0, 128, 255)));

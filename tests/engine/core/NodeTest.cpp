@@ -36,13 +36,16 @@ class NodeTest : public EngineTest {};
 
 TEST_F(NodeTest, ChildrenSortByZOrderThenOrderOfAdditionAndReorderGoesOnTop) {
     Node* parent = ProbeNode::create("p", &log);
-    const std::pair<const char*, int> kids[] = {{"a", 0}, {"b", -1}, {"c", 0}, {"d", 1}, {"e", -1}, {"f", 0}};
+    const std::pair<const char*, int> kids[] = {{"a", 0}, {"b", -1}, {"c", 0},
+                                                {"d", 1}, {"e", -1}, {"f", 0}};
     for (auto [name, z] : kids) parent->addChild(ProbeNode::create(name, &log), z);
-    EXPECT_EQ(names(parent->getChildren()), (std::vector<std::string>{"b", "e", "a", "c", "f", "d"}));
+    EXPECT_EQ(names(parent->getChildren()),
+              (std::vector<std::string>{"b", "e", "a", "c", "f", "d"}));
 
     parent->reorderChild(parent->getChildByName("a"), 0);
     parent->getChildByName("e")->setLocalZOrder(-1);
-    EXPECT_EQ(names(parent->getChildren()), (std::vector<std::string>{"b", "e", "c", "f", "a", "d"}));
+    EXPECT_EQ(names(parent->getChildren()),
+              (std::vector<std::string>{"b", "e", "c", "f", "a", "d"}));
 
     // Drawing order: children below zero, the node itself, then the rest.
     parent->visit(nullptr, AffineTransform::identity(), 0);
@@ -76,13 +79,76 @@ TEST_F(NodeTest, TransformsFollowAnchorScaleAndClockwiseRotation) {
         Vec2 local, expectedInParent;
     };
     const Case cases[] = {
-        {"anchor at the centre", {200, 100}, {0.5f, 0.5f}, {100, 50}, 1, 1, 0, false, {0, 0}, {150, 75}},
-        {"anchor ignored: position is the corner", {200, 100}, {0.5f, 0.5f}, {100, 50}, 1, 1, 0, true, {0, 0}, {200, 100}},
-        {"scale about the anchor", {200, 100}, {0.5f, 0.5f}, {100, 50}, 2, 3, 0, false, {100, 50}, {300, 175}},
-        {"90 degrees clockwise turns +x to -y", {0, 0}, {0, 0}, {10, 10}, 1, 1, 90, false, {1, 0}, {0, -1}},
-        {"90 degrees clockwise turns +y to +x", {0, 0}, {0, 0}, {10, 10}, 1, 1, 90, false, {0, 1}, {1, 0}},
-        {"rotation about the anchor", {50, 50}, {0.5f, 0.5f}, {20, 20}, 1, 1, 180, false, {20, 20}, {40, 40}},
-        {"ignored anchor still turns about the anchor", {0, 0}, {0.5f, 0.5f}, {20, 20}, 1, 1, 180, true, {0, 0}, {20, 20}},
+        {"anchor at the centre",
+         {200, 100},
+         {0.5f, 0.5f},
+         {100, 50},
+         1,
+         1,
+         0,
+         false,
+         {0, 0},
+         {150, 75}},
+        {"anchor ignored: position is the corner",
+         {200, 100},
+         {0.5f, 0.5f},
+         {100, 50},
+         1,
+         1,
+         0,
+         true,
+         {0, 0},
+         {200, 100}},
+        {"scale about the anchor",
+         {200, 100},
+         {0.5f, 0.5f},
+         {100, 50},
+         2,
+         3,
+         0,
+         false,
+         {100, 50},
+         {300, 175}},
+        {"90 degrees clockwise turns +x to -y",
+         {0, 0},
+         {0, 0},
+         {10, 10},
+         1,
+         1,
+         90,
+         false,
+         {1, 0},
+         {0, -1}},
+        {"90 degrees clockwise turns +y to +x",
+         {0, 0},
+         {0, 0},
+         {10, 10},
+         1,
+         1,
+         90,
+         false,
+         {0, 1},
+         {1, 0}},
+        {"rotation about the anchor",
+         {50, 50},
+         {0.5f, 0.5f},
+         {20, 20},
+         1,
+         1,
+         180,
+         false,
+         {20, 20},
+         {40, 40}},
+        {"ignored anchor still turns about the anchor",
+         {0, 0},
+         {0.5f, 0.5f},
+         {20, 20},
+         1,
+         1,
+         180,
+         true,
+         {0, 0},
+         {20, 20}},
         {"flip by negative scale", {10, 0}, {0, 0}, {5, 5}, -1, 1, 0, false, {4, 2}, {6, 2}},
     };
     for (const Case& c : cases) {
@@ -187,7 +253,8 @@ TEST_F(NodeTest, LifecyclePausesAndResumesSchedulesAndHooksRunInOrder) {
     EXPECT_TRUE(log.empty()) << "a node off the scene must not be updated";
 
     scene->addChild(parent);
-    EXPECT_EQ(log, (Log{"c.enter", "p.enter"}));  // the probe records after the base entered its children
+    EXPECT_EQ(
+        log, (Log{"c.enter", "p.enter"}));  // the probe records after the base entered its children
     log.clear();
     run(2);
     EXPECT_EQ(log, (Log{"c.update", "c.update"}));
@@ -233,7 +300,8 @@ TEST_F(NodeTest, RemovingNodesFromInsideAVisitIsSafe) {
     log.clear();
     scene->visit(nullptr, AffineTransform::identity(), 0);
     // Removed nodes are neither drawn nor freed until the walk is over.
-    EXPECT_EQ(log, (Log{"a.draw", "b.exit", "a.exit", "new.enter", "c.draw", "a.destroyed", "b.destroyed"}));
+    EXPECT_EQ(log, (Log{"a.draw", "b.exit", "a.exit", "new.enter", "c.draw", "a.destroyed",
+                        "b.destroyed"}));
     EXPECT_TRUE(aGone);
     EXPECT_TRUE(bGone);
     EXPECT_EQ(names(scene->getChildren()), (std::vector<std::string>{"c", "new"}));
@@ -255,7 +323,8 @@ TEST_F(NodeTest, RemovingNodesFromInsideUpdatesIsSafe) {
     AutoreleasePool::getInstance().drain();
     log.clear();
     run(1);
-    EXPECT_EQ(log, (Log{"a.update", "a.exit", "b.exit", "b.destroyed", "a.alone", "a.destroyed", "c.update"}));
+    EXPECT_EQ(log, (Log{"a.update", "a.exit", "b.exit", "b.destroyed", "a.alone", "a.destroyed",
+                        "c.update"}));
     log.clear();
     run(1);
     EXPECT_EQ(log, (Log{"c.update"}));
@@ -271,7 +340,8 @@ TEST_F(NodeTest, RemovingANodeExitsAndReleasesItsSubtree) {
     AutoreleasePool::getInstance().drain();
     log.clear();
     scene->removeChild(parent);
-    EXPECT_EQ(log, (Log{"p.exit", "a.exit", "b.exit", "p.destroyed", "a.destroyed", "b.destroyed"}));
+    EXPECT_EQ(log,
+              (Log{"p.exit", "a.exit", "b.exit", "p.destroyed", "a.destroyed", "b.destroyed"}));
 }
 
 TEST_F(NodeTest, AutoreleasedNodesLiveUntilTheFrameEndsUnlessSomeoneKeepsThem) {
@@ -299,7 +369,8 @@ TEST_F(NodeTest, LayersFillTheVisibleAreaAndScaleAboutTheirCentre) {
     expectNear(layer->convertToWorldSpace(Vec2(0, 0)), Vec2(0, 0));
     layer->setScale(5.0f);
     const Size s = layer->getContentSize();
-    expectNear(layer->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)), Vec2(s.width / 2, s.height / 2));
+    expectNear(layer->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)),
+               Vec2(s.width / 2, s.height / 2));
 
     LayerColor* colour = LayerColor::create(Color4B(10, 20, 30, 128), 300, 200);
     EXPECT_EQ(colour->getContentSize(), Size(300, 200));
@@ -316,7 +387,12 @@ TEST_F(NodeTest, ReplacingTheSceneFromItsOwnCallbackWaitsForTheEndOfTheLogic) {
     Scene* next = Scene::create();
     next->addChild(ProbeNode::create("new", &log));
     log.clear();
-    probe->scheduleOnce([&](float) { director->replaceScene(next); log.push_back("asked"); }, 0.0f, "swap");
+    probe->scheduleOnce(
+        [&](float) {
+            director->replaceScene(next);
+            log.push_back("asked");
+        },
+        0.0f, "swap");
     run(1);
     EXPECT_EQ(director->getRunningScene(), next);
     EXPECT_EQ(log, (Log{"asked", "old.exit", "new.enter", "old.destroyed"}));

@@ -16,7 +16,8 @@ TEST(RandomTest, TheSameSeedGivesTheSameSequencesAndStreamsDoNotDisturbEachOther
         ranged.push_back(engine::random(0, 1000));
     }
     engine::seedRandom(20240601u);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(engine::arc4random(), system[i]);  // no ranged draws in between
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(engine::arc4random(), system[i]);  // no ranged draws in between
     for (int i = 0; i < 50; ++i) EXPECT_EQ(engine::random(0, 1000), ranged[i]);
 
     engine::seedRandom(20240602u);

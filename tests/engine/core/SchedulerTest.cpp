@@ -15,7 +15,9 @@ using Log = std::vector<std::string>;
 namespace {
 // Distinct target addresses.
 int targets[8];
-void* target(int i) { return &targets[i]; }
+void* target(int i) {
+    return &targets[i];
+}
 }  // namespace
 
 TEST(SchedulerTest, UpdatesRunByPriorityThenOrderOfScheduling) {
@@ -52,14 +54,21 @@ TEST(SchedulerTest, TimersHonourDelayIntervalAndRepeat) {
         {"delay then interval, three times", 0.5f, 2, 1.0f, 0.25f, 16, {4, 6, 8}},
         {"one shot after a delay", 0.0f, 0, 0.75f, 0.25f, 8, {3}},
         {"one shot without delay", 0.0f, 0, 0.0f, 0.25f, 4, {1}},
-        {"a long frame fires every interval it covers", 0.1f, kRepeatForever, 0.0f, 0.35f, 1, {1, 1, 1}},
+        {"a long frame fires every interval it covers",
+         0.1f,
+         kRepeatForever,
+         0.0f,
+         0.35f,
+         1,
+         {1, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Scheduler s;
         std::vector<int> fired;
         int frame = 0;
-        s.schedule([&](float) { fired.push_back(frame); }, target(0), c.interval, c.repeat, c.delay, false, "t");
+        s.schedule([&](float) { fired.push_back(frame); }, target(0), c.interval, c.repeat, c.delay,
+                   false, "t");
         for (frame = 1; frame <= c.frames; ++frame) s.update(c.dt);
         EXPECT_EQ(fired, c.firingFrames);
     }
@@ -82,7 +91,8 @@ TEST(SchedulerTest, ChangesFromInsideCallbacksTakeEffectSafely) {
     s.schedule(
         [&](float) {
             log.push_back("timer1");
-            s.schedule([&](float) { log.push_back("timer2"); }, target(6), 0.0f, kRepeatForever, 0.0f, false, "k");
+            s.schedule([&](float) { log.push_back("timer2"); }, target(6), 0.0f, kRepeatForever,
+                       0.0f, false, "k");
         },
         target(6), 0.0f, kRepeatForever, 0.0f, false, "k");
     s.schedule(
@@ -117,8 +127,8 @@ TEST(SchedulerTest, PausedTargetsKeepTheirTimersAndOneShotsEndUnscheduled) {
     EXPECT_EQ(ticks, 4);
 
     bool insideSawItScheduled = true;
-    s.schedule([&](float) { insideSawItScheduled = s.isScheduled("once", target(1)); }, target(1), 0.0f, 0, 0.2f,
-               false, "once");
+    s.schedule([&](float) { insideSawItScheduled = s.isScheduled("once", target(1)); }, target(1),
+               0.0f, 0, 0.2f, false, "once");
     s.update(0.3f);
     EXPECT_FALSE(insideSawItScheduled);
     EXPECT_FALSE(s.isScheduled("once", target(1)));

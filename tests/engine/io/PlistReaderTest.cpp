@@ -204,11 +204,26 @@ TEST(PlistReader, ContainersAreSizedFromTheirNeighboursAndKeepNoSpareRoom) {
 // Reals read to the very double the standard conversion gives: plain decimals of every length
 // (short ones take a faster path), exponents near the limits of that path, and forms beyond it.
 TEST(PlistReader, RealsReadAsTheStandardConversionReadsThem) {
-    std::vector<std::string> texts = {"0",     "-0",    "-0.0", ".5",       "5.",     "1e22",
-                                      "1e23",  "1e-22", "1e-23", "0.1",     "1E+5",   "-3.5E2",
-                                      "7e-3",  "123456789012345", "1234567890123456",
-                                      "0.30000000000000004", "2.2250738585072014e-308",
-                                      "9007199254740993", "1.7976931348623157e308", "4.9e-324"};
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "-0.0",
+                                      ".5",
+                                      "5.",
+                                      "1e22",
+                                      "1e23",
+                                      "1e-22",
+                                      "1e-23",
+                                      "0.1",
+                                      "1E+5",
+                                      "-3.5E2",
+                                      "7e-3",
+                                      "123456789012345",
+                                      "1234567890123456",
+                                      "0.30000000000000004",
+                                      "2.2250738585072014e-308",
+                                      "9007199254740993",
+                                      "1.7976931348623157e308",
+                                      "4.9e-324"};
     std::mt19937_64 random(7);
     for (int i = 0; i < 3000; ++i) {
         int length = 1 + static_cast<int>(random() % 18);
@@ -290,12 +305,11 @@ TEST(PlistReader, ReadingIntoAUsedValueReplacesIt) {
         const char* xml;
         Value expected;
     };
-    for (const Case& c : {Case{"<plist><blob/></plist>", Value()},
-                          Case{"<plist><key>k</key></plist>", Value()},
-                          Case{"<plist><string>x</string></plist>", Value("x")},
-                          Case{"<plist><integer>3</integer></plist>", Value(3)},
-                          Case{"<plist><array/></plist>", Value(ValueVector())},
-                          Case{"<plist/>", Value()}}) {
+    for (const Case& c :
+         {Case{"<plist><blob/></plist>", Value()}, Case{"<plist><key>k</key></plist>", Value()},
+          Case{"<plist><string>x</string></plist>", Value("x")},
+          Case{"<plist><integer>3</integer></plist>", Value(3)},
+          Case{"<plist><array/></plist>", Value(ValueVector())}, Case{"<plist/>", Value()}}) {
         SCOPED_TRACE(c.xml);
         Value out(ValueMap{{"old", Value(std::string(40, 'o'))}});
         std::string error;

@@ -20,12 +20,15 @@ namespace engine::test {
 /// Channel difference allowed between the two rasterisers and the expected value.
 inline constexpr int kTolerance = 4;
 
-inline ::testing::AssertionResult colorNear(const Color4B& actual, const Color4B& expected, int tolerance = kTolerance) {
+inline ::testing::AssertionResult colorNear(const Color4B& actual, const Color4B& expected,
+                                            int tolerance = kTolerance) {
     auto off = [tolerance](int a, int b) { return a - b > tolerance || b - a > tolerance; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) || off(actual.a, expected.a)) {
-        return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
-                                             << ", " << int(actual.a) << "), expected (" << int(expected.r) << ", "
-                                             << int(expected.g) << ", " << int(expected.b) << ", " << int(expected.a) << ")";
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
+        off(actual.a, expected.a)) {
+        return ::testing::AssertionFailure()
+               << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", "
+               << int(actual.a) << "), expected (" << int(expected.r) << ", " << int(expected.g)
+               << ", " << int(expected.b) << ", " << int(expected.a) << ")";
     }
     return ::testing::AssertionSuccess();
 }
@@ -45,13 +48,15 @@ inline Texture2D* makeTexture(int w, int h, const std::vector<Color4B>& texels) 
 inline Texture2D* makeQuadrants(int size, Color4B tl, Color4B tr, Color4B bl, Color4B br) {
     std::vector<Color4B> texels;
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) texels.push_back(y < size / 2 ? (x < size / 2 ? tl : tr) : (x < size / 2 ? bl : br));
+        for (int x = 0; x < size; ++x)
+            texels.push_back(y < size / 2 ? (x < size / 2 ? tl : tr) : (x < size / 2 ? bl : br));
     return makeTexture(size, size, texels);
 }
 
 /// Quad over `rect` (design points) with texture coordinates u0..u1 left to right and v0..v1
 /// top to bottom.
-inline void fillQuad(Vertex* quad, const Rect& rect, Color4B color, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
+inline void fillQuad(Vertex* quad, const Rect& rect, Color4B color, float u0 = 0, float v0 = 0,
+                     float u1 = 1, float v1 = 1) {
     quad[0] = Vertex{Vec2(rect.getMinX(), rect.getMinY()), color, Vec2(u0, v1)};
     quad[1] = Vertex{Vec2(rect.getMaxX(), rect.getMinY()), color, Vec2(u1, v1)};
     quad[2] = Vertex{Vec2(rect.getMinX(), rect.getMaxY()), color, Vec2(u0, v0)};
@@ -96,6 +101,8 @@ protected:
     Renderer* renderer_ = nullptr;
 };
 
-inline std::string backendName(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
+inline std::string backendName(const ::testing::TestParamInfo<std::string>& info) {
+    return info.param;
+}
 
 }  // namespace engine::test

@@ -36,9 +36,11 @@ TEST(RendererBatch, ConsecutiveSubmissionsWithTheSameStateShareOneDrawCall) {
     RefPtr<View> view = View::create("batches", Size(100, 100), BackendKind::Null);
     ASSERT_TRUE(view);
     Renderer* renderer = view->getRenderer();
-    RefPtr<Texture2D> textures[3] = {makeTexture(1, 1, {Color4B()}), makeTexture(1, 1, {Color4B()}),
-                                     makeTexture(2, 2, {Color4B(), Color4B(), Color4B(), Color4B()})};
-    textures[2]->setTexParameters(TextureFilter::Linear, TextureFilter::Linear, TextureWrap::Repeat, TextureWrap::Repeat);
+    RefPtr<Texture2D> textures[3] = {
+        makeTexture(1, 1, {Color4B()}), makeTexture(1, 1, {Color4B()}),
+        makeTexture(2, 2, {Color4B(), Color4B(), Color4B(), Color4B()})};
+    textures[2]->setTexParameters(TextureFilter::Linear, TextureFilter::Linear, TextureWrap::Repeat,
+                                  TextureWrap::Repeat);
     for (const BatchCase& c : cases) {
         SCOPED_TRACE(c.name);
         renderer->beginFrame();
@@ -77,7 +79,8 @@ TEST(RendererBatch, BadIndicesDropTheSubmission) {
 
 float area(const Vertex& a, const Vertex& b, const Vertex& c) {
     return std::fabs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
-                     (c.position.x - a.position.x) * (b.position.y - a.position.y)) * 0.5f;
+                     (c.position.x - a.position.x) * (b.position.y - a.position.y)) *
+           0.5f;
 }
 
 // Cut pieces keep the triangle's area, keep their coordinates inside [0, 1], and land each
@@ -91,17 +94,48 @@ TEST(RepeatSplitter, PiecesCoverTheTriangleWithCoordinatesInOnePeriod) {
     };
     const Color4B white(255, 255, 255, 255);
     const std::vector<Case> cases = {
-        {"inside one period", {{0, 0}, white, {0.1f, 0.1f}}, {{10, 0}, white, {0.9f, 0.1f}}, {{0, 10}, white, {0.1f, 0.9f}}, true, true, 1},
-        {"across u", {{0, 0}, white, {0, 0}}, {{30, 0}, white, {3, 0}}, {{0, 10}, white, {0, 1}}, true, false, 3},
-        {"across both", {{0, 0}, white, {-1.5f, 0}}, {{30, 0}, white, {2.5f, 0}}, {{0, 30}, white, {-1.5f, 2.5f}}, true, true, 8},
-        {"negative coordinates", {{0, 0}, white, {-2, -2}}, {{10, 0}, white, {-1, -2}}, {{0, 10}, white, {-2, -1}}, true, true, 1},
-        {"clamped axis", {{0, 0}, white, {0, -1}}, {{10, 0}, white, {2, -1}}, {{0, 10}, white, {0, 3}}, true, false, 2},
+        {"inside one period",
+         {{0, 0}, white, {0.1f, 0.1f}},
+         {{10, 0}, white, {0.9f, 0.1f}},
+         {{0, 10}, white, {0.1f, 0.9f}},
+         true,
+         true,
+         1},
+        {"across u",
+         {{0, 0}, white, {0, 0}},
+         {{30, 0}, white, {3, 0}},
+         {{0, 10}, white, {0, 1}},
+         true,
+         false,
+         3},
+        {"across both",
+         {{0, 0}, white, {-1.5f, 0}},
+         {{30, 0}, white, {2.5f, 0}},
+         {{0, 30}, white, {-1.5f, 2.5f}},
+         true,
+         true,
+         8},
+        {"negative coordinates",
+         {{0, 0}, white, {-2, -2}},
+         {{10, 0}, white, {-1, -2}},
+         {{0, 10}, white, {-2, -1}},
+         true,
+         true,
+         1},
+        {"clamped axis",
+         {{0, 0}, white, {0, -1}},
+         {{10, 0}, white, {2, -1}},
+         {{0, 10}, white, {0, 3}},
+         true,
+         false,
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Vertex> vertices;
         std::vector<int> indices;
-        EXPECT_TRUE(RepeatSplitter::split(c.a, c.b, c.c, c.repeatU, c.repeatV, vertices, indices, 0));
+        EXPECT_TRUE(
+            RepeatSplitter::split(c.a, c.b, c.c, c.repeatU, c.repeatV, vertices, indices, 0));
         ASSERT_EQ(indices.size() % 3, 0u);
         EXPECT_GE(indices.size() / 3, c.minPieces);
         float total = 0;
@@ -135,8 +169,9 @@ TEST(RepeatSplitter, AbsurdCoordinatesAreClampedNotCutForever) {
         SCOPED_TRACE(c.name);
         std::vector<Vertex> vertices;
         std::vector<int> indices;
-        EXPECT_FALSE(RepeatSplitter::split({{0, 0}, white, c.ta}, {{10, 0}, white, c.tb}, {{0, 10}, white, c.tc}, true,
-                                           true, vertices, indices, 0));
+        EXPECT_FALSE(RepeatSplitter::split({{0, 0}, white, c.ta}, {{10, 0}, white, c.tb},
+                                           {{0, 10}, white, c.tc}, true, true, vertices, indices,
+                                           0));
         EXPECT_EQ(indices.size(), 3u);
         for (const Vertex& v : vertices) {
             EXPECT_GE(v.texCoord.x, 0.0f);

@@ -12,8 +12,8 @@
 namespace engine::test {
 namespace {
 
-const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255), kWhite(255, 255, 255, 255),
-    kBlack(0, 0, 0, 255);
+const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255),
+    kWhite(255, 255, 255, 255), kBlack(0, 0, 0, 255);
 
 TEST_P(PixelTest, ColouredQuadCoversItsRectOnly) {
     renderer_->setClearColor(Color4F(0, 0, 1, 1));
@@ -55,15 +55,20 @@ TEST_P(PixelTest, BlendFunctionsMixWithWhatLiesBelow) {
         Color4B expected;  // over an opaque (100, 100, 100)
     };
     std::vector<Case> cases = {
-        {"normal, half transparent", BlendFunc::alphaNonPremultiplied(), Color4B(255, 0, 0, 128), Color4B(178, 50, 50, 255)},
-        {"normal, opaque", BlendFunc::alphaNonPremultiplied(), Color4B(255, 0, 0, 255), Color4B(255, 0, 0, 255)},
-        {"additive, half", BlendFunc::additive(), Color4B(255, 0, 0, 128), Color4B(228, 100, 100, 255)},
-        {"additive, saturating", BlendFunc::additive(), Color4B(255, 255, 0, 255), Color4B(255, 255, 100, 255)},
+        {"normal, half transparent", BlendFunc::alphaNonPremultiplied(), Color4B(255, 0, 0, 128),
+         Color4B(178, 50, 50, 255)},
+        {"normal, opaque", BlendFunc::alphaNonPremultiplied(), Color4B(255, 0, 0, 255),
+         Color4B(255, 0, 0, 255)},
+        {"additive, half", BlendFunc::additive(), Color4B(255, 0, 0, 128),
+         Color4B(228, 100, 100, 255)},
+        {"additive, saturating", BlendFunc::additive(), Color4B(255, 255, 0, 255),
+         Color4B(255, 255, 100, 255)},
         {"blending off", BlendFunc::disable(), Color4B(10, 20, 30, 255), Color4B(10, 20, 30, 255)},
     };
     if (GetParam() == "gl") {
         // SDL's software rasteriser has no custom blend modes; the GPU path has them all.
-        cases.push_back({"premultiplied", BlendFunc::alphaPremultiplied(), Color4B(128, 0, 0, 128), Color4B(178, 50, 50, 255)});
+        cases.push_back({"premultiplied", BlendFunc::alphaPremultiplied(), Color4B(128, 0, 0, 128),
+                         Color4B(178, 50, 50, 255)});
     }
     RefPtr<Texture2D> white = makeTexture(1, 1, {kWhite});
     for (const Case& c : cases) {
@@ -112,7 +117,8 @@ TEST_P(PixelTest, ClipRectsNestAndEndWithTheirPop) {
 // texel is 10 × 10 pixels, each period 20 × 20.
 TEST_P(PixelTest, RepeatWrappedQuadTilesTheTexture) {
     RefPtr<Texture2D> texture = makeQuadrants(16, kRed, kGreen, kBlue, kWhite);
-    texture->setTexParameters(TextureFilter::Nearest, TextureFilter::Nearest, TextureWrap::Repeat, TextureWrap::Repeat);
+    texture->setTexParameters(TextureFilter::Nearest, TextureFilter::Nearest, TextureWrap::Repeat,
+                              TextureWrap::Repeat);
     renderer_->beginFrame();
     Vertex quad[4];
     fillQuad(quad, Rect(0, 0, 50, 30), kWhite, 0, 0, 2.5f, 1.5f);
@@ -137,7 +143,8 @@ TEST_P(PixelTest, RepeatWrappedQuadTilesTheTexture) {
 // texture of a white and a black texel repeats every 20 pixels of its length.
 TEST_P(PixelTest, RepeatWrappedStripRepeatsAlongItsLength) {
     RefPtr<Texture2D> texture = makeQuadrants(16, kWhite, kWhite, kBlack, kBlack);
-    texture->setTexParameters(TextureFilter::Nearest, TextureFilter::Nearest, TextureWrap::Repeat, TextureWrap::Repeat);
+    texture->setTexParameters(TextureFilter::Nearest, TextureFilter::Nearest, TextureWrap::Repeat,
+                              TextureWrap::Repeat);
     std::vector<Vertex> strip;
     for (int i = 0; i <= 6; ++i) {
         float x = 2.0f + 10.0f * i;
@@ -152,7 +159,8 @@ TEST_P(PixelTest, RepeatWrappedStripRepeatsAlongItsLength) {
     for (float x = 4.5f; x < 62; x += 5) {
         float v = (x - 2.0f) / 20.0f;
         float phase = v - std::floor(v);
-        if (std::fabs(phase - 0.5f) < 0.1f || phase < 0.1f || phase > 0.9f) continue;  // near a texel edge
+        if (std::fabs(phase - 0.5f) < 0.1f || phase < 0.1f || phase > 0.9f)
+            continue;  // near a texel edge
         SCOPED_TRACE("x " + std::to_string(x));
         EXPECT_TRUE(colorNear(at(x, 15.5f), phase < 0.5f ? kWhite : kBlack));
     }
@@ -233,7 +241,7 @@ TEST(RendererFrames, ResizedAndWindowedFramesDrawTheSamePixels) {
         renderer->drawQuad(nullptr, BlendFunc::alphaNonPremultiplied(), quad);
         renderer->endFrame();
         Color4B inside, outside;
-        ASSERT_TRUE(renderer->readPixel(60, 90, &inside));  // design (30, 3)
+        ASSERT_TRUE(renderer->readPixel(60, 90, &inside));   // design (30, 3)
         ASSERT_TRUE(renderer->readPixel(70, 90, &outside));  // design (35, 3)
         EXPECT_TRUE(colorNear(inside, Color4B(0, 200, 0, 255)));
         EXPECT_TRUE(colorNear(outside, Color4B(0, 0, 0, 255)));

@@ -53,7 +53,8 @@ TEST(SpriteFrameCacheParse, RectPointAndSizeStrings) {
 class SpriteFrameCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FileUtils::getInstance()->setSearchPaths({std::string(TARMIVA_FIXTURES_DIR) + "/engine/sheet", tmp_});
+        FileUtils::getInstance()->setSearchPaths(
+            {std::string(TARMIVA_FIXTURES_DIR) + "/engine/sheet", tmp_});
         std::filesystem::create_directories(tmp_);
         cache_ = SpriteFrameCache::getInstance();
     }
@@ -99,7 +100,8 @@ TEST_F(SpriteFrameCacheTest, FormatsAgreeOnEveryFrame) {
     cache_->removeSpriteFrames();
     ASSERT_TRUE(cache_->addSpriteFramesWithFile("sheet-format3.plist"));
     check("format 3");
-    EXPECT_EQ(cache_->getSpriteFrameByName("plain-alias.png"), cache_->getSpriteFrameByName("plain.png"));
+    EXPECT_EQ(cache_->getSpriteFrameByName("plain-alias.png"),
+              cache_->getSpriteFrameByName("plain.png"));
 
     // Format 0 (plain numbers), given as a dictionary with its texture.
     RefPtr<Texture2D> texture = makeQuadrants(32, Color4B(), Color4B(), Color4B(), Color4B());
@@ -136,8 +138,10 @@ TEST_F(SpriteFrameCacheTest, BadSheetsFailCleanly) {
     };
     const Bad bad[] = {
         {"truncated.plist", "<?xml version=\"1.0\"?><plist><dict><key>frames</key><dict>"},
-        {"no-frames.plist", "<?xml version=\"1.0\"?><plist><dict><key>metadata</key><dict/></dict></plist>"},
-        {"frames-array.plist", "<?xml version=\"1.0\"?><plist><dict><key>frames</key><array/></dict></plist>"},
+        {"no-frames.plist",
+         "<?xml version=\"1.0\"?><plist><dict><key>metadata</key><dict/></dict></plist>"},
+        {"frames-array.plist",
+         "<?xml version=\"1.0\"?><plist><dict><key>frames</key><array/></dict></plist>"},
         {"empty.plist", ""},
     };
     for (const Bad& b : bad) {

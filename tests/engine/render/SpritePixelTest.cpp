@@ -1,5 +1,6 @@
-// Sprites (and a colour layer under them) on real pixels: placement, a rotated and scaled child, opacity and colour, additive
-// blending, flips, a tiled background, and the frames of a sprite sheet (rotated and trimmed).
+// Sprites (and a colour layer under them) on real pixels: placement, a rotated and scaled child,
+// opacity and colour, additive blending, flips, a tiled background, and the frames of a sprite
+// sheet (rotated and trimmed).
 #include <gtest/gtest.h>
 
 #include "PixelTestSupport.h"
@@ -14,14 +15,15 @@
 namespace engine::test {
 namespace {
 
-const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255), kWhite(255, 255, 255, 255),
-    kBlack(0, 0, 0, 255), kGrey(100, 100, 100, 255);
+const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255),
+    kWhite(255, 255, 255, 255), kBlack(0, 0, 0, 255), kGrey(100, 100, 100, 255);
 
 class SpritePixelTest : public PixelTest {
 protected:
     void SetUp() override {
         PixelTest::SetUp();
-        FileUtils::getInstance()->setSearchPaths({std::string(TARMIVA_FIXTURES_DIR) + "/engine/sheet"});
+        FileUtils::getInstance()->setSearchPaths(
+            {std::string(TARMIVA_FIXTURES_DIR) + "/engine/sheet"});
         root_ = Node::create();
         quadrants_ = makeQuadrants(16, kRed, kGreen, kBlue, kWhite);
         grey_ = makeQuadrants(2, kGrey, kGrey, kGrey, kGrey);
@@ -163,7 +165,8 @@ TEST_P(SpritePixelTest, FlipsMirrorThePicture) {
 
 // The background recipe: a repeat-wrapped texture, a texture rect 2.5 × 1.5 times its size.
 TEST_P(SpritePixelTest, TextureRectLargerThanARepeatingTextureTilesIt) {
-    quadrants_->setTexParameters(TextureFilter::Nearest, TextureFilter::Nearest, TextureWrap::Repeat, TextureWrap::Repeat);
+    quadrants_->setTexParameters(TextureFilter::Nearest, TextureFilter::Nearest,
+                                 TextureWrap::Repeat, TextureWrap::Repeat);
     Sprite* tiled = Sprite::createWithTexture(quadrants_.get());
     tiled->setAnchorPoint(Vec2(0, 0));
     tiled->setPosition(0, 0);
@@ -177,7 +180,8 @@ TEST_P(SpritePixelTest, TextureRectLargerThanARepeatingTextureTilesIt) {
             float u = x / 24.0f, v = (36.0f - y) / 24.0f;  // periods from the sprite's top-left
             bool right = u - std::floor(u) >= 0.5f, bottom = v - std::floor(v) >= 0.5f;
             SCOPED_TRACE("at " + std::to_string(x) + ", " + std::to_string(y));
-            EXPECT_TRUE(colorNear(at(x + 0.5f, y + 0.5f), bottom ? (right ? kWhite : kBlue) : (right ? kGreen : kRed)));
+            EXPECT_TRUE(colorNear(at(x + 0.5f, y + 0.5f),
+                                  bottom ? (right ? kWhite : kBlue) : (right ? kGreen : kRed)));
         }
     }
     EXPECT_TRUE(colorNear(at(62.5f, 10.5f), kBlack));
@@ -238,7 +242,8 @@ TEST_P(SpritePixelTest, SheetFramesRotatedAndTrimmedRenderAtTheirPlace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rasterisers, SpritePixelTest, ::testing::Values("gl", "raster"), backendName);
+INSTANTIATE_TEST_SUITE_P(Rasterisers, SpritePixelTest, ::testing::Values("gl", "raster"),
+                         backendName);
 
 }  // namespace
 }  // namespace engine::test

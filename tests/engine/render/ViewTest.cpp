@@ -22,13 +22,69 @@ struct PolicyCase {
 
 TEST(View, DesignResolutionPolicies) {
     const std::vector<PolicyCase> cases = {
-        {"fixed height, wider frame", {1136, 640}, {960, 640}, ResolutionPolicy::FixedHeight, 1, 1, {1136, 640}, {1136, 640}, {0, 0}},
-        {"fixed height, scaled", {2272, 1280}, {960, 640}, ResolutionPolicy::FixedHeight, 2, 2, {1136, 640}, {1136, 640}, {0, 0}},
-        {"fixed height, 4:3", {1024, 768}, {960, 640}, ResolutionPolicy::FixedHeight, 1.2f, 1.2f, {853.3333f, 640}, {853.3333f, 640}, {0, 0}},
-        {"fixed width", {1136, 640}, {960, 640}, ResolutionPolicy::FixedWidth, 1.1833333f, 1.1833333f, {960, 540.8451f}, {960, 540.8451f}, {0, 0}},
-        {"show all", {1136, 640}, {960, 640}, ResolutionPolicy::ShowAll, 1, 1, {960, 640}, {960, 640}, {0, 0}},
-        {"no border", {1136, 640}, {960, 640}, ResolutionPolicy::NoBorder, 1.1833333f, 1.1833333f, {960, 640}, {960, 540.8451f}, {0, 49.57746f}},
-        {"exact fit", {1136, 640}, {960, 640}, ResolutionPolicy::ExactFit, 1.1833333f, 1, {960, 640}, {960, 640}, {0, 0}},
+        {"fixed height, wider frame",
+         {1136, 640},
+         {960, 640},
+         ResolutionPolicy::FixedHeight,
+         1,
+         1,
+         {1136, 640},
+         {1136, 640},
+         {0, 0}},
+        {"fixed height, scaled",
+         {2272, 1280},
+         {960, 640},
+         ResolutionPolicy::FixedHeight,
+         2,
+         2,
+         {1136, 640},
+         {1136, 640},
+         {0, 0}},
+        {"fixed height, 4:3",
+         {1024, 768},
+         {960, 640},
+         ResolutionPolicy::FixedHeight,
+         1.2f,
+         1.2f,
+         {853.3333f, 640},
+         {853.3333f, 640},
+         {0, 0}},
+        {"fixed width",
+         {1136, 640},
+         {960, 640},
+         ResolutionPolicy::FixedWidth,
+         1.1833333f,
+         1.1833333f,
+         {960, 540.8451f},
+         {960, 540.8451f},
+         {0, 0}},
+        {"show all",
+         {1136, 640},
+         {960, 640},
+         ResolutionPolicy::ShowAll,
+         1,
+         1,
+         {960, 640},
+         {960, 640},
+         {0, 0}},
+        {"no border",
+         {1136, 640},
+         {960, 640},
+         ResolutionPolicy::NoBorder,
+         1.1833333f,
+         1.1833333f,
+         {960, 640},
+         {960, 540.8451f},
+         {0, 49.57746f}},
+        {"exact fit",
+         {1136, 640},
+         {960, 640},
+         ResolutionPolicy::ExactFit,
+         1.1833333f,
+         1,
+         {960, 640},
+         {960, 640},
+         {0, 0}},
     };
     for (const PolicyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -46,8 +102,9 @@ TEST(View, DesignResolutionPolicies) {
 
         // The visible rectangle covers the frame exactly: its corners are the frame's corners.
         Vec2 bottomLeft = view->convertDesignToPixel(view->getVisibleOrigin());
-        Vec2 topRight = view->convertDesignToPixel(view->getVisibleOrigin() +
-                                                   Vec2(view->getVisibleSize().width, view->getVisibleSize().height));
+        Vec2 topRight = view->convertDesignToPixel(
+            view->getVisibleOrigin() +
+            Vec2(view->getVisibleSize().width, view->getVisibleSize().height));
         if (c.policy != ResolutionPolicy::ShowAll) {
             EXPECT_NEAR(bottomLeft.x, 0, 1e-2f);
             EXPECT_NEAR(bottomLeft.y, c.frame.height, 1e-2f);
@@ -92,7 +149,8 @@ TEST(View, FrameResizeKeepsThePolicy) {
 TEST(View, BadSizesAreRefused) {
     EXPECT_EQ(View::create("bad", Size(0, 640), BackendKind::Null), nullptr);
     RefPtr<View> view = View::create("maths", Size(960, 640), BackendKind::Null);
-    view->setDesignResolutionSize(0, 640, ResolutionPolicy::FixedHeight);  // ignored, with a line on stderr
+    view->setDesignResolutionSize(0, 640,
+                                  ResolutionPolicy::FixedHeight);  // ignored, with a line on stderr
     EXPECT_NEAR(view->getScaleX(), 1, 1e-6f);
     EXPECT_NEAR(view->getDesignResolutionSize().width, 960, 1e-6f);
 }

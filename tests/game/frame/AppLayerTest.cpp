@@ -1,16 +1,15 @@
-#include "frame/AppLayer.h"
-
 #include <gtest/gtest.h>
 
 #include "FrameTestSupport.h"
 #include "engine/base/RefPtr.h"
+#include "engine/core/Scheduler.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/core/Scheduler.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TableView.h"
 #include "engine/widgets/TableViewDataSource.h"
+#include "frame/AppLayer.h"
 
 using frametest::freshDirector;
 using frametest::ProbeLayer;
@@ -33,7 +32,9 @@ protected:
         AppScene::destroyAppScene();
         engine::Director::destroyInstance();
     }
-    engine::EventDispatcher* events() { return engine::Director::getInstance()->getEventDispatcher(); }
+    engine::EventDispatcher* events() {
+        return engine::Director::getInstance()->getEventDispatcher();
+    }
     void sendKey(int keyCode, bool pressed) {
         engine::EventKeyboard key(keyCode, pressed);
         events()->dispatchEvent(&key);
@@ -53,8 +54,8 @@ TEST_F(AppLayerTest, WithoutAnimationsTheWholeLifecycleRunsInsideTheCalls) {
 
     log.clear();
     layer->removeAppLayer();
-    EXPECT_EQ(log, (Log{"a.deactivateEvents", "a.layerWillDisappear", "a.animateOut", "a.animateOutDone",
-                        "a.layerDidDisappear"}));
+    EXPECT_EQ(log, (Log{"a.deactivateEvents", "a.layerWillDisappear", "a.animateOut",
+                        "a.animateOutDone", "a.layerDidDisappear"}));
     EXPECT_FALSE(layer->eventsActive());
     EXPECT_EQ(layer->getParent(), nullptr);
 }

@@ -1,9 +1,8 @@
-#include "frame/AppScene.h"
-
 #include <gtest/gtest.h>
 
 #include "FrameTestSupport.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "frame/AppScene.h"
 
 using frametest::freshDirector;
 using orv::AppScene;
@@ -27,7 +26,8 @@ protected:
 TEST_F(AppSceneTest, IsTheSingletonAndStartsWithZeroMarginsAroundTheVisibleArea) {
     EXPECT_EQ(AppScene::getInstance(), scene);
     AppScene::Margin fresh;
-    EXPECT_EQ(fresh.left + fresh.right + fresh.top + fresh.bottom + fresh.width + fresh.height, 0.0f);
+    EXPECT_EQ(fresh.left + fresh.right + fresh.top + fresh.bottom + fresh.width + fresh.height,
+              0.0f);
     EXPECT_EQ(fresh.rightEdge + fresh.topEdge + fresh.center.x + fresh.center.y, 0.0f);
     // setup() has read the visible size already.
     AppScene::Margin m = scene->getMargin();
@@ -61,7 +61,8 @@ TEST_F(AppSceneTest, MarginRecordAfterSetMarginOn960x640) {
 
 TEST_F(AppSceneTest, ResetLayoutFollowsANewDesignResolution) {
     scene->setMargin(50, 50, 50, 50);
-    engine::Director::getInstance()->getView()->setDesignResolutionSize(1200, 800, engine::ResolutionPolicy::FixedHeight);
+    engine::Director::getInstance()->getView()->setDesignResolutionSize(
+        1200, 800, engine::ResolutionPolicy::FixedHeight);
     EXPECT_FLOAT_EQ(scene->getMargin().width, 960.0f);  // not re-read yet
     scene->resetLayout();
     AppScene::Margin m = scene->getMargin();
@@ -77,7 +78,8 @@ TEST_F(AppSceneTest, SpriteSheetsAreReferenceCounted) {
     ASSERT_EQ(cache->getSpriteFrameByName("probe-red.png"), nullptr);
 
     scene->loadSprites(sheet);
-    ASSERT_NE(cache->getSpriteFrameByName("probe-red.png"), nullptr) << "the fixture sheet did not load";
+    ASSERT_NE(cache->getSpriteFrameByName("probe-red.png"), nullptr)
+        << "the fixture sheet did not load";
     scene->loadSprites(sheet);
     EXPECT_EQ(scene->getSpriteReferences(sheet), 2);
     ASSERT_EQ(scene->getSpriteSheets().size(), 1u);

@@ -1,9 +1,9 @@
-#include "frame/CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "frame/CommandLine.h"
 
 using orv::CommandLine;
 
@@ -18,7 +18,8 @@ struct GoodCase {
 
 TEST(CommandLine, GoodCommandLines) {
     const std::vector<GoodCase> cases = {
-        {{}, CommandLine::Action::Run,
+        {{},
+         CommandLine::Action::Run,
          [](const CommandLine::Options& o) {
              EXPECT_EQ(o.windowWidth, 0);
              EXPECT_FALSE(o.headless);
@@ -26,20 +27,23 @@ TEST(CommandLine, GoodCommandLines) {
              EXPECT_FALSE(o.seed.has_value());
              EXPECT_EQ(o.difficulty, -1);
          }},
-        {{"--headless", "--frames", "30", "--screenshot", "out.png"}, CommandLine::Action::Run,
+        {{"--headless", "--frames", "30", "--screenshot", "out.png"},
+         CommandLine::Action::Run,
          [](const CommandLine::Options& o) {
              EXPECT_TRUE(o.headless);
              EXPECT_EQ(o.frames, 30);
              EXPECT_EQ(o.screenshot, "out.png");
          }},
-        {{"--window", "800x600", "--fullscreen", "--tablet"}, CommandLine::Action::Run,
+        {{"--window", "800x600", "--fullscreen", "--tablet"},
+         CommandLine::Action::Run,
          [](const CommandLine::Options& o) {
              EXPECT_EQ(o.windowWidth, 800);
              EXPECT_EQ(o.windowHeight, 600);
              EXPECT_TRUE(o.fullscreen);
              EXPECT_TRUE(o.tablet);
          }},
-        {{"--window=1x16384", "--frames=1", "--fixed-dt=0.5"}, CommandLine::Action::Run,
+        {{"--window=1x16384", "--frames=1", "--fixed-dt=0.5"},
+         CommandLine::Action::Run,
          [](const CommandLine::Options& o) {
              EXPECT_EQ(o.windowWidth, 1);
              EXPECT_EQ(o.windowHeight, 16384);
@@ -55,21 +59,24 @@ TEST(CommandLine, GoodCommandLines) {
              ASSERT_TRUE(o.seed.has_value());
              EXPECT_EQ(*o.seed, 4294967295u);
          }},
-        {{"--assets", "/a b/c", "--data-dir", "d", "--corner-radius", "0"}, CommandLine::Action::Run,
+        {{"--assets", "/a b/c", "--data-dir", "d", "--corner-radius", "0"},
+         CommandLine::Action::Run,
          [](const CommandLine::Options& o) {
              EXPECT_EQ(o.assetsDir, "/a b/c");
              EXPECT_EQ(o.dataDir, "d");
              EXPECT_FLOAT_EQ(o.cornerRadius, 0.0f);
          }},
         // A later value of the same option wins.
-        {{"--frames", "5", "--frames", "7", "--corner-radius", "12.5"}, CommandLine::Action::Run,
+        {{"--frames", "5", "--frames", "7", "--corner-radius", "12.5"},
+         CommandLine::Action::Run,
          [](const CommandLine::Options& o) {
              EXPECT_EQ(o.frames, 7);
              EXPECT_FLOAT_EQ(o.cornerRadius, 12.5f);
          }},
         {{"--version"}, CommandLine::Action::Version, [](const CommandLine::Options&) {}},
         // --help wins over --version and over the other options, wherever it stands.
-        {{"--frames", "3", "--version", "--help"}, CommandLine::Action::Help,
+        {{"--frames", "3", "--version", "--help"},
+         CommandLine::Action::Help,
          [](const CommandLine::Options&) {}},
     };
     for (const GoodCase& c : cases) {
@@ -143,7 +150,8 @@ TEST(CommandLine, PathsAreCheckedAgainstTheFilesystem) {
         {"", "", ""},
         {here, "out.png", ""},
         {"", here + "/shot.png", ""},
-        {here + "/no-such-folder", "", "bad value '" + here + "/no-such-folder' for --assets: no such folder"},
+        {here + "/no-such-folder", "",
+         "bad value '" + here + "/no-such-folder' for --assets: no such folder"},
         {here + "/game/frame/2.0/sheets/probe.png", "", "for --assets: no such folder"},  // a file
         {"", "/no/such/folder/shot.png", "for --screenshot: no folder '/no/such/folder'"},
         {"", here, "for --screenshot: it is a folder"},
@@ -163,16 +171,18 @@ TEST(CommandLine, PathsAreCheckedAgainstTheFilesystem) {
 
 TEST(CommandLine, HelpHasOneLinePerOptionAndMarksInactiveOnes) {
     const std::string help = CommandLine::helpText();
-    const std::vector<std::string> names = {
-        "window", "fullscreen", "tablet", "headless", "frames", "fixed-dt", "screenshot", "level",
-        "difficulty", "autoplay", "seed", "assets", "data-dir", "corner-radius", "version", "help"};
+    const std::vector<std::string> names = {"window",     "fullscreen",    "tablet",     "headless",
+                                            "frames",     "fixed-dt",      "screenshot", "level",
+                                            "difficulty", "autoplay",      "seed",       "assets",
+                                            "data-dir",   "corner-radius", "version",    "help"};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         size_t at = help.find("  --" + name + " ");
         if (at == std::string::npos) at = help.find("  --" + name + "\n");
         ASSERT_NE(at, std::string::npos);
         std::string line = help.substr(at, help.find('\n', at) - at);
-        EXPECT_EQ(line.find("(not yet active)") != std::string::npos, !CommandLine::isOptionActive(name))
+        EXPECT_EQ(line.find("(not yet active)") != std::string::npos,
+                  !CommandLine::isOptionActive(name))
             << line;
     }
     EXPECT_FALSE(CommandLine::isOptionActive("bogus"));

@@ -2,15 +2,13 @@
 // fixtures as the asset root, and a probe layer that records its lifecycle calls in order.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
-#include <string>
 #include <vector>
 
-#include "tests/game/ScratchDir.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/io/FileUtils.h"
@@ -18,6 +16,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "frame/AppLayer.h"
 #include "frame/AppScene.h"
+#include "tests/game/ScratchDir.h"
 
 namespace frametest {
 
@@ -105,7 +104,9 @@ public:
         AppLayer::animateInDone();
     }
     void resetLayout() override { note("resetLayout"); }
-    void onKeyReleased(int keyCode, engine::Event*) override { note("key" + std::to_string(keyCode)); }
+    void onKeyReleased(int keyCode, engine::Event*) override {
+        note("key" + std::to_string(keyCode));
+    }
 
     /// How often `call` was logged for this layer.
     int count(const std::string& call) const {

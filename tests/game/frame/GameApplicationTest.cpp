@@ -1,5 +1,3 @@
-#include "frame/GameApplication.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/InputInjector.h"
+#include "frame/GameApplication.h"
 #include "services/AppSound.h"
 
 using frametest::freshDirector;
@@ -102,7 +101,8 @@ TEST_F(GameApplicationTest, DesignResolutionFollowsTheFrameShape) {
 
 TEST_F(GameApplicationTest, BackgroundAndForegroundWithoutAGame) {
     launch(960, 640);
-    engine::FileUtils::getInstance()->setAssetRoot(TARMIVA_FIXTURES_DIR "/game/services");  // has the music
+    engine::FileUtils::getInstance()->setAssetRoot(TARMIVA_FIXTURES_DIR
+                                                   "/game/services");  // has the music
     orv::AppSound::destroyAppSound();
     orv::AppSound* sound = orv::AppSound::createAppSound();
     ASSERT_NE(sound->getMusicId(), -1) << "the fixture music did not start";
@@ -127,7 +127,8 @@ TEST_F(GameApplicationTest, BackgroundPausesTheRunningGameFirst) {
     launch(960, 640);
     std::vector<std::string> order;
     GameApplication::setPauseRunningGame([&order] {
-        order.push_back(engine::Director::getInstance()->isPaused() ? "after pause" : "before pause");
+        order.push_back(engine::Director::getInstance()->isPaused() ? "after pause"
+                                                                    : "before pause");
     });
     GameApplication().applicationDidEnterBackground();
     EXPECT_EQ(order, std::vector<std::string>{"before pause"});
@@ -171,7 +172,8 @@ TEST_F(GameApplicationTest, WindowResizeLaysOutEveryShownLayerAgainstTheNewMargi
     engine::View* view = engine::Director::getInstance()->getView();
     view->setFrameSize(1280, 640);
     GameApplication().applicationScreenSizeChanged(1280, 640);
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(orv::AppLayer::SCREEN_SIZE_CHANGED);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        orv::AppLayer::SCREEN_SIZE_CHANGED);
 
     for (LayoutProbe* layer : {covered, overlay}) {
         EXPECT_EQ(layer->count("resetLayout"), 1);
@@ -205,7 +207,9 @@ TEST_F(GameApplicationTest, RealRunShowsTheFirstLayerWhichHearsTheBackKey) {
     options.title = GameApplication::WINDOW_TITLE;
     EXPECT_EQ(engine::Application::getInstance()->run(app, options), 0);
 
-    auto at = [this](const std::string& entry) { return std::find(log.begin(), log.end(), entry) - log.begin(); };
+    auto at = [this](const std::string& entry) {
+        return std::find(log.begin(), log.end(), entry) - log.begin();
+    };
     ASSERT_LT(at("first.layerDidAppear"), static_cast<long>(log.size()));
     ASSERT_LT(at("first.key6"), static_cast<long>(log.size())) << "the back key did not arrive";
     EXPECT_LT(at("first.layerWillAppear"), at("first.layerDidAppear"));

@@ -61,10 +61,15 @@ TEST_F(SafeAreaTest, InsetFollowsTheStepAndTheEdition) {
         float inset;
     };
     const Case cases[] = {
-        {false, kNothing, 3, 75.0f}, {false, 0, 0, 0.0f},        {false, 1, 1, 25.0f},
-        {false, 4, 4, 100.0f},       {true, kNothing, 3, 45.0f}, {true, 2, 2, 30.0f},
-        {true, 4, 4, 60.0f},         {false, 9, 4, 100.0f},  // a broken store: kept within the
-                                                             // steps
+        {false, kNothing, 3, 75.0f},
+        {false, 0, 0, 0.0f},
+        {false, 1, 1, 25.0f},
+        {false, 4, 4, 100.0f},
+        {true, kNothing, 3, 45.0f},
+        {true, 2, 2, 30.0f},
+        {true, 4, 4, 60.0f},
+        {false, 9, 4, 100.0f},  // a broken store: kept within the
+                                // steps
         {false, -2, 0, 0.0f},
     };
     for (const Case& c : cases) {

@@ -29,15 +29,14 @@
 #include "menus/SettingsPage.h"
 #include "menus/SplashScreen.h"
 #include "menus/StartPage.h"
-
 #include "tests/game/ScriptedRun.h"
 
 namespace {
 
-using scriptedrun::ScriptedGame;
 using scriptedrun::itemCentre;
 using scriptedrun::layer;
 using scriptedrun::runOptions;
+using scriptedrun::ScriptedGame;
 using scriptedrun::tapAt;
 
 TEST(MenusRunTest, SplashStartSettingsLanguagesAndQuitInARealRun) {

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/ScratchDir.h"
-#include "tests/game/FrameDriver.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
@@ -33,6 +31,8 @@
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
 #include "services/DeviceInformation.h"
+#include "tests/game/FrameDriver.h"
+#include "tests/game/ScratchDir.h"
 
 namespace menustest {
 

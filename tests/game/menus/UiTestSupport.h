@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/ScratchDir.h"
-#include "tests/game/FrameDriver.h"
 #include "data/AppData.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -27,6 +25,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
+#include "tests/game/FrameDriver.h"
+#include "tests/game/ScratchDir.h"
 
 namespace uitest {
 

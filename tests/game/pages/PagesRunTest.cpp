@@ -31,15 +31,14 @@
 #include "pages/PageLinks.h"
 #include "pages/TutorialPage.h"
 #include "session/Game.h"
-
 #include "tests/game/ScriptedRun.h"
 
 namespace {
 
-using scriptedrun::ScriptedGame;
 using scriptedrun::itemCentre;
 using scriptedrun::layer;
 using scriptedrun::runOptions;
+using scriptedrun::ScriptedGame;
 using scriptedrun::tapAt;
 
 TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {

@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/ScratchDir.h"
-#include "tests/game/FrameDriver.h"
 #include "data/AppData.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -31,6 +29,8 @@
 #include "frame/AppScene.h"
 #include "pages/PageLinks.h"
 #include "services/AppLanguage.h"
+#include "tests/game/FrameDriver.h"
+#include "tests/game/ScratchDir.h"
 
 namespace pagetest {
 

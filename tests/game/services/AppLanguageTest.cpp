@@ -1,10 +1,9 @@
-#include "services/AppLanguage.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "ServicesTestSupport.h"
+#include "services/AppLanguage.h"
 
 using orv::AppLanguage;
 using Type = engine::LanguageType;
@@ -68,22 +67,23 @@ TEST_F(AppLanguageTest, LanguageChoiceFromStoredDeviceOrMissingValues) {
         Type expected;
     };
     const Case cases[] = {
-        {nullptr, "de_DE.UTF-8", Type::German},       // the device's language is one of ours
-        {nullptr, "it_IT.UTF-8", Type::English},      // the device's language is not
-        {nullptr, "C", Type::English},                //
+        {nullptr, "de_DE.UTF-8", Type::German},   // the device's language is one of ours
+        {nullptr, "it_IT.UTF-8", Type::English},  // the device's language is not
+        {nullptr, "C", Type::English},            //
         {"deviceLanguage", "es_ES.UTF-8", Type::Spanish},
-        {"spanish", "de_DE.UTF-8", Type::Spanish},    // the player's choice beats the device
+        {"spanish", "de_DE.UTF-8", Type::Spanish},  // the player's choice beats the device
         {"french", "C", Type::French},
-        {"klingon", "de_DE.UTF-8", Type::English},    // a stored value that is no language
+        {"klingon", "de_DE.UTF-8", Type::English},  // a stored value that is no language
         {"", "de_DE.UTF-8", Type::English},
-        {"japanese", "C", Type::English},             // its fonts cannot be loaded
+        {"japanese", "C", Type::English},  // its fonts cannot be loaded
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.stored ? c.stored : "(none)") << " / " << c.locale);
         servicestest::freshFilesAndStore();
         AppLanguage* language = initWith(c.stored, c.locale);
         EXPECT_EQ(language->getLanguage(), c.expected);
-        EXPECT_EQ(language->userHasDefinedLanguage(), c.stored && std::string(c.stored) != "deviceLanguage");
+        EXPECT_EQ(language->userHasDefinedLanguage(),
+                  c.stored && std::string(c.stored) != "deviceLanguage");
     }
 }
 
@@ -92,7 +92,8 @@ TEST_F(AppLanguageTest, AFontFallBackIsNotStored) {
     EXPECT_EQ(language->getLanguage(), Type::English);
     EXPECT_EQ(servicestest::reloadedStore()->getStringForKey("appLanguage"), "japanese");
     EXPECT_FALSE(language->verifyLoadedFonts(Type::Japanese));
-    EXPECT_TRUE(language->verifyLoadedFonts(Type::German)) << "languages without external fonts always pass";
+    EXPECT_TRUE(language->verifyLoadedFonts(Type::German))
+        << "languages without external fonts always pass";
     EXPECT_TRUE(language->isExternalFont(Type::Japanese));
     EXPECT_FALSE(language->isExternalFont(Type::Italian));
 }
@@ -136,7 +137,8 @@ TEST_F(AppLanguageTest, NamesAndFontFiles) {
 }
 
 TEST_F(AppLanguageTest, MissingListsGiveEnglish) {
-    engine::FileUtils::getInstance()->setAssetRoot(TARMIVA_FIXTURES_DIR "/game/frame");  // has no lists
+    engine::FileUtils::getInstance()->setAssetRoot(TARMIVA_FIXTURES_DIR
+                                                   "/game/frame");  // has no lists
     AppLanguage* language = initWith(nullptr, "de_DE.UTF-8");
     EXPECT_TRUE(language->getLanguages().empty());
     EXPECT_TRUE(language->getFonts().empty());
@@ -158,13 +160,16 @@ TEST_F(AppLanguageTest, ShippedLanguagesTranslateAndTheirFontsLoad) {
     for (const char* font : {"LilitaOne", "KomikaPlanes"})
         EXPECT_FALSE(language->getFontFamily(font).empty()) << font;
 
-    const std::pair<Type, const char*> translated[] = {
-        {Type::Spanish, "spanish"}, {Type::German, "german"}, {Type::Portuguese, "portuguese"}, {Type::French, "french"}};
+    const std::pair<Type, const char*> translated[] = {{Type::Spanish, "spanish"},
+                                                       {Type::German, "german"},
+                                                       {Type::Portuguese, "portuguese"},
+                                                       {Type::French, "french"}};
     for (const auto& [type, name] : translated) {
         SCOPED_TRACE(name);
         language->setLanguage(type);
         EXPECT_EQ(language->getLanguageString(), name);
-        EXPECT_NE(language->getString("start-page", "SETTINGS"), "SETTINGS") << "no translation loaded";
+        EXPECT_NE(language->getString("start-page", "SETTINGS"), "SETTINGS")
+            << "no translation loaded";
         EXPECT_TRUE(language->verifyLoadedFonts(type));
     }
 }

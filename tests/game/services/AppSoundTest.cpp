@@ -1,9 +1,8 @@
-#include "services/AppSound.h"
-
 #include <gtest/gtest.h>
 
 #include "ServicesTestSupport.h"
 #include "engine/audio/AudioEngine.h"
+#include "services/AppSound.h"
 
 using engine::AudioEngine;
 using State = engine::AudioEngine::AudioState;

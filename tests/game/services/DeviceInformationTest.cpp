@@ -1,9 +1,8 @@
-#include "services/DeviceInformation.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/HostActivity.h"
 #include "services/AppInformation.h"
+#include "services/DeviceInformation.h"
 
 using orv::DeviceInformation;
 

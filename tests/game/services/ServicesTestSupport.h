@@ -2,15 +2,15 @@
 // empty key-value store in the test's scratch folder.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include "tests/game/ScratchDir.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "tests/game/ScratchDir.h"
 
 namespace servicestest {
 

@@ -1,5 +1,3 @@
-#include "services/TexturesHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "services/TexturesHelper.h"
 
 namespace {
 
@@ -22,7 +21,8 @@ protected:
         engine::FileUtils::destroyInstance();
         engine::FileUtils::getInstance()->setAssetRoot(TARMIVA_FIXTURES_DIR "/game/frame");
         engine::FileUtils::getInstance()->setSearchPaths({"2.0"});
-        view = engine::View::create("textures", engine::Size(960, 640), engine::BackendKind::Software);
+        view =
+            engine::View::create("textures", engine::Size(960, 640), engine::BackendKind::Software);
         ASSERT_NE(view, nullptr);
         view->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::FixedHeight);
         engine::Director::getInstance()->setView(view);

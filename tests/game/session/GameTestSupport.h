@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/ScratchDir.h"
 #include "data/Achievements.h"
 #include "data/AppData.h"
 #include "data/AppLevels.h"
@@ -33,6 +32,7 @@
 #include "session/Game.h"
 #include "session/GameGlobals.h"
 #include "session/PathControl.h"
+#include "tests/game/ScratchDir.h"
 #include "world/Airplane.h"
 
 namespace gametest {
@@ -51,7 +51,9 @@ enum FixtureLevel : int {
 // Seconds of one test frame.
 constexpr float FRAME = 1.0f / 60.0f;
 
-inline std::string scratchDir() { return testsupport::scratchDir(true); }
+inline std::string scratchDir() {
+    return testsupport::scratchDir(true);
+}
 
 class GameTest : public ::testing::Test {
 protected:

@@ -1,8 +1,8 @@
-#include "util/FaultReport.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "util/FaultReport.h"
 
 namespace {
 

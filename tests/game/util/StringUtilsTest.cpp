@@ -45,12 +45,14 @@ TEST(StringUtils, WhatCountsAsANumber) {
         bool integer;
     };
     const Case cases[] = {
-        {"12", true, true},     {"-3", true, true},      {" 5 ", true, true},     {"+7", true, true},
-        {"0.25", true, false},  {".5", true, false},     {"3e2", true, false},    {"-1E-3", true, false},
-        {"", false, false},     {" ", false, false},     {"-", false, false},     {"+", false, false},
-        {"x", false, false},    {"7abc", false, false},  {"nan", false, false},   {"inf", false, false},
-        {"-inf", false, false}, {"1e999", false, false}, {"0x10", false, false},  {"1e", false, false},
-        {"1.2.3", false, false}, {"1 2", false, false},  {"e5", false, false},
+        {"12", true, true},     {"-3", true, true},     {" 5 ", true, true},
+        {"+7", true, true},     {"0.25", true, false},  {".5", true, false},
+        {"3e2", true, false},   {"-1E-3", true, false}, {"", false, false},
+        {" ", false, false},    {"-", false, false},    {"+", false, false},
+        {"x", false, false},    {"7abc", false, false}, {"nan", false, false},
+        {"inf", false, false},  {"-inf", false, false}, {"1e999", false, false},
+        {"0x10", false, false}, {"1e", false, false},   {"1.2.3", false, false},
+        {"1 2", false, false},  {"e5", false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isDecimalNumber(c.piece), c.number) << "\"" << c.piece << "\"";

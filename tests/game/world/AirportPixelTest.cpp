@@ -12,17 +12,20 @@ namespace {
 
 constexpr int kTolerance = 6;
 
-::testing::AssertionResult colorNear(const engine::Color4B& actual, const engine::Color3B& expected) {
+::testing::AssertionResult colorNear(const engine::Color4B& actual,
+                                     const engine::Color3B& expected) {
     auto off = [](int a, int b) { return a - b > kTolerance || b - a > kTolerance; };
     if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b)) {
-        return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                             << int(actual.b) << "), expected (" << int(expected.r) << ", "
-                                             << int(expected.g) << ", " << int(expected.b) << ")";
+        return ::testing::AssertionFailure()
+               << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
+               << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
+               << int(expected.b) << ")";
     }
     return ::testing::AssertionSuccess();
 }
 
-class AirportPixelTest : public ::testing::TestWithParam<std::string>, public worldtest::WorldFixture {
+class AirportPixelTest : public ::testing::TestWithParam<std::string>,
+                         public worldtest::WorldFixture {
 protected:
     void SetUp() override {
         setUpWorld(engine::BackendKind::Software, GetParam() == "raster");
@@ -60,7 +63,8 @@ TEST_P(AirportPixelTest, MarkingsShowRunwayColoursAndClosingShowsTheClosedLook) 
     }
     step();
     if (const char* dir = std::getenv("TARMIVA_WORLD_SCREENSHOT")) {
-        view_->getRenderer()->screenshot(std::string(dir) + "/airport-closed-" + GetParam() + ".png");
+        view_->getRenderer()->screenshot(std::string(dir) + "/airport-closed-" + GetParam() +
+                                         ".png");
     }
     // Closed: the lines take the closed colour, the lights give way to the closed mark.
     EXPECT_TRUE(colorNear(at(430, 320), grey));
@@ -76,6 +80,8 @@ TEST_P(AirportPixelTest, MarkingsShowRunwayColoursAndClosingShowsTheClosedLook) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AirportPixelTest, ::testing::Values("gl", "raster"),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
 
 }  // namespace

@@ -35,7 +35,8 @@ protected:
     }
     // A path whose last input point is `last`, or an empty path when `last` is null.
     Path* pathFor(GameObject* object, const PathControl::Point* last) {
-        Path* path = Path::create(0, object->objectId, PathControl::Point(), 0, 0, PathControl::Rectangle{});
+        Path* path =
+            Path::create(0, object->objectId, PathControl::Point(), 0, 0, PathControl::Rectangle{});
         if (last) {
             const engine::Vec2 at = object->getPosition();
             path->forceInputPoint(*last, PathControl::Point(at.x, at.y));
@@ -102,10 +103,24 @@ TEST_F(AirportTest, LandingTestSelectsOnlyStrokesThatReachTheCircleFromTheCone) 
         {"stroke that stops short", PLANE, 1, {200, 320}, true, {300, 320}, {326, 320}, -1},
         {"stroke from inside the circle", PLANE, 1, {200, 320}, true, {350, 320}, {360, 320}, 1},
         {"plane meant for another runway", PLANE, 2, {200, 320}, true, {300, 320}, {360, 320}, -1},
-        {"plane into an exit point from any side", PLANE, 3, {1100, 400}, true, {1080, 380}, {1030, 330}, 3},
+        {"plane into an exit point from any side",
+         PLANE,
+         3,
+         {1100, 400},
+         true,
+         {1080, 380},
+         {1030, 330},
+         3},
         {"empty path starts at the aircraft", PLANE, 1, {300, 320}, false, {}, {340, 320}, 1},
         {"helicopter on a helipad", HELICOPTER, 2, {600, 420}, true, {650, 420}, {700, 420}, 2},
-        {"helicopter cannot use a runway by the wrong id", HELICOPTER, 1, {600, 420}, true, {650, 420}, {700, 420}, -1},
+        {"helicopter cannot use a runway by the wrong id",
+         HELICOPTER,
+         1,
+         {600, 420},
+         true,
+         {650, 420},
+         {700, 420},
+         -1},
         {"other kinds never land", DECORATION, 1, {200, 320}, true, {300, 320}, {360, 320}, -1},
     };
     for (const LandingCase& c : cases) {
@@ -138,7 +153,8 @@ TEST_F(AirportTest, PlaneApproachEndsThroughTouchdownAlongTheAxis) {
     TestAircraft* leaving = TestAircraft::create(PLANE, 3, {900, 320});
     const PathControl::Point from(950, 320);
     Path* out = pathFor(leaving, &from);
-    ASSERT_EQ(airport->checkLandingSequence(leaving, out, PathControl::Point(1000, 320)), runway(3));
+    ASSERT_EQ(airport->checkLandingSequence(leaving, out, PathControl::Point(1000, 320)),
+              runway(3));
     EXPECT_NEAR(input(out, 1).x, 1022.4f + 60.0f, 1e-2);
     EXPECT_NEAR(input(out, 0).x, 1022.4f + 100.0f, 1e-2);
 }
@@ -168,7 +184,9 @@ TEST_F(AirportTest, ClosedRunwaysAreSkippedAndSameIdRunwaysGoInListOrder) {
     TestAircraft* plane = TestAircraft::create(PLANE, 1, {200, 320});
     const PathControl::Point last(300, 320);
     runway(1)->closeRunway(Runway::TAXIING);
-    EXPECT_EQ(airport->checkLandingSequence(plane, pathFor(plane, &last), PathControl::Point(360, 320)), nullptr);
+    EXPECT_EQ(
+        airport->checkLandingSequence(plane, pathFor(plane, &last), PathControl::Point(360, 320)),
+        nullptr);
     airport->reset();
     EXPECT_TRUE(runway(1)->isOpen());
 
@@ -176,13 +194,17 @@ TEST_F(AirportTest, ClosedRunwaysAreSkippedAndSameIdRunwaysGoInListOrder) {
     // which is the one later in the file.
     engine::ValueVector list;
     for (const char* pos : {"0,0,40", "10,0,40"}) {
-        list.emplace_back(dict({{"id", Value(7)}, {"color", Value("BLUE")}, {"type", Value("runway")},
-                                {"pos", Value(pos)}, {"runwayAngle", Value(180)}}));
+        list.emplace_back(dict({{"id", Value(7)},
+                                {"color", Value("BLUE")},
+                                {"type", Value("runway")},
+                                {"pos", Value(pos)},
+                                {"runwayAngle", Value(180)}}));
     }
     Airport* twin = Airport::createAirport(dict({{"runways", Value(list)}}));
     TestAircraft* other = TestAircraft::create(PLANE, 7, {400, 320});
     const PathControl::Point from(500, 320);
-    Runway* chosen = twin->checkLandingSequence(other, pathFor(other, &from), PathControl::Point(600, 320));
+    Runway* chosen =
+        twin->checkLandingSequence(other, pathFor(other, &from), PathControl::Point(600, 320));
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen, twin->runways[0].get());
     EXPECT_FLOAT_EQ(chosen->offsetDistance, 10.0f);

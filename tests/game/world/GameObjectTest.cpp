@@ -39,12 +39,17 @@ TEST_F(GameObjectTest, PlacementKeywordsNumbersAndOffsetsOnAWideScreen) {
     const std::vector<PlacementCase> cases = {
         {"only img", dict({{"img", img}}), 568, 320},
         {"LEFT TOP", dict({{"img", img}, {"x", Value("LEFT")}, {"y", Value("TOP")}}), 20, 630},
-        {"RIGHT BOTTOM", dict({{"img", img}, {"x", Value("RIGHT")}, {"y", Value("BOTTOM")}}), 1116, 10},
-        {"CENTER MIDDLE", dict({{"img", img}, {"x", Value("CENTER")}, {"y", Value("MIDDLE")}}), 568, 320},
+        {"RIGHT BOTTOM", dict({{"img", img}, {"x", Value("RIGHT")}, {"y", Value("BOTTOM")}}), 1116,
+         10},
+        {"CENTER MIDDLE", dict({{"img", img}, {"x", Value("CENTER")}, {"y", Value("MIDDLE")}}), 568,
+         320},
         {"numbers", dict({{"img", img}, {"x", Value(100)}, {"y", Value(50)}}), 188, 50},
-        {"numbers as text", dict({{"img", img}, {"x", Value("100")}, {"y", Value("50.5")}}), 188, 50.5f},
+        {"numbers as text", dict({{"img", img}, {"x", Value("100")}, {"y", Value("50.5")}}), 188,
+         50.5f},
         {"negative x", dict({{"img", img}, {"x", Value(-50)}}), 38, 320},
-        {"offsets", dict({{"img", img}, {"x", Value("LEFT")}, {"offsetX", Value(7)}, {"offsetY", Value(-3.5)}}),
+        {"offsets",
+         dict(
+             {{"img", img}, {"x", Value("LEFT")}, {"offsetX", Value(7)}, {"offsetY", Value(-3.5)}}),
          27, 316.5f},
     };
     for (const PlacementCase& c : cases) {
@@ -65,7 +70,8 @@ TEST_F(GameObjectTest, PlacementKeepsClearOfTheSafeAreaInset) {
     const Value img("deco/box.png");
     const std::vector<PlacementCase> cases = {
         {"LEFT TOP", dict({{"img", img}, {"x", Value("LEFT")}, {"y", Value("TOP")}}), 70, 580},
-        {"RIGHT BOTTOM", dict({{"img", img}, {"x", Value("RIGHT")}, {"y", Value("BOTTOM")}}), 1066, 60},
+        {"RIGHT BOTTOM", dict({{"img", img}, {"x", Value("RIGHT")}, {"y", Value("BOTTOM")}}), 1066,
+         60},
         {"numbers", dict({{"img", img}, {"x", Value(100)}, {"y", Value(50)}}), 238, 100},
         {"centre ignores it", dict({{"img", img}}), 568, 320},
     };
@@ -118,7 +124,7 @@ TEST_F(GameObjectTest, ReflectionFlipsOncePerEdge) {
     GameObject* plane = GameObject::createGameObject();
     plane->player = USER;
     plane->setInitialDirection(0.0);  // moving right
-    plane->setPosition(1140, 320);     // beyond the right edge
+    plane->setPosition(1140, 320);    // beyond the right edge
     plane->checkScreenBoundaries();
     EXPECT_FLOAT_EQ(plane->direction.x, -1.0f);
     EXPECT_NEAR(plane->targetHeading, 3.1415927f, 1e-6);

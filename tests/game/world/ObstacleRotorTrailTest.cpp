@@ -31,9 +31,11 @@ protected:
 TEST_F(ObstacleRotorTrailTest, ObstacleKindsScaleAndCollisionCircles) {
     engine::ValueVector circles;
     circles.emplace_back(dict({{"x", Value(0)}, {"y", Value(0)}, {"r", Value(12)}}));
-    Obstacle* rock = Obstacle::createObstacle(
-        dict({{"img", Value("rock.png")}, {"scale", Value(2)}, {"collisions", Value(circles)},
-              {"x", Value("LEFT")}, {"y", Value("BOTTOM")}}));
+    Obstacle* rock = Obstacle::createObstacle(dict({{"img", Value("rock.png")},
+                                                    {"scale", Value(2)},
+                                                    {"collisions", Value(circles)},
+                                                    {"x", Value("LEFT")},
+                                                    {"y", Value("BOTTOM")}}));
     ASSERT_NE(rock, nullptr);
     EXPECT_EQ(rock->kind, OBSTACLE);
     EXPECT_TRUE(rock->isCollidable);
@@ -84,14 +86,16 @@ TEST_F(ObstacleRotorTrailTest, VolcanoFireNeedsItsNameAndAtLeastOneFrame) {
 
 TEST_F(ObstacleRotorTrailTest, RotorSpinsCounterClockwiseInRealTime) {
     worldtest::addSolidFrame("rotor.png", 30, 4);
-    Rotor* rotor = Rotor::createRotor(engine::Vec2(3, 4), "rotor.png", 360, engine::Color3B(1, 2, 3));
+    Rotor* rotor =
+        Rotor::createRotor(engine::Vec2(3, 4), "rotor.png", 360, engine::Color3B(1, 2, 3));
     ASSERT_NE(rotor, nullptr);
     EXPECT_EQ(rotor->getPosition(), engine::Vec2(3, 4));
     EXPECT_EQ(rotor->getColor(), engine::Color3B(1, 2, 3));
     GameGlobals::GAME_SPEED_FAKTOR = 2.0;  // the game speed does not reach the rotor
     for (int i = 0; i < 4; ++i) rotor->update(0.25f);
     EXPECT_FLOAT_EQ(rotor->getRotation(), -360.0f);
-    EXPECT_EQ(Rotor::createRotor(engine::Vec2(), "no-such-rotor.png", 360, engine::Color3B()), nullptr);
+    EXPECT_EQ(Rotor::createRotor(engine::Vec2(), "no-such-rotor.png", 360, engine::Color3B()),
+              nullptr);
 }
 
 TEST_F(ObstacleRotorTrailTest, TrailFollowsItsPointTurnedWithTheAircraftAndJittersAcross) {

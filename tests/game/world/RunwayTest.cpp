@@ -26,7 +26,8 @@ protected:
     // The colours of the four chase lights in tag order.
     static std::vector<engine::Color3B> lights(Runway* runway) {
         std::vector<engine::Color3B> out(4);
-        for (engine::Node* light : runway->lightsNode->getChildren()) out.at(light->getTag()) = light->getColor();
+        for (engine::Node* light : runway->lightsNode->getChildren())
+            out.at(light->getTag()) = light->getColor();
         return out;
     }
 };
@@ -37,9 +38,14 @@ TEST_F(RunwayTest, TypeTextSelectsHelipadExitPointOrRunway) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {nullptr, Runway::EXIT_POINT}, {"helipad", Runway::HELIPAD},  {"exit-point", Runway::EXIT_POINT},
-        {"runway", Runway::RUNWAY},    {"Helipad", Runway::RUNWAY},   {"EXIT-POINT", Runway::RUNWAY},
-        {"", Runway::RUNWAY},          {"strip", Runway::RUNWAY},
+        {nullptr, Runway::EXIT_POINT},
+        {"helipad", Runway::HELIPAD},
+        {"exit-point", Runway::EXIT_POINT},
+        {"runway", Runway::RUNWAY},
+        {"Helipad", Runway::RUNWAY},
+        {"EXIT-POINT", Runway::RUNWAY},
+        {"", Runway::RUNWAY},
+        {"strip", Runway::RUNWAY},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type ? c.type : "(absent)");
@@ -50,8 +56,10 @@ TEST_F(RunwayTest, TypeTextSelectsHelipadExitPointOrRunway) {
 }
 
 TEST_F(RunwayTest, PosGivesTouchdownOffsetAndLandingCircle) {
-    Runway* runway = make(dict({{"type", Value("runway")}, {"pos", Value("0,100,40")},
-                                {"runwayAngle", Value(90)}, {"landingTolerance", Value(45)}}));
+    Runway* runway = make(dict({{"type", Value("runway")},
+                                {"pos", Value("0,100,40")},
+                                {"runwayAngle", Value(90)},
+                                {"landingTolerance", Value(45)}}));
     EXPECT_FLOAT_EQ(runway->offsetDistance, 100.0f);
     EXPECT_FLOAT_EQ(runway->offsetAngle, kPi / 2);
     EXPECT_FLOAT_EQ(runway->landingRadius, 40.0f);
@@ -67,7 +75,9 @@ TEST_F(RunwayTest, PosGivesTouchdownOffsetAndLandingCircle) {
     EXPECT_FLOAT_EQ(runway->lightsContainer->getRotation(), 90.0f);
 
     // The airport's scale multiplies "pos".
-    engine::ValueMap d = dict({{"id", Value(4)}, {"color", Value("BLUE")}, {"type", Value("helipad")},
+    engine::ValueMap d = dict({{"id", Value(4)},
+                               {"color", Value("BLUE")},
+                               {"type", Value("helipad")},
                                {"pos", Value("30,40,10")}});
     Runway* scaled = Runway::createRunway(d, "", 2.0f);
     EXPECT_FLOAT_EQ(scaled->offsetDistance, 100.0f);
@@ -82,19 +92,21 @@ TEST_F(RunwayTest, RunwayLightsKeysShapeTheMarkings) {
     worldtest::addSolidFrame("custom/x-bg.png", 14, 14);
     worldtest::addSolidFrame("custom/h.png", 6, 6);
     worldtest::addSolidFrame("custom/dir-bg.png", 30, 12);
-    for (int i = 1; i <= 4; ++i) worldtest::addSolidFrame("custom/" + std::to_string(i) + ".png", 5, 5);
+    for (int i = 1; i <= 4; ++i)
+        worldtest::addSolidFrame("custom/" + std::to_string(i) + ".png", 5, 5);
 
-    Runway* custom = make(dict({{"type", Value("runway")},
-                                {"runway-lights", Value(dict({{"graphics", Value("custom")},
-                                                              {"lines", Value("long")},
-                                                              {"length", Value(150)},
-                                                              {"x", Value("custom/big-x.png")},
-                                                              {"x-bg", Value("custom/x-bg.png")},
-                                                              {"direction-lights-bg", Value("custom/dir-bg.png")},
-                                                              {"alpha-2", Value(40)},
-                                                              {"scaleX", Value(2)},
-                                                              {"scaleY", Value(0.5)},
-                                                              {"color", Value("BLUE")}}))}}));
+    Runway* custom = make(
+        dict({{"type", Value("runway")},
+              {"runway-lights", Value(dict({{"graphics", Value("custom")},
+                                            {"lines", Value("long")},
+                                            {"length", Value(150)},
+                                            {"x", Value("custom/big-x.png")},
+                                            {"x-bg", Value("custom/x-bg.png")},
+                                            {"direction-lights-bg", Value("custom/dir-bg.png")},
+                                            {"alpha-2", Value(40)},
+                                            {"scaleX", Value(2)},
+                                            {"scaleY", Value(0.5)},
+                                            {"color", Value("BLUE")}}))}}));
     ASSERT_NE(custom->linesSprite, nullptr);
     EXPECT_EQ(custom->linesSprite->getContentSize().width, 80.0f);
     EXPECT_FLOAT_EQ(custom->linesSprite->getScaleX(), 1.5f);
@@ -162,8 +174,9 @@ TEST_F(RunwayTest, ExitPointLiesOnTheScreenFractionAndPointsOutwards) {
 }
 
 TEST_F(RunwayTest, ChaseRunsWhileAnyRelatedAircraftIsGuided) {
-    Runway* runway = make(dict({{"type", Value("runway")},
-                                {"runway-lights", Value(dict({{"blink-color", Value("YELLOW")}}))}}));
+    Runway* runway =
+        make(dict({{"type", Value("runway")},
+                   {"runway-lights", Value(dict({{"blink-color", Value("YELLOW")}}))}}));
     const engine::Color3B light = GameColors::get("RED");
     const engine::Color3B blink = GameColors::get("YELLOW");
     ASSERT_EQ(runway->lightsNode->getChildrenCount(), 4u);

@@ -39,7 +39,8 @@ TEST_F(ShippedAirportsTest, EveryAirportBuildsAllItsMarkings) {
         const std::string levelName = file.parent_path().filename().string();
         SCOPED_TRACE(levelName);
         const std::string sheet =
-            fs::relative(file.parent_path(), fs::path(TARMIVA_ASSETS_DIR) / "2.0").string() + ".plist";
+            fs::relative(file.parent_path(), fs::path(TARMIVA_ASSETS_DIR) / "2.0").string() +
+            ".plist";
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         const engine::ValueMap level = engine::PlistReader::readDictionaryFromFile(file.string());
         const engine::Value* airports = engine::findValue(level, "airports");

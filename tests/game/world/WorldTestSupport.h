@@ -15,15 +15,15 @@
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/UserDefault.h"
-#include "interface/SafeArea.h"
 #include "engine/io/PlistReader.h"
+#include "engine/io/UserDefault.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
+#include "interface/SafeArea.h"
 #include "session/GameContext.h"
 #include "session/GameGlobals.h"
 #include "session/PathControl.h"
@@ -98,7 +98,8 @@ public:
         view_ = engine::View::create("world", engine::Size(kScreenWidth, kScreenHeight), kind);
         unsetenv("TARMIVA_SOFTWARE_RASTER");
         ASSERT_TRUE(view_);
-        view_->setDesignResolutionSize(kScreenWidth, kScreenHeight, engine::ResolutionPolicy::ShowAll);
+        view_->setDesignResolutionSize(kScreenWidth, kScreenHeight,
+                                       engine::ResolutionPolicy::ShowAll);
         director_ = engine::Director::getInstance();
         director_->setView(view_.get());
         director_->setClearColor(engine::Color4F(0, 0, 0, 1));
@@ -108,8 +109,8 @@ public:
         addMarkingFrames();
         // A key-value store of this test's own, and no safe-area inset unless a test sets one.
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string dir = std::string(TARMIVA_TEST_TMP) + "/store-" + test->test_suite_name() + "." +
-                                test->name();
+        const std::string dir = std::string(TARMIVA_TEST_TMP) + "/store-" +
+                                test->test_suite_name() + "." + test->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::UserDefault::destroyInstance();
@@ -137,7 +138,8 @@ public:
     engine::Color4B at(float x, float y) {
         engine::Vec2 p = view_->convertDesignToPixel(engine::Vec2(x, y));
         engine::Color4B c;
-        EXPECT_TRUE(view_->getRenderer()->readPixel(static_cast<int>(p.x), static_cast<int>(p.y), &c));
+        EXPECT_TRUE(
+            view_->getRenderer()->readPixel(static_cast<int>(p.x), static_cast<int>(p.y), &c));
         return c;
     }
 
@@ -161,7 +163,8 @@ inline engine::ValueMap dict(std::initializer_list<std::pair<const char*, engine
 
 // Reads the property-list fixture `name` under tests/fixtures/game/world as a dictionary.
 inline engine::ValueMap readFixture(const std::string& name) {
-    return engine::PlistReader::readDictionaryFromFile(std::string(TARMIVA_FIXTURES_DIR) + "/game/world/" + name);
+    return engine::PlistReader::readDictionaryFromFile(std::string(TARMIVA_FIXTURES_DIR) +
+                                                       "/game/world/" + name);
 }
 
 }  // namespace worldtest
