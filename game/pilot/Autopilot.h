@@ -23,6 +23,13 @@
 // Strokes are drawn over several frames, a few finger steps per frame. One finger (touch 0)
 // draws at a time.
 //
+// Its sources are split by concern:
+//   Autopilot.cpp          installation, the frame, strokes, the lines it prints
+//   AutopilotMenus.cpp     the start page, instruction pages and the game-over screen
+//   AutopilotTraffic.cpp   which aircraft gets a route and which route (decisions)
+//   TrafficPrediction.*    where the traffic will be (tracks and clearances)
+//   PilotRoutes.*          the routes themselves (approaches, holding circles, departures)
+//
 // Units: design points (origin bottom-left, y up), seconds.
 #pragma once
 
@@ -35,11 +42,11 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "pilot/TrafficPrediction.h"
 
 class Game;
 class GameObject;
 class Airplane;
-class Runway;
 
 class Autopilot {
 public:
@@ -61,9 +68,8 @@ public:
 
     // Game time played between two memory lines, seconds.
     static constexpr double MEMORY_REPORT_PERIOD = 600.0;
-    // Finger steps pushed per frame while a stroke is drawn, and their length.
+    // Finger steps pushed per frame while a stroke is drawn (PilotRoutes::STEP_LENGTH long).
     static constexpr int STEPS_PER_FRAME = 6;
-    static constexpr float STEP_LENGTH = 12.0f;
 
     // Creates the pilot and schedules it on the director's scheduler, after every game update.
     // Replaces a pilot installed before.
@@ -94,11 +100,6 @@ public:
     // Prints the line of the game in progress, once (for the end of a run).
     void reportRunningGame();
 
-    // A predicted track: positions every TRACK_STEP seconds from now.
-    static constexpr float TRACK_STEP = 0.25f;
-    static constexpr int TRACK_STEPS = 120;  // 30 s
-    using Track = std::vector<engine::Vec2>;
-
 private:
     // A stroke waiting to be drawn or being drawn by the finger.
     struct Stroke {
@@ -115,28 +116,23 @@ private:
         std::int64_t strokes = 0;  // strokes drawn for it
     };
 
+    using Track = TrafficPrediction::Track;
+
+    // [SECTION] Menus (AutopilotMenus.cpp)
+    // The start page: the middle group, or the end of the run once enough games are played.
     void stepMenus();
+    // Instruction pages over a new game: touched until they are gone. True while one is up.
+    bool stepInstructions();
+    // The game-over screen: replay or menu, or the end of the run.
+    void stepGameOver();
+
+    // [SECTION] Play (Autopilot.cpp)
     void stepGame(Game* game);
-    void stepGameOver(Game* game);
     void drawStroke();
+
+    // [SECTION] Decisions (AutopilotTraffic.cpp)
     // Looks at every aircraft and queues the strokes it needs; at most one new stroke a frame.
     void planTraffic(Game* game);
-    // The route of `plane` for its runway: finger points from the aircraft into the landing
-    // zone, with `loops` holding circles first (turning left when `left`). Empty when there is
-    // nowhere to go.
-    std::vector<engine::Vec2> routeFor(Game* game, Airplane* plane, int loops, bool left,
-                                       int variant) const;
-    // The finger points of a departure from its runway followed by the route.
-    std::vector<engine::Vec2> departureFor(Game* game, Airplane* plane, int variant) const;
-    // The open runway for `plane` whose approach is easiest from where it is, or null.
-    Runway* targetRunway(Game* game, Airplane* plane) const;
-    // Predicted track of an aircraft from its path (or its straight flight).
-    Track predict(Game* game, GameObject* object) const;
-    // Track of `plane` flying the finger points `route` (smoothed as a polyline).
-    Track predictRoute(GameObject* plane, const std::vector<engine::Vec2>& route) const;
-    // Smallest gap (beyond the separation each pair needs) between `track` of `object` and the
-    // predicted tracks of the other aircraft, up to `steps` samples; also checks obstacles.
-    float clearance(Game* game, GameObject* object, const Track& track, int steps) const;
     // Chooses a route for `plane` and queues its stroke; false when it has no route.
     bool planAircraft(Game* game, Airplane* plane);
     // Queues a stroke steering `plane` into another aircraft.
@@ -149,7 +145,7 @@ private:
     std::deque<Stroke> strokes;
     bool fingerDown = false;
     std::map<std::int64_t, Plan> plans;
-    std::map<std::int64_t, Track> routeTracks;  // tracks of routes queued but not drawn yet
+    TrafficPrediction traffic;
     std::vector<GameResult> results;
     Game* lastGame = nullptr;
     int lastStatus = -1;
@@ -165,6 +161,4 @@ private:
     bool quitSent = false;
     int frame = 0;
     int crashCooldown = 0;
-    bool debug = false;  // TARMIVA_AUTOPLAY_DEBUG: status changes of the aircraft on stdout
-    std::map<std::int64_t, int> debugStatus;
 };

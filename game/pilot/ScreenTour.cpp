@@ -23,10 +23,13 @@
 #include "pages/MeetTheFleet.h"
 #include "pages/TutorialPage.h"
 #include "pilot/Autopilot.h"
+#include "pilot/ScreenLook.h"
 #include "session/Game.h"
 #include "session/PathControl.h"
 
 using engine::Vec2;
+using ScreenLook::findLayer;
+using ScreenLook::tap;
 
 namespace {
 
@@ -36,17 +39,6 @@ std::unique_ptr<ScreenTour> installed;
 constexpr int kSettleFrames = 20;
 // Frames one step may wait for its screen before the tour gives it up.
 constexpr int kStepTimeout = 60 * 120;
-
-template <typename T>
-T* findLayer(engine::Node* root, int depth) {
-    if (!root) return nullptr;
-    for (engine::Node* child : root->getChildren()) {
-        if (auto* found = dynamic_cast<T*>(child)) return found;
-        if (depth > 1)
-            if (T* deeper = findLayer<T>(child, depth - 1)) return deeper;
-    }
-    return nullptr;
-}
 
 template <typename T>
 bool shown(int depth = 1) {
@@ -64,20 +56,12 @@ std::function<bool()> ready() {
 Vec2 itemCentre(engine::Node* root, int tag) {
     if (!root) return Vec2(-1.0f, -1.0f);
     if (dynamic_cast<engine::Menu*>(root))
-        if (engine::Node* item = root->getChildByTag(tag)) {
-            const engine::Size size = item->getContentSize();
-            return item->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
-        }
+        if (engine::Node* item = root->getChildByTag(tag)) return ScreenLook::centreOf(item);
     for (engine::Node* child : root->getChildren()) {
         const Vec2 p = itemCentre(child, tag);
         if (p.x >= 0.0f) return p;
     }
     return Vec2(-1.0f, -1.0f);
-}
-
-void tap(Vec2 p) {
-    engine::InputInjector::touchBegan(0, p);
-    engine::InputInjector::touchEnded(0, p);
 }
 
 template <typename T>

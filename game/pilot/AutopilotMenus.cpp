@@ -1,0 +1,87 @@
+// The built-in pilot on the screens around a game: the start page, the instruction pages and
+// the game-over screen. It looks at a screen for a while before it touches it, as a person does.
+#include <cstdio>
+
+#include "engine/core/Director.h"
+#include "frame/AppScene.h"
+#include "interface/GameOverLayer.h"
+#include "interface/GameOverNavigation.h"
+#include "menus/CircularButton.h"
+#include "menus/StartPage.h"
+#include "pages/LevelInstructionsLayer.h"
+#include "pilot/Autopilot.h"
+#include "pilot/ScreenLook.h"
+
+using engine::Vec2;
+using ScreenLook::centreOf;
+using ScreenLook::findLayer;
+using ScreenLook::tap;
+
+namespace {
+
+// Frames a menu screen must have its input on before the pilot touches it (a person looks first).
+constexpr int kMenuLookFrames = 30;
+// The start page's middle group is touched this far below the screen's centre, design points.
+constexpr float kMiddleGroupDrop = 10.0f;
+// Where the shade of the instruction pages is touched: this far from the bottom-left corner.
+constexpr float kShadeCorner = 8.0f;
+
+}  // namespace
+
+bool Autopilot::stepInstructions() {
+    if (!findLayer<LevelInstructionsLayer>(orv::AppScene::getInstance(), 3)) return false;
+    // A page is read for a second, then touched; the shade ends them all, the panel turns the
+    // page.
+    if (++menuWait > 2 * kMenuLookFrames) {
+        const Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+        tap(origin + Vec2(kShadeCorner, kShadeCorner));
+        menuWait = kMenuLookFrames;
+    }
+    return true;
+}
+
+void Autopilot::stepMenus() {
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    auto* start = findLayer<StartPage>(scene, 1);
+    if (!start || !start->eventsActive()) {
+        menuWait = 0;
+        return;
+    }
+    if (++menuWait < kMenuLookFrames) return;
+    menuWait = -10000;  // one touch per visit of the page
+    if (!results.empty()) {
+        std::printf("autoplay: start page\n");
+        std::fflush(stdout);
+    }
+    if (options.road && !results.empty()) {
+        wantQuit = true;
+        return;
+    }
+    if (options.games > 0 && static_cast<int>(results.size()) >= options.games) {
+        wantQuit = true;
+        return;
+    }
+    // The group in the middle of the carousel stands at the centre of the screen.
+    const engine::Director* director = engine::Director::getInstance();
+    const Vec2 origin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+    tap(Vec2(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f - kMiddleGroupDrop));
+}
+
+void Autopilot::stepGameOver() {
+    auto* over = findLayer<GameOverLayer>(orv::AppScene::getInstance(), 1);
+    if (!over || !over->eventsActive() || !over->getNavigation()) {
+        gameOverWait = 0;
+        return;
+    }
+    if (++gameOverWait != kMenuLookFrames) return;
+    const bool enough = options.games > 0 && static_cast<int>(results.size()) >= options.games;
+    if (enough && options.replay && !options.road) {
+        wantQuit = true;
+        return;
+    }
+    GameOverNavigation* nav = over->getNavigation();
+    CircularButton* button =
+        (options.replay && !options.road) ? nav->getReplayButton() : nav->getMenuButton();
+    if (button) tap(centreOf(button));
+}
