@@ -203,7 +203,9 @@ private:
 
     static uint32_t hashOf(std::string_view key) noexcept {
         size_t h = std::hash<std::string_view>{}(key);
-        return static_cast<uint32_t>(h ^ (h >> 32));
+        // A 64-bit hash folds its high half in; a 32-bit one is used as it is.
+        if constexpr (sizeof(size_t) > sizeof(uint32_t)) h ^= h >> 32;
+        return static_cast<uint32_t>(h);
     }
     static bool same(const std::string& stored, std::string_view key) noexcept {
         // The first characters compared inline settle most misses without a call.

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// Every payload is held in place; a dictionary as large as a string keeps a Value at 40 bytes.
-static_assert(sizeof(ValueMap) <= sizeof(std::string));
+// Every payload is held in place, so a Value is 40 bytes wherever it is built (a std::string
+// is 32 bytes on 64-bit targets, 12 on wasm32).
 static_assert(sizeof(Value) == 40);
 
 namespace {

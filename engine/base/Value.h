@@ -99,7 +99,10 @@ private:
         char chars[kShortString + 1];
         uint8_t size;
     };
-    static_assert(sizeof(ShortString) <= sizeof(std::string));
+    /// Bytes of the payload: a short string fills them; a long string, an array or a
+    /// dictionary fits in them on 32- and 64-bit targets alike, so a Value is 40 bytes on both.
+    static constexpr size_t kPayloadBytes = 32;
+    static_assert(sizeof(ShortString) <= kPayloadBytes);
 
     void initShort(const char* text, size_t size) noexcept {
         short_ = true;
@@ -172,6 +175,8 @@ private:
         ValueVector vector_;
         ValueMap map_;
     };
+    static_assert(sizeof(std::string) <= kPayloadBytes && sizeof(ValueVector) <= kPayloadBytes &&
+                  sizeof(ValueMap) <= kPayloadBytes);
 };
 
 /// Looks up `key` in `map`; null when absent (no default entry is added).

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/DecimalText.h"
 #include "engine/base/Macros.h"
 #include "engine/io/FileUtils.h"
 
@@ -413,10 +414,10 @@ private:
         double v = 0.0;
         if (readPlainDecimal(raw, v)) return v;
         std::string_view text = numberText(raw);
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (ec == std::errc::result_out_of_range) {
-            v = std::strtod(std::string(text).c_str(), nullptr);  // huge or tiny: clamped
-        } else if (ec != std::errc() && !text.empty()) {
+        // A huge or tiny number reads clamped (to infinity or zero).
+        if (readDouble(text.data(), text.data() + text.size(), v).status ==
+                DecimalStatus::NoNumber &&
+            !text.empty()) {
             slip("real \"" + std::string(text) + "\" is no number");
         }
         // NaN and infinities (also what a huge number clamps to) poison every sum and
@@ -425,7 +426,6 @@ private:
             slip("real \"" + std::string(text) + "\" is not a finite number");
             v = 0.0;
         }
-        (void)end;
         return v;
     }
 

@@ -7,6 +7,8 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/base/DecimalText.h"
+
 namespace orv {
 
 namespace {
@@ -38,8 +40,8 @@ bool readFloat(const std::string& text, float* out) {
     float value = 0.0f;
     const char* first = text.data();
     const char* last = first + text.size();
-    auto [end, ec] = std::from_chars(first, last, value);
-    if (text.empty() || ec != std::errc() || end != last || !std::isfinite(value)) return false;
+    auto [end, status] = engine::readFloat(first, last, value);
+    if (status != engine::DecimalStatus::Ok || end != last || !std::isfinite(value)) return false;
     *out = value;
     return true;
 }
