@@ -2,13 +2,15 @@
 // (which acts through touch input pushed into SDL's queue), a fixed seed and a fixed dt, headless
 // for 10,000 frames, once on the null renderer and once on the software renderer at 1136 x 640.
 // Also the start-up of a fresh process: from its start to the first frame drawn, and the splash's
-// asset loading on its own.
+// asset loading on its own; and the menu pages (start page, settings, language, tutorial, fleet),
+// reached from the splash by taps as a player reaches them, on the software renderer.
 //
 // Every figure comes from a child process of its own (this executable started again with
 // --child-run or --child-startup), so the peak resident memory of one run is not that of
 // another, and the start-up starts from nothing. The parent prints what each child measured
 // and ends with one line:
-//   game: update p99 U us, render p99 R us, draw calls D, allocs/frame A, rss M MB, startup S ms
+//   game: update p99 U us, render p99 R us, draw calls D, allocs/frame A, rss M MB, startup S ms,
+//         overdraw play P menus M, cpu/frame C ms
 //
 // What a frame's phases are (each frame: the event pump, then Director::step):
 //   update = the event pump (touch handling, path input) + the scheduler's updates, timers and
@@ -18,6 +20,12 @@
 //   render = the rest of the step: the visit, the drawing, the autorelease pool.
 // Steady state = frames from kWarmUpFrames on. Allocations are counted by the replaced global
 // operator new below (every thread; the game itself runs on one).
+// Overdraw = the pixels a frame's triangles fill (each cut to its clip and the frame, counted by
+// the renderer) over the frame's pixels; 1.0 covers every pixel once. Its mean over the steady
+// frames in play (P) and the highest page mean on the menus (M).
+// CPU per frame = the process's user and system time (every thread: the GL driver rasterises
+// on threads of its own) from getrusage over the steady frames, per frame, on the software
+// renderer in play (C); wall time per frame beside it.
 //
 // Usage: bench_game [--frames N] [--seed S] [--startups K]
 #include <spawn.h>
@@ -49,12 +57,19 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/InputInjector.h"
 #include "engine/render/Renderer.h"
+#include "engine/widgets/Menu.h"
 #include "frame/AppScene.h"
 #include "frame/GameApplication.h"
 #include "menus/Background.h"
+#include "menus/LanguageSelection.h"
+#include "menus/SettingsPage.h"
 #include "menus/SplashScreen.h"
+#include "menus/StartPage.h"
+#include "pages/MeetTheFleet.h"
 #include "pages/PageLinks.h"
+#include "pages/TutorialPage.h"
 #include "pilot/Autopilot.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
@@ -138,6 +153,9 @@ constexpr int kDefaultFrames = 10000;
 constexpr std::uint32_t kDefaultSeed = 7;
 constexpr int kDefaultStartups = 5;
 constexpr int kWarmUpFrames = 600;  // 10 s of game time before the steady state
+constexpr int kPageFrames = 300;    // measured frames on each menu page
+constexpr int kPageSettle = 60;     // frames a page is shown before its measured frames
+constexpr int kPageTimeout = 600;   // frames a tap may take to bring its page
 constexpr float kWindowWidth = 1136.0f, kWindowHeight = 640.0f;
 // Scheduler priorities of the two probes around the pilot (which runs at INT_MAX - 1, after
 // every update of the game).
@@ -160,6 +178,16 @@ double peakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux
+}
+
+// User plus system time of the whole process (every thread) so far, seconds.
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // [SECTION] Statistics
@@ -214,6 +242,20 @@ void setUpProcess(std::uint32_t seed) {
     PageLinks::installPageLinks();
 }
 
+// The launch of the real game (the splash first) on the software renderer and its first frame;
+// false when it fails.
+bool launchWithSplash() {
+    static GameApplication delegate(
+        [] { return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen()); });
+    engine::ApplicationOptions options;
+    options.backend = engine::BackendKind::Software;
+    options.windowSize = engine::Size(kWindowWidth, kWindowHeight);
+    options.fixedDt = kFixedDt;
+    options.maxFrames = 1;
+    options.title = GameApplication::WINDOW_TITLE;
+    return engine::Application::getInstance()->run(delegate, options) == 0;
+}
+
 // [SECTION] Child: one measured run
 
 int childRun(bool software, int frames, std::uint32_t seed) {
@@ -237,6 +279,7 @@ int childRun(bool software, int frames, std::uint32_t seed) {
     }
     engine::Director* director = engine::Director::getInstance();
     engine::Renderer* renderer = director->getRenderer();
+    if (renderer) renderer->setCountsFill(true);
 
     Clock::time_point beforeDriver, afterDriver;
     std::uint64_t allocsBeforeDriver = 0, allocsAfterDriver = 0;
@@ -251,15 +294,22 @@ int childRun(bool software, int frames, std::uint32_t seed) {
         allocsAfterDriver = g_allocations.load(std::memory_order_relaxed);
     });
 
-    std::vector<double> update, render, drawCalls, allocs;
+    std::vector<double> update, render, drawCalls, allocs, overdraw;
     update.reserve(static_cast<std::size_t>(frames));
     render.reserve(static_cast<std::size_t>(frames));
     drawCalls.reserve(static_cast<std::size_t>(frames));
     allocs.reserve(static_cast<std::size_t>(frames));
+    overdraw.reserve(static_cast<std::size_t>(frames));
     int gameOvers = 0;
     int lastStatus = Game::gameStatus;
     const Clock::time_point runStart = Clock::now();
+    Clock::time_point steadyStart = runStart;
+    double steadyCpu = 0.0;
     for (int frame = 0; frame < frames; ++frame) {
+        if (frame == kWarmUpFrames) {
+            steadyStart = Clock::now();
+            steadyCpu = processCpuSeconds();
+        }
         const std::uint64_t allocsStart = g_allocations.load(std::memory_order_relaxed);
         const Clock::time_point start = Clock::now();
         beforeDriver = afterDriver = Clock::time_point();
@@ -278,31 +328,151 @@ int childRun(bool software, int frames, std::uint32_t seed) {
         update.push_back(std::chrono::duration<double, std::micro>(beforeDriver - start).count());
         render.push_back(std::chrono::duration<double, std::micro>(end - afterDriver).count());
         drawCalls.push_back(renderer ? static_cast<double>(renderer->getDrawCallCount()) : 0.0);
+        overdraw.push_back(renderer ? renderer->getOverdraw() : 0.0);
         allocs.push_back(static_cast<double>((allocsEnd - allocsStart) -
                                              (allocsAfterDriver - allocsBeforeDriver)));
         if (Game::gameStatus == 3 && lastStatus != 3) ++gameOvers;
         lastStatus = Game::gameStatus;
     }
     const double wall = secondsSince(runStart);
+    const double steadyFrames = static_cast<double>(frames - kWarmUpFrames);
+    const double cpuPerFrame = (processCpuSeconds() - steadyCpu) / steadyFrames;
+    const double wallPerFrame = secondsSince(steadyStart) / steadyFrames;
     long long landed = 0;
     for (const Autopilot::GameResult& result : pilot->getResults()) landed += result.landed;
     if (AppData::getInstance()->currentGame)
         landed += AppData::getInstance()->currentGame->getStatistics()->getPlanesLanded();
     const Summary u = summarize(update), r = summarize(render), d = summarize(drawCalls),
-                  a = summarize(allocs);
+                  a = summarize(allocs), o = summarize(overdraw);
     Game* game = AppData::getInstance()->currentGame;
     std::printf(
         "RESULT backend=%s frames=%d wall_s=%.2f update_mean=%.1f update_p99=%.1f update_max=%.1f "
         "render_mean=%.1f render_p99=%.1f render_max=%.1f draws_mean=%.1f draws_p99=%.0f "
         "draws_max=%.0f "
         "allocs_mean=%.2f allocs_p50=%.0f allocs_p99=%.0f allocs_max=%.0f rss_mb=%.1f games=%zu "
-        "landed=%lld gameovers=%d aircraft=%zu\n",
+        "landed=%lld gameovers=%d aircraft=%zu overdraw_mean=%.3f overdraw_max=%.3f "
+        "cpu_ms=%.3f wall_ms=%.3f\n",
         software ? "software" : "null", frames, wall, u.mean, u.p99, u.max, r.mean, r.p99, r.max,
         d.mean, d.p99, d.max, a.mean, a.p50, a.p99, a.max, peakRssMb(),
         pilot->getResults().size() + 1, landed, gameOvers,
-        game ? game->objects.size() : static_cast<std::size_t>(0));
+        game ? game->objects.size() : static_cast<std::size_t>(0), o.mean, o.max,
+        cpuPerFrame * 1000.0, wallPerFrame * 1000.0);
     std::fflush(stdout);
     std::_Exit(0);  // the figures are out; tearing down the caches measures nothing
+}
+
+// [SECTION] Child: the menu pages
+
+// The menu pages measured, in the order the run reaches them.
+constexpr const char* kPages[] = {"start_page", "settings", "language", "tutorial", "fleet"};
+
+// The page of type T when it is on the scene with its input on, else null.
+template <typename T>
+T* shownPage() {
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* page = dynamic_cast<T*>(child); page && page->eventsActive()) return page;
+    return nullptr;
+}
+
+// The world centre of the menu item with `tag` in any menu below `root`, or (-1, -1).
+engine::Vec2 menuItemCentre(engine::Node* root, int tag) {
+    if (!root) return engine::Vec2(-1.0f, -1.0f);
+    if (dynamic_cast<engine::Menu*>(root))
+        if (engine::Node* item = root->getChildByTag(tag)) {
+            const engine::Size size = item->getContentSize();
+            return item->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+        }
+    for (engine::Node* child : root->getChildren()) {
+        const engine::Vec2 p = menuItemCentre(child, tag);
+        if (p.x >= 0.0f) return p;
+    }
+    return engine::Vec2(-1.0f, -1.0f);
+}
+
+template <typename T>
+void tapItem(int tag) {
+    const engine::Vec2 p = menuItemCentre(shownPage<T>(), tag);
+    engine::InputInjector::touchBegan(0, p);
+    engine::InputInjector::touchEnded(0, p);
+}
+
+// The real launch (splash, then the start page), then a tap or the back key from page to page.
+// Each page is shown kPageSettle frames, then kPageFrames are measured on it.
+int childMenus(std::uint32_t seed) {
+    setUpProcess(seed);
+    if (!launchWithSplash()) return 1;
+    engine::Application* app = engine::Application::getInstance();
+    engine::Director* director = engine::Director::getInstance();
+    engine::Renderer* renderer = director->getRenderer();
+    if (!renderer) return 1;
+    renderer->setCountsFill(true);
+
+    struct Step {
+        const char* page;  // measured under this name; null: only passed through
+        bool (*ready)();
+        void (*act)();
+    };
+    const Step steps[] = {
+        {kPages[0], [] { return shownPage<StartPage>() != nullptr; },
+         [] { tapItem<StartPage>(StartPage::TAG_SETTINGS); }},
+        {kPages[1], [] { return shownPage<SettingsPage>() != nullptr; },
+         [] { tapItem<SettingsPage>(SettingsPage::TAG_LANGUAGE); }},
+        {kPages[2], [] { return shownPage<LanguageSelection>() != nullptr; },
+         [] { engine::InputInjector::backKey(); }},
+        {nullptr, [] { return shownPage<SettingsPage>() != nullptr; },
+         [] { tapItem<SettingsPage>(SettingsPage::TAG_TUTORIAL); }},
+        {kPages[3], [] { return shownPage<TutorialPage>() != nullptr; },
+         [] { engine::InputInjector::backKey(); }},
+        {nullptr, [] { return shownPage<SettingsPage>() != nullptr; },
+         [] { engine::InputInjector::backKey(); }},
+        {nullptr, [] { return shownPage<StartPage>() != nullptr; },
+         [] { tapItem<StartPage>(StartPage::TAG_FLEET); }},
+        {kPages[4], [] { return shownPage<MeetTheFleet>() != nullptr; }, [] {}},
+    };
+    auto frame = [&] {
+        if (!app->pumpEvents() || director->isEnding()) return false;
+        director->step(kFixedDt);
+        return true;
+    };
+    std::string result;
+    for (const Step& step : steps) {
+        int waited = 0, settled = 0;
+        while (settled < kPageSettle) {
+            if (!frame()) return 1;
+            settled = step.ready() ? settled + 1 : 0;
+            if (++waited > kPageTimeout + kPageSettle) {
+                std::fprintf(stderr, "bench_game: the page after '%s' did not come\n",
+                             step.page ? step.page : "a passage");
+                return 1;
+            }
+        }
+        if (step.page) {
+            std::vector<double> overdraw, drawCalls;
+            const double cpuStart = processCpuSeconds();
+            const Clock::time_point start = Clock::now();
+            for (int i = 0; i < kPageFrames; ++i) {
+                if (!frame()) return 1;
+                overdraw.push_back(renderer->getOverdraw());
+                drawCalls.push_back(static_cast<double>(renderer->getDrawCallCount()));
+            }
+            const double wallMs = secondsSince(start) * 1000.0 / kPageFrames;
+            const double cpuMs = (processCpuSeconds() - cpuStart) * 1000.0 / kPageFrames;
+            const Summary o = summarize(overdraw), d = summarize(drawCalls);
+            char buffer[256];
+            std::snprintf(buffer, sizeof buffer,
+                          " %s_overdraw=%.3f %s_overdraw_max=%.3f %s_draws=%.1f %s_cpu_ms=%.3f "
+                          "%s_wall_ms=%.3f",
+                          step.page, o.mean, step.page, o.max, step.page, d.mean, step.page, cpuMs,
+                          step.page, wallMs);
+            result += buffer;
+        }
+        step.act();
+    }
+    std::printf("RESULT%s\n", result.c_str());
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
 // [SECTION] Child: start-up
@@ -312,15 +482,7 @@ int childRun(bool software, int frames, std::uint32_t seed) {
 // loading step (languages, aircraft catalogue, shared sheets), timed on its own afterwards.
 int childStartup() {
     setUpProcess(kDefaultSeed);
-    GameApplication delegate(
-        [] { return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen()); });
-    engine::ApplicationOptions options;
-    options.backend = engine::BackendKind::Software;
-    options.windowSize = engine::Size(kWindowWidth, kWindowHeight);
-    options.fixedDt = kFixedDt;
-    options.maxFrames = 1;
-    options.title = GameApplication::WINDOW_TITLE;
-    if (engine::Application::getInstance()->run(delegate, options) != 0) return 1;
+    if (!launchWithSplash()) return 1;
     const std::int64_t firstFrame = monotonicNs();
     orv::AppScene* scene = orv::AppScene::getInstance();
     auto* splash =
@@ -436,14 +598,36 @@ int parentMain(int frames, std::uint32_t seed, int startups) {
             std::to_string(field(r, "wall_s")).substr(0, 5).c_str(), field(r, "games"),
             field(r, "landed"), field(r, "gameovers"), field(r, "aircraft"));
     }
+    const std::string menus = runChild({"--child-menus", "--seed", std::to_string(seed)}, nullptr);
+    if (menus.empty()) {
+        std::fprintf(stderr, "bench_game: the menu run failed\n");
+        return 1;
+    }
+    double menusOverdraw = 0.0;
+    for (const char* page : kPages) {
+        const std::string key = page;
+        std::printf(
+            "menu %s: overdraw mean %.2f, max %.2f; draw calls %.1f; software: cpu/frame %.2f ms, "
+            "wall/frame %.2f ms\n",
+            page, field(menus, (key + "_overdraw").c_str()),
+            field(menus, (key + "_overdraw_max").c_str()), field(menus, (key + "_draws").c_str()),
+            field(menus, (key + "_cpu_ms").c_str()), field(menus, (key + "_wall_ms").c_str()));
+        menusOverdraw = std::max(menusOverdraw, field(menus, (key + "_overdraw").c_str()));
+    }
     const std::string& n = lines[0];
     const std::string& sw = lines[1];
     std::printf(
+        "play: overdraw mean %.2f, max %.2f; software: cpu/frame %.2f ms, wall/frame %.2f "
+        "ms\n",
+        field(sw, "overdraw_mean"), field(sw, "overdraw_max"), field(sw, "cpu_ms"),
+        field(sw, "wall_ms"));
+    std::printf(
         "game: update p99 %.0f us, render p99 %.0f us, draw calls %.0f, allocs/frame %.1f, rss "
-        "%.0f MB, startup %.0f ms\n",
+        "%.0f MB, startup %.0f ms, overdraw play %.2f menus %.2f, cpu/frame %.2f ms\n",
         std::max(field(n, "update_p99"), field(sw, "update_p99")), field(sw, "render_p99"),
         field(sw, "draws_p99"), std::max(field(n, "allocs_mean"), field(sw, "allocs_mean")),
-        std::max(field(n, "rss_mb"), field(sw, "rss_mb")), s.p50);
+        std::max(field(n, "rss_mb"), field(sw, "rss_mb")), s.p50, field(sw, "overdraw_mean"),
+        menusOverdraw, field(sw, "cpu_ms"));
     return 0;
 }
 
@@ -469,6 +653,8 @@ int main(int argc, char** argv) {
             backend = argv[++i];
         } else if (a == "--child-startup") {
             child = "startup";
+        } else if (a == "--child-menus") {
+            child = "menus";
         } else {
             std::fprintf(
                 stderr,
@@ -479,6 +665,7 @@ int main(int argc, char** argv) {
         }
     }
     if (child == "startup") return childStartup();
+    if (child == "menus") return childMenus(seed);
     if (child == "run") return childRun(backend == "software", frames, seed);
     return parentMain(frames, seed, startups);
 }

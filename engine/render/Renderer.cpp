@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base/Macros.h"
+#include "engine/render/FillCounter.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RepeatSplitter.h"
 #include "engine/render/Texture2D.h"
@@ -262,13 +263,38 @@ void Renderer::endFrame() {
     if (clip >= 0) backend_->setClipRect(nullptr);
     backend_->endFrame();
     uint32_t calls = 0;
+    double filled = 0.0;
+    const float frameW = static_cast<float>(backend_->getPixelWidth());
+    const float frameH = static_cast<float>(backend_->getPixelHeight());
     for (size_t i = 0; i < q.batches.size(); ++i) {
+        const Batch& batch = q.batches[i];
         size_t indexEnd = i + 1 < q.batches.size() ? q.batches[i + 1].firstIndex : q.indices.size();
-        if (indexEnd != q.batches[i].firstIndex) ++calls;
+        if (indexEnd == batch.firstIndex) continue;
+        ++calls;
+        if (!countsFill_) continue;
+        float x0 = 0.0f, y0 = 0.0f, x1 = frameW, y1 = frameH;
+        if (batch.clip >= 0) {
+            const PixelRect& r = q.clipRects[static_cast<size_t>(batch.clip)];
+            x0 = std::max(x0, static_cast<float>(r.x));
+            y0 = std::max(y0, static_cast<float>(r.y));
+            x1 = std::min(x1, static_cast<float>(r.x + r.w));
+            y1 = std::min(y1, static_cast<float>(r.y + r.h));
+        }
+        const Vertex* v = q.vertices.data() + batch.firstVertex;
+        for (size_t k = batch.firstIndex; k + 2 < indexEnd; k += 3)
+            filled += clippedTriangleArea(v[q.indices[k]].position, v[q.indices[k + 1]].position,
+                                          v[q.indices[k + 2]].position, x0, y0, x1, y1);
     }
     lastDrawCalls_ = calls;
+    lastFilledPixels_ = filled;
     lastVertices_ = static_cast<uint32_t>(q.vertices.size());
     q.clipStack.clear();
+}
+
+double Renderer::getOverdraw() const {
+    const double pixels =
+        static_cast<double>(backend_->getPixelWidth()) * backend_->getPixelHeight();
+    return pixels > 0.0 ? lastFilledPixels_ / pixels : 0.0;
 }
 
 bool Renderer::screenshot(const std::string& path) {

@@ -67,6 +67,14 @@ public:
     uint32_t getDrawCallCount() const { return lastDrawCalls_; }
     /// Vertices drawn in the last finished frame.
     uint32_t getVertexCount() const { return lastVertices_; }
+    /// Counting of the pixels each frame fills (off by default: it costs a little per triangle).
+    void setCountsFill(bool counts) { countsFill_ = counts; }
+    bool countsFill() const { return countsFill_; }
+    /// Pixels filled by the last finished frame while counting: the area of every drawn
+    /// triangle, cut to its clip rectangle and the frame, summed; 0 when not counting.
+    double getFilledPixels() const { return lastFilledPixels_; }
+    /// getFilledPixels() over the frame's pixels: 1.0 when every pixel is covered once.
+    double getOverdraw() const;
     /// Writes the last finished frame as a PNG; false when the backend has no pixels.
     bool screenshot(const std::string& path);
     /// RGBA of one pixel of the last frame (pixel coordinates, row 0 at the top); false when
@@ -85,6 +93,8 @@ private:
     float pixelHeight_ = 0.0f;
     uint32_t lastDrawCalls_ = 0;
     uint32_t lastVertices_ = 0;
+    bool countsFill_ = false;
+    double lastFilledPixels_ = 0.0;
     std::vector<int> stripIndices_;        // scratch for drawTriangleStrip
     bool turnedQuadsAsTriangles_ = false;  // the backend's needsTurnedQuadsAsTriangles()
     bool drawTurnedQuad(Texture2D* texture, const BlendFunc& blend, const Vertex* quad);

@@ -2,6 +2,7 @@
 # View (frame and design resolution) belong to this module too, though they live in scene/
 # and core/, so they are listed here.
 list(APPEND ENGINE_SOURCES
+  ${MODULE_DIR}/FillCounter.cpp
   ${MODULE_DIR}/NullBackend.cpp
   ${MODULE_DIR}/RenderBackend.cpp
   ${MODULE_DIR}/Renderer.cpp
