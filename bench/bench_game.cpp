@@ -59,7 +59,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/InputInjector.h"
 #include "engine/render/Renderer.h"
-#include "engine/widgets/Menu.h"
 #include "frame/AppScene.h"
 #include "frame/GameApplication.h"
 #include "menus/Background.h"
@@ -71,6 +70,7 @@
 #include "pages/PageLinks.h"
 #include "pages/TutorialPage.h"
 #include "pilot/Autopilot.h"
+#include "pilot/ScreenLook.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
 #include "session/Game.h"
@@ -369,33 +369,13 @@ constexpr const char* kPages[] = {"start_page", "settings", "language", "tutoria
 // The page of type T when it is on the scene with its input on, else null.
 template <typename T>
 T* shownPage() {
-    orv::AppScene* scene = orv::AppScene::getInstance();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* page = dynamic_cast<T*>(child); page && page->eventsActive()) return page;
-    return nullptr;
-}
-
-// The world centre of the menu item with `tag` in any menu below `root`, or (-1, -1).
-engine::Vec2 menuItemCentre(engine::Node* root, int tag) {
-    if (!root) return engine::Vec2(-1.0f, -1.0f);
-    if (dynamic_cast<engine::Menu*>(root))
-        if (engine::Node* item = root->getChildByTag(tag)) {
-            const engine::Size size = item->getContentSize();
-            return item->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
-        }
-    for (engine::Node* child : root->getChildren()) {
-        const engine::Vec2 p = menuItemCentre(child, tag);
-        if (p.x >= 0.0f) return p;
-    }
-    return engine::Vec2(-1.0f, -1.0f);
+    T* page = ScreenLook::findLayer<T>(orv::AppScene::getInstance(), 1);
+    return page && page->eventsActive() ? page : nullptr;
 }
 
 template <typename T>
 void tapItem(int tag) {
-    const engine::Vec2 p = menuItemCentre(shownPage<T>(), tag);
-    engine::InputInjector::touchBegan(0, p);
-    engine::InputInjector::touchEnded(0, p);
+    ScreenLook::tap(ScreenLook::menuItemCentre(shownPage<T>(), tag));
 }
 
 // The real launch (splash, then the start page), then a tap or the back key from page to page.

@@ -24,6 +24,8 @@ T* findLayer(engine::Node* root, int depth) {
 
 // World centre of a node's content.
 engine::Vec2 centreOf(engine::Node* node);
+// World centre of the menu item with `tag` in any menu below `root`, or (-1, -1).
+engine::Vec2 menuItemCentre(engine::Node* root, int tag);
 // A touch down and up at `p` (touch 0), pushed onto the input queue.
 void tap(engine::Vec2 p);
 

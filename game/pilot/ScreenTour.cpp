@@ -10,7 +10,6 @@
 #include "engine/platform/InputInjector.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
-#include "engine/widgets/Menu.h"
 #include "frame/AppScene.h"
 #include "interface/GameInterfacePause.h"
 #include "interface/GameOverLayer.h"
@@ -52,21 +51,9 @@ std::function<bool()> ready() {
     return [] { return shown<T>(1); };
 }
 
-// The world centre of the menu item with `tag` in any menu below `root`, or (-1, -1).
-Vec2 itemCentre(engine::Node* root, int tag) {
-    if (!root) return Vec2(-1.0f, -1.0f);
-    if (dynamic_cast<engine::Menu*>(root))
-        if (engine::Node* item = root->getChildByTag(tag)) return ScreenLook::centreOf(item);
-    for (engine::Node* child : root->getChildren()) {
-        const Vec2 p = itemCentre(child, tag);
-        if (p.x >= 0.0f) return p;
-    }
-    return Vec2(-1.0f, -1.0f);
-}
-
 template <typename T>
 void tapItem(int tag) {
-    tap(itemCentre(findLayer<T>(orv::AppScene::getInstance(), 1), tag));
+    tap(ScreenLook::menuItemCentre(findLayer<T>(orv::AppScene::getInstance(), 1), tag));
 }
 
 }  // namespace
