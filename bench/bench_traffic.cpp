@@ -25,6 +25,10 @@ public:
     }
     void addPlane(const GameObject::IncomingObjectData&,
                   const GameController::IncomingExtras&) override {}
+    bool addFriendlyIncomingPlane(const GameController::FriendlyIncomingPlane&,
+                                  const GameController::AutoPlaneIncomingPoints&) override {
+        return true;
+    }
     bool requestTakeOffPlane(GameController::TakeOffPlane&) override {
         ++takeOffs;
         return true;

@@ -24,6 +24,10 @@ public:
                           const GameController::IncomingExtras&) override {}
     void addPlane(const GameObject::IncomingObjectData&,
                   const GameController::IncomingExtras&) override {}
+    bool addFriendlyIncomingPlane(const GameController::FriendlyIncomingPlane&,
+                                  const GameController::AutoPlaneIncomingPoints&) override {
+        return true;
+    }
     bool requestTakeOffPlane(GameController::TakeOffPlane&) override { return true; }
 };
 

@@ -12,6 +12,7 @@
 #include "session/GameContext.h"
 #include "session/GameGlobals.h"
 #include "util/SafeFormat.h"
+#include "world/Airplane.h"
 #include "world/Runway.h"
 
 namespace {
@@ -73,6 +74,12 @@ void IncomingWarning::calculateWarningPosition(const GameController::IncomingDat
     }
 }
 
+void IncomingWarning::setEntryPoint(const engine::Vec2& point, float headingRadians, int edgeCode) {
+    entryPoint = point;
+    heading = headingRadians;
+    edge = edgeCode;
+}
+
 void IncomingWarning::startIncomingWarning(float duration) {
     const PlaneData model = AppData::getInstance()->getPlaneData(planeId);
     markerSprite = frameSprite(MARKER_FRAME);
@@ -82,8 +89,10 @@ void IncomingWarning::startIncomingWarning(float duration) {
     const float longest = std::max(aircraft.width, aircraft.height);
     if (longest > 0.0f) aircraftSprite->setScale(AIRCRAFT_SHARE * marker.width / longest);
     aircraftSprite->setRotation(engine::radiansToDegrees(heading));
-    markerSprite->setColor(WARNING_COLOR);
-    aircraftSprite->setColor(WARNING_COLOR);
+    // Friendly traffic is announced in the colour it wears.
+    const engine::Color3B color = player == FRIENDLY ? Airplane::FRIENDLY_COLOR : WARNING_COLOR;
+    markerSprite->setColor(color);
+    aircraftSprite->setColor(color);
     setScale(baseScale);
     setWarningPosition();
     addChild(markerSprite);
@@ -173,6 +182,7 @@ void IncomingWarning::timeUp() {
     data.planeId = planeId;
     data.runwayId = runwayId;
     data.player = player;
+    data.flightLine = flightLine;
     game->addPlane(data, extras);
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/scene/Sprite.h"
@@ -39,6 +40,11 @@ public:
     // Entry point on the edge of `data` and the heading towards the opposite edge, inside the
     // safe-area insets of the visible area.
     void calculateWarningPosition(const GameController::IncomingData& data);
+    // Entry point and heading (radians clockwise) given directly, on edge `edgeCode`; for an
+    // aircraft that follows a flight line.
+    void setEntryPoint(const engine::Vec2& point, float headingRadians, int edgeCode);
+    // The points the aircraft will fly through (screen design points); handed to it on entry.
+    void setFlightLine(const std::vector<engine::Vec2>& points) { flightLine = points; }
     // Builds the badge and the silhouette, places the warning and starts its countdown of
     // `duration` seconds of game time.
     void startIncomingWarning(float duration);
@@ -97,5 +103,6 @@ protected:
     engine::Sprite* markerSprite = nullptr;
     engine::Sprite* aircraftSprite = nullptr;
     engine::Label* fuelLabel = nullptr;
+    std::vector<engine::Vec2> flightLine;
     bool running = false;  // the per-frame update is scheduled
 };

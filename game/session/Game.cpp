@@ -393,8 +393,11 @@ Airplane* Game::putPlaneInPlay(const GameObject::IncomingObjectData& data,
         aircraft->setExtras(extras);
         if (isNight) aircraft->setupNightPlane(data);
         objects.emplace_back(aircraft);
-        selectablePlanes.emplace_back(aircraft);
+        // Friendly traffic flies its own line: the player cannot pick it up.
+        if (data.player != FRIENDLY) selectablePlanes.emplace_back(aircraft);
         cruisingPlanesNode->addChild(aircraft);
+    } else if (data.player == FRIENDLY && controller) {
+        controller->friendlyPlaneGone();  // announced, but never in play
     }
     statistics->planeArrived(gameTime);
     return aircraft;

@@ -7,6 +7,7 @@
 //   Game.cpp         construction, level building, adding and looking up objects, destruction
 //   GameUpdate.cpp   the per-frame update, clean-up, quad tree, collisions, warnings
 //   GameTouch.cpp    the touch handlers, the landing approach and the landing
+//   GameFriendly.cpp friendly traffic: flight lines on the screen and their announcement
 //   GameSession.cpp  start, replay, pause, resume, back key, end, result, leaving, fades
 //
 // While it exists, AppData::currentGame and GameContext::current() point at it. The class-wide
@@ -90,6 +91,20 @@ public:
     static constexpr float COLLISION_REACH_MARGIN = 0.01f;
     // Name of the layer node.
     static constexpr const char* LAYER_NAME = "Game";
+    // A flight-line point this near the entry point counts as the entry itself, design points.
+    static constexpr float FLIGHT_LINE_ENTRY_SLACK = 1.0f;
+
+    // A friendly flight line as it stands on this screen: the entry point on its edge, the
+    // heading it enters with (radians clockwise) and the four points it flies through.
+    struct FriendlyRoute {
+        engine::Vec2 entry;
+        float heading = 0.0f;
+        int edge = 1;
+        std::vector<engine::Vec2> points;
+    };
+    // Places the design points of `line` on the screen as level objects are placed (the
+    // design width centred, inside the safe area, times the level's object scale).
+    static FriendlyRoute placeFlightLine(const GameController::AutoPlaneIncomingPoints& line);
 
     // A built game layer of `levelId` in group `levelGroup` (autoreleased), or null when the
     // layer cannot be built: a level file that cannot be read, lacks "levelSpeedFaktor",
@@ -155,6 +170,11 @@ public:
     virtual void storeNewRecord();
     // Places a departure on a free open runway; false when none is free (GameTakeOff.cpp).
     bool requestTakeOffPlane(GameController::TakeOffPlane& plane) override;
+    // Announces a friendly aircraft of `plane`'s model at the edge where `line` enters; it
+    // flies the line and leaves the screen (GameFriendly.cpp). False when the model is
+    // unknown or the field is not built.
+    bool addFriendlyIncomingPlane(const GameController::FriendlyIncomingPlane& plane,
+                                  const GameController::AutoPlaneIncomingPoints& line) override;
     // Reads the level flags of the level dictionary.
     virtual void setLevelExtras(const engine::ValueMap& level);
     // Collisions between the objects and their quad-tree candidates; lives and crashes.

@@ -377,6 +377,24 @@ GameController::IncomingExtras GameController::getPlaneExtras() {
     return extras;
 }
 
+void GameController::addFriendlyPlane() {
+    if (friendlyIncomingPlanes.empty() || friendlyPaths.empty()) return;
+    const AutoPlaneIncomingPoints& line =
+        friendlyPaths[engine::arc4random() % friendlyPaths.size()];
+    // A line that names a runway flies the models of that runway, when there are any.
+    std::vector<const FriendlyIncomingPlane*> fitting;
+    if (line.runwayId != -1) {
+        for (const FriendlyIncomingPlane& plane : friendlyIncomingPlanes)
+            if (plane.runwayId == line.runwayId) fitting.push_back(&plane);
+    }
+    if (fitting.empty()) {
+        for (const FriendlyIncomingPlane& plane : friendlyIncomingPlanes) fitting.push_back(&plane);
+    }
+    const FriendlyIncomingPlane& plane = *fitting[engine::arc4random() % fitting.size()];
+    Host* host = Host::current();
+    if (host && host->addFriendlyIncomingPlane(plane, line)) activeFriendlies += 1;
+}
+
 bool GameController::addFriendlyPath(const std::string& line, FaultReport& report) {
     const std::vector<std::string> items = split(line, ',');
     if (items.size() != 10 && items.size() != 11) {

@@ -130,6 +130,10 @@ public:
                               const IncomingExtras& extras) = 0;
         // Places a departure of `plane` on a free open runway; false when none is free.
         virtual bool requestTakeOffPlane(TakeOffPlane& plane) = 0;
+        // Announces a friendly aircraft of `plane`'s model that flies along `line`; false
+        // when none can be announced (the controller then counts no friendly in play).
+        virtual bool addFriendlyIncomingPlane(const FriendlyIncomingPlane& plane,
+                                              const AutoPlaneIncomingPoints& line) = 0;
 
     protected:
         Host() { s_current = this; }
@@ -180,8 +184,8 @@ public:
     void start();
     // One playing frame of `dt` unscaled seconds.
     void update(float dt);
-    // A friendly aircraft left the field.
-    void friendlyPlaneGone() { activeFriendlies -= 1; }
+    // A friendly aircraft left the field (or was dropped otherwise); never below none.
+    void friendlyPlaneGone() { activeFriendlies = activeFriendlies > 0 ? activeFriendlies - 1 : 0; }
     // Edge code of an edge word: "TOP"/"T" 0, "LEFT"/"L" 2, "RIGHT"/"R" 3, anything else 1.
     static int getAxis(const std::string& text);
     // The traffic difficulty, DifficultyLayer::getDifficultyLevel(): 0 easy, 1 medium,
@@ -203,8 +207,10 @@ public:
     IncomingExtras getPlaneExtras();
     void drawLowOnFuelCountdown();
     void drawFriendlyTurn();
-    // Friendly aircraft are not flown: a friendly turn is only a pause in the arrivals.
-    void addFriendlyPlane() {}
+    // A friendly turn: one friendly model (one meant for the line's runway when the line names
+    // one and a model has it) on a random flight line, announced by the host; activeFriendlies
+    // counts it while it flies. Nothing without models or lines.
+    void addFriendlyPlane();
     // Whether the traffic file gave a usable schedule and entry points.
     bool hasArrivals() const { return !incomingLines.empty() && !incomingPositions.empty(); }
 

@@ -97,7 +97,10 @@ void Game::cleanObjectsArray() {
     for (size_t i = objects.size(); i-- > 0;) {
         engine::RefPtr<GameObject> object = objects[i];
         if (object->status != REMOVED) continue;
-        if (object->hasLeftScreen) reportDeparture(object.get());
+        if (object->hasLeftScreen)
+            reportDeparture(object.get());
+        else if (object->player == FRIENDLY)
+            controller->friendlyPlaneGone();  // crashed: it no longer counts as in play
         for (size_t k = selectablePlanes.size(); k-- > 0;)
             if (selectablePlanes[k] == object)
                 selectablePlanes.erase(selectablePlanes.begin() + static_cast<std::ptrdiff_t>(k));

@@ -5,6 +5,7 @@ list(APPEND GAME_SOURCES
   ${MODULE_DIR}/GameControllerTakeOff.cpp
   ${MODULE_DIR}/GameTakeOff.cpp
   ${MODULE_DIR}/GameDraw.cpp
+  ${MODULE_DIR}/GameFriendly.cpp
   ${MODULE_DIR}/GameGlobals.cpp
   ${MODULE_DIR}/GameSession.cpp
   ${MODULE_DIR}/GameTouch.cpp

@@ -106,6 +106,8 @@ bool Airplane::setData(const IncomingObjectData& data) {
     trailWidth = 10.0f;
     trailPositions = model.damageTrail.positions;
     maxTrails = model.damageTrail.maxTrails;
+    flightLine = data.flightLine;
+    flightLineIndex = 0;
 
     setPlayer(data.player);
 
@@ -140,6 +142,7 @@ bool Airplane::setData(const IncomingObjectData& data) {
     }
 
     reset(status);
+    if (player == FRIENDLY) tint(FRIENDLY_COLOR);
     return true;
 }
 
@@ -273,6 +276,7 @@ void Airplane::update(float dt) {
     if (hasWarning && warningSprite) warningSprite->setPosition(getPosition());
     if (extras.lowOnFuel) updateFuelLimit(dt);
     for (Rotor* rotor : rotors) rotor->update(dt);
+    if (status == FLYING && flightLineIndex < flightLine.size()) followFlightLine();
 
     GameObject::update(dt);
 
@@ -293,6 +297,21 @@ void Airplane::update(float dt) {
     }
 
     updateAltitude(k);
+}
+
+void Airplane::followFlightLine() {
+    const engine::Vec2 at = getPosition();
+    while (flightLineIndex < flightLine.size()) {
+        const engine::Vec2 d = flightLine[flightLineIndex] - at;
+        const float distance = d.length();
+        if (distance <= sizeRadius || distance <= 0.0f) {
+            ++flightLineIndex;
+            continue;
+        }
+        direction = d * (1.0f / distance);
+        targetHeading = static_cast<float>(std::atan2(-direction.y, direction.x));
+        return;
+    }
 }
 
 float Airplane::getBodyScale() const {

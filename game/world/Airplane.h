@@ -79,6 +79,8 @@ public:
     static constexpr float ENGINE_LOSS_SPEED = 0.9f;
 
     static constexpr engine::Color3B NIGHT_COLOR{160, 160, 160};
+    // Friendly traffic wears a colour of its own, like no runway's.
+    static constexpr engine::Color3B FRIENDLY_COLOR{190, 150, 235};
     static constexpr engine::Color3B WARNING_COLOR{255, 100, 100};
     static constexpr engine::Color3B TAKE_OFF_MESSAGE_COLOR{60, 140, 205};
     static constexpr engine::Color3B TRAIL_COLOR{50, 50, 50};
@@ -136,6 +138,11 @@ public:
     void touchDown();
     void landed();
     void gotCruiseAltitude();
+
+    // [SECTION] Flight line (Airplane.cpp)
+    // Steers towards the next point of flightLine, taking the point as passed once it lies
+    // within sizeRadius; after the last point the aircraft flies straight on.
+    void followFlightLine();
 
     // [SECTION] Take-off (AirplaneTakeOff.cpp)
     // Parks the new aircraft on `runway` to wait plan.maxTaxiTime seconds before it rolls.
@@ -248,6 +255,8 @@ public:
     float enginesDamageTimeOut = 1.0f;
     int damagedEngines = 0;
     float enginesRequiredToFly = 1.0f;
+    std::vector<engine::Vec2> flightLine;  // screen design points to fly through (friendly)
+    size_t flightLineIndex = 0;            // the next point of flightLine
 
 protected:
     Airplane() = default;

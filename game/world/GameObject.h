@@ -71,6 +71,9 @@ public:
         std::string planeId;   // model id in the aircraft catalogue
         int runwayId = -1;     // runway the aircraft has to land on; -1 for none
         Player player = USER;
+        // Points the aircraft flies through in order, screen design points (friendly traffic);
+        // empty for an aircraft that flies straight or as the player steers it.
+        std::vector<engine::Vec2> flightLine;
     };
 
     // Next object id; every started object takes it and increments it. Starts at 1.

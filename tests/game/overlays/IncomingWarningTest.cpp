@@ -37,6 +37,10 @@ public:
         planes.push_back(data);
         planeExtras.push_back(extras);
     }
+    bool addFriendlyIncomingPlane(const GameController::FriendlyIncomingPlane&,
+                                  const GameController::AutoPlaneIncomingPoints&) override {
+        return false;
+    }
     bool requestTakeOffPlane(GameController::TakeOffPlane&) override { return false; }
 
     Runway* runway = nullptr;  // kept alive by the test

@@ -257,12 +257,31 @@ TEST_F(ControllerTest, FriendlyFileAsDictionary) {
     EXPECT_EQ(controller.friendlyPaths[1].runwayId, -1);
     EXPECT_EQ(controller.friendlyPaths[1].p3, Geometrics::Point(50, 60));
 
-    // Turns of 2: two arrivals, then a friendly turn that is only a pause of interval + 1 s.
+    // Turns of 2: two arrivals, then a friendly turn, which takes the place of an arrival and
+    // pauses for interval + 1 s. A host that cannot announce the friendly counts none in play.
+    host.acceptFriendlies = false;
     controller.start();
     run(controller, 10.0);
     expectTimes(arrivalTimes(host), {0.5, 1.5, 4.5, 5.5, 8.5, 9.5});
     EXPECT_EQ(host.arrivals.size(), 6u);
     EXPECT_EQ(controller.incomingCount, 6u);  // a friendly turn is no arrival
+    ASSERT_EQ(host.friendlies.size(), 2u);
+    // Each event comes a frame after its timer runs out, and the lateness adds up.
+    EXPECT_NEAR(host.friendlies[0].time, 2.5, 0.01);
+    EXPECT_NEAR(host.friendlies[1].time, 6.5, 0.01);
+    EXPECT_EQ(controller.activeFriendlies, 0);
+
+    // Announced, the friendly is in play: at max-friendlies 1 the turns stop counting down
+    // until it is gone, so the arrivals go on at their interval.
+    host.acceptFriendlies = true;
+    host.arrivals.clear();
+    host.friendlies.clear();
+    host.clock = 0.0;
+    controller.start();
+    run(controller, 10.0);
+    ASSERT_EQ(host.friendlies.size(), 1u);
+    EXPECT_EQ(controller.activeFriendlies, 1);
+    expectTimes(arrivalTimes(host), {0.5, 1.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5});
 
     // While the friendly limit is reached the turns do not count down.
     host.arrivals.clear();
@@ -272,6 +291,8 @@ TEST_F(ControllerTest, FriendlyFileAsDictionary) {
     run(controller, 6.0);
     EXPECT_EQ(host.arrivals.size(), 6u);
     controller.friendlyPlaneGone();
+    EXPECT_EQ(controller.activeFriendlies, 0);
+    controller.friendlyPlaneGone();  // a friendly dropped after a restart counted none
     EXPECT_EQ(controller.activeFriendlies, 0);
 }
 
@@ -291,6 +312,19 @@ TEST_F(ControllerTest, FriendlyFileAsList) {
     EXPECT_EQ(controller.friendlyPaths[0].runwayId, 2);
     EXPECT_EQ(controller.friendlyPaths[1].edge, 3);
     EXPECT_EQ(controller.friendlyPaths[1].p2, Geometrics::Point(2, 2));
+
+    // Friendly turns fly every line; the line that names runway 2 flies the model of runway 2.
+    controller.start();
+    run(controller, 200.0);
+    ASSERT_GT(host.friendlies.size(), 10u);
+    std::set<int> edges;
+    for (const auto& friendly : host.friendlies) {
+        edges.insert(friendly.line.edge);
+        if (friendly.line.runwayId == 2) {
+            EXPECT_EQ(friendly.plane.planeId, "prop-light");
+        }
+    }
+    EXPECT_EQ(edges, (std::set<int>{0, 3}));
 }
 
 TEST_F(ControllerTest, EmptyOrMissingFriendlyTurnsSwitchFriendlyTurnsOff) {

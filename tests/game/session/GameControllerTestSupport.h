@@ -44,12 +44,24 @@ public:
         takeOffs.push_back({plane, clock});
         return acceptTakeOffs;
     }
+    bool addFriendlyIncomingPlane(const GameController::FriendlyIncomingPlane& plane,
+                                  const GameController::AutoPlaneIncomingPoints& line) override {
+        friendlies.push_back({plane, line, clock});
+        return acceptFriendlies;
+    }
 
     std::vector<Arrival> arrivals;
     std::vector<TakeOff> takeOffs;
     std::vector<GameObject::IncomingObjectData> planes;
     std::vector<GameController::IncomingExtras> planeExtras;
+    struct Friendly {
+        GameController::FriendlyIncomingPlane plane;
+        GameController::AutoPlaneIncomingPoints line;
+        double time = 0.0;
+    };
+    std::vector<Friendly> friendlies;
     bool acceptTakeOffs = true;
+    bool acceptFriendlies = true;
     double clock = 0.0;  // advanced by run()
 };
 
