@@ -45,14 +45,14 @@ MODELS = [
 ]
 
 FLEET = [
-    dict(img="airliner-jumbo.png", name="SKY WHALE", name2="Aldane AW-747", speed="910 km/h", range="13,400 km",
+    dict(img="airliner-jumbo.png", name="SKY WHALE", name2="Aldane Orvane 4", speed="910 km/h", range="13,400 km",
          type="Four-engine long-haul airliner"),
-    dict(img="airliner-medium.png", name="CITY LINER", name2="Aldane AW-320", speed="830 km/h", range="6,100 km",
+    dict(img="airliner-medium.png", name="CITY LINER", name2="Aldane Meridel 2", speed="830 km/h", range="6,100 km",
          type="Twin-engine medium airliner"),
-    dict(img="airliner-small.png", name="HOPPER", name2="Aldane AW-190", speed="870 km/h", range="3,300 km",
+    dict(img="airliner-small.png", name="HOPPER", name2="Aldane Quillet R", speed="870 km/h", range="3,300 km",
          type="Regional jet"),
-    dict(img="heli-light.png", name="DRAGONFLY", name2="Aldane H-12", speed="260 km/h", range="650 km",
+    dict(img="heli-light.png", name="DRAGONFLY", name2="Aldane Tirrel H", speed="260 km/h", range="650 km",
          type="Light utility helicopter"),
-    dict(img="zeppelin.png", name="CLOUD CRUISER", name2="Aldane Z-1", speed="110 km/h", range="9,000 km",
+    dict(img="zeppelin.png", name="CLOUD CRUISER", name2="Aldane Lumor Z", speed="110 km/h", range="9,000 km",
          type="Sightseeing airship"),
 ]

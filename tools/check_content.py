@@ -284,7 +284,7 @@ PLAY_SHEETS = ["game/play-interface.plist", "game-interface/game-interface.plist
 LANGUAGE_KEYS = {
     "start-page": ["SETTINGS", "MEET THE FLEET", "QUIT"],
     "aldane": ["TRAFFIC… TRAFFIC…", "It is time to let the professionals take over!"],
-    "loading": ["loading"], "meet-the-fleet-page": ["MEET THE FLEET"],
+    "loading": ["loading"], "meet-the-fleet-page": ["MEET THE FLEET", "Speed: %s", "Range: %s"],
     "more-page": ["SETTINGS", "SAFE AREA", "music", "sound-fx", "language", "TUTORIAL"],
     "language-selection-page": ["select-language", "english", "spanish", "german", "portuguese", "french"],
     "tutorial-page": ["TUTORIAL"], "safe-area": ["msg"], "game-over": ["game-over", "score", "high-score"],
@@ -555,7 +555,7 @@ def main():
             if "img" in e and not in_sheets(frames_by_sheet, ["interface/meet-the-fleet/meet-the-fleet.plist"],
                                             f"meet-the-fleet/{e['img']}"):
                 problem(f"planes/aldane-fleet.xml[{i}]", f"frame 'meet-the-fleet/{e['img']}' missing")
-            fleet_names.append(e.get("name", ""))
+            fleet_names += [e.get(k, "") for k in ("name", "name2", "type")]
 
     groups = load_plist(root, "levels/groups.xml")
     group_names, labels = [], set()

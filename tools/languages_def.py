@@ -21,6 +21,24 @@ TEXTS = {
         "HOPPER": ("HOPPER", "SALTAMONTES", "HÜPFER", "SALTITÃO", "SAUTERELLE"),
         "DRAGONFLY": ("DRAGONFLY", "LIBÉLULA", "LIBELLE", "LIBÉLULA", "LIBELLULE"),
         "CLOUD CRUISER": ("CLOUD CRUISER", "CRUCERO DE NUBES", "WOLKENKREUZER", "CRUZEIRO DAS NUVENS", "CROISEUR DES NUAGES"),
+        # Fleet designations are the models' own names: the same in every language.
+        "Aldane Orvane 4": ("Aldane Orvane 4",) * 5,
+        "Aldane Meridel 2": ("Aldane Meridel 2",) * 5,
+        "Aldane Quillet R": ("Aldane Quillet R",) * 5,
+        "Aldane Tirrel H": ("Aldane Tirrel H",) * 5,
+        "Aldane Lumor Z": ("Aldane Lumor Z",) * 5,
+        "Four-engine long-haul airliner": ("Four-engine long-haul airliner", "Cuatrimotor de largo radio",
+                                           "Vierstrahliger Langstreckenjet", "Quadrimotor de longo curso",
+                                           "Long-courrier quadriréacteur"),
+        "Twin-engine medium airliner": ("Twin-engine medium airliner", "Bimotor de medio radio",
+                                        "Zweistrahliger Mittelstreckenjet", "Bimotor de médio curso",
+                                        "Moyen-courrier biréacteur"),
+        "Regional jet": ("Regional jet", "Reactor regional", "Regionaljet", "Jato regional", "Avion régional"),
+        "Light utility helicopter": ("Light utility helicopter", "Helicóptero utilitario ligero",
+                                     "Leichter Mehrzweckhubschrauber", "Helicóptero utilitário ligeiro",
+                                     "Hélicoptère léger polyvalent"),
+        "Sightseeing airship": ("Sightseeing airship", "Dirigible turístico", "Rundflug-Luftschiff",
+                                "Dirigível turístico", "Dirigeable touristique"),
         "TRAFFIC… TRAFFIC…": ("TRAFFIC… TRAFFIC…", "TRÁFICO… TRÁFICO…", "VERKEHR… VERKEHR…", "TRÁFEGO… TRÁFEGO…",
                               "TRAFIC… TRAFIC…"),
         "It is time to let the professionals take over!": (
@@ -35,6 +53,8 @@ TEXTS = {
     },
     "meet-the-fleet-page": {
         "MEET THE FLEET": ("MEET THE FLEET", "LA FLOTA", "DIE FLOTTE", "A FROTA", "LA FLOTTE"),
+        "Speed: %s": ("Speed: %s", "Velocidad: %s", "Geschwindigkeit: %s", "Velocidade: %s", "Vitesse : %s"),
+        "Range: %s": ("Range: %s", "Alcance: %s", "Reichweite: %s", "Alcance: %s", "Autonomie : %s"),
     },
     "more-page": {
         "SETTINGS": ("SETTINGS", "AJUSTES", "EINSTELLUNGEN", "DEFINIÇÕES", "RÉGLAGES"),

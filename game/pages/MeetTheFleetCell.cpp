@@ -9,6 +9,7 @@
 #include "services/AppLanguage.h"
 #include "util/DataFile.h"
 #include "util/FaultReport.h"
+#include "util/SafeFormat.h"
 
 namespace {
 
@@ -170,14 +171,22 @@ void MeetTheFleetCell::buildLayout(int index, const engine::ValueVector& fleet,
             container->addChild(picture);
         }
     }
-    const std::string nameText = text("name");
-    name->setString(nameText.empty()
-                        ? std::string()
-                        : orv::AppLanguage::getInstance()->getString("aldane", nameText));
-    name2->setString(text("name2"));
-    const std::string speedText = text("speed");
-    speed->setString(speedText.empty() ? std::string() : "Speed: " + speedText);
-    const std::string rangeText = text("range");
-    range->setString(rangeText.empty() ? std::string() : "Range: " + rangeText);
-    type->setString(text("type"));
+    // Names, designations and types are looked up in the current language (a text without a
+    // translation shows as written); the figures keep their units as written.
+    orv::AppLanguage* language = orv::AppLanguage::getInstance();
+    auto translated = [&](const char* key) {
+        const std::string written = text(key);
+        return written.empty() ? std::string() : language->getString("aldane", written);
+    };
+    auto figure = [&](const char* key, const char* format) {
+        const std::string written = text(key);
+        return written.empty() ? std::string()
+                               : safeFormat(language->getString("meet-the-fleet-page", format),
+                                            {written.c_str()});
+    };
+    name->setString(translated("name"));
+    name2->setString(translated("name2"));
+    speed->setString(figure("speed", "Speed: %s"));
+    range->setString(figure("range", "Range: %s"));
+    type->setString(translated("type"));
 }
