@@ -99,8 +99,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarmiva: %s\n", problem.c_str());
         return kExitBadCommandLine;
     }
+    // Without the game's content there is nothing to run: FileUtils said on stderr which
+    // folders it looked at.
+    engine::FileUtils::getInstance()->setAssetRootMarker(GameApplication::ASSET_ROOT_MARKER);
     if (!options.assetsDir.empty())
         engine::FileUtils::getInstance()->setAssetRoot(options.assetsDir);
+    if (!engine::FileUtils::getInstance()->hasUsableAssetRoot()) return kExitBadCommandLine;
     if (!options.dataDir.empty())
         engine::FileUtils::getInstance()->setWritablePath(options.dataDir);
     engine::HostActivity::setTablet(options.tablet);
@@ -151,5 +155,5 @@ int main(int argc, char** argv) {
         Autopilot::install(pilot);
     }
     if (!options.tourDir.empty()) ScreenTour::install(options.tourDir);
-    return engine::Application::getInstance()->run(game, run);
+    return ScreenTour::exitStatus(engine::Application::getInstance()->run(game, run));
 }

@@ -42,9 +42,10 @@ bool isFolder(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool exists(const std::string& path) {
+/// The stat mode of `path`, or 0 when it cannot be looked up.
+unsigned modeOf(const std::string& path) {
     struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode : 0u;
 }
 
 /// True when some '/'-separated segment of `name` is "..".
@@ -89,6 +90,26 @@ const std::string& FileUtils::getAssetRoot() {
     return assetRoot_;
 }
 
+void FileUtils::setAssetRootMarker(const std::string& relativePath) {
+    assetRootMarker_ = relativePath;
+}
+
+bool FileUtils::holdsMarker(const std::string& dir) const {
+    return isFolder(dir) &&
+           (assetRootMarker_.empty() || isFileExistAtPath(normalFolder(dir) + assetRootMarker_));
+}
+
+bool FileUtils::hasUsableAssetRoot() {
+    if (getAssetRoot().empty()) return false;  // the search said which folders it tried
+    if (holdsMarker(assetRoot_)) return true;
+    if (isFolder(assetRoot_) && !markerReported_) {  // a missing folder was said when set
+        markerReported_ = true;
+        logError("asset folder \"%s\" holds no \"%s\"", assetRoot_.c_str(),
+                 assetRootMarker_.c_str());
+    }
+    return false;
+}
+
 void FileUtils::findAssetRoot() {
     assetRootKnown_ = true;
     std::vector<std::string> candidates;
@@ -96,20 +117,27 @@ void FileUtils::findAssetRoot() {
     if (char* base = SDL_GetBasePath()) {
         std::string exeDir = base;
         SDL_free(base);
-        candidates.push_back(exeDir + "assets");
-        candidates.push_back(exeDir + "../share/tarmiva/assets");
+        candidates.push_back(exeDir + "assets");                   // a build folder's link
+        candidates.push_back(exeDir + "../share/tarmiva/assets");  // an installed binary
+        // An executable in a build folder of a checkout (build/release, build/asan): the
+        // checkout's own assets, one or two levels up.
+        candidates.push_back(exeDir + "../assets");
+        candidates.push_back(exeDir + "../../assets");
     }
     for (const std::string& candidate : candidates) {
-        if (isFolder(candidate)) {
+        if (holdsMarker(candidate)) {
             assetRoot_ = normalFolder(candidate);
             setSearchPaths(searchPaths_);
             return;
         }
     }
-    std::string tried;
+    std::string searched;
     for (const std::string& candidate : candidates)
-        tried += (tried.empty() ? "" : ", ") + candidate;
-    logError("no asset folder found (tried %s); use --assets DIR", tried.c_str());
+        searched += (searched.empty() ? "" : ", ") + normalFolder(candidate);
+    const std::string holding =
+        assetRootMarker_.empty() ? std::string() : " holding \"" + assetRootMarker_ + "\"";
+    logError("no asset folder%s found (searched %s); use --assets DIR", holding.c_str(),
+             searched.empty() ? "nothing" : searched.c_str());
     assetRoot_.clear();
     setSearchPaths(searchPaths_);
 }
@@ -145,6 +173,17 @@ void FileUtils::reportRefused(const std::string& name, const char* why) {
     }
 }
 
+bool FileUtils::isUsableEntry(const std::string& path) {
+    const unsigned mode = modeOf(path);
+    if (mode == 0) return false;
+    if (S_ISREG(mode) || S_ISDIR(mode)) return true;
+    // A FIFO, a device or a socket: reading it could block or never end. Refused once per path
+    // and passed over like a missing file.
+    if (reportedNames_.insert(path).second)
+        logError("%s: %s; not read", path.c_str(), notRegularFileReason(mode).c_str());
+    return false;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) {
     if (name.empty()) return {};
     getAssetRoot();
@@ -167,12 +206,12 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
             reportRefused(name, "absolute paths outside the asset folder are not allowed");
             return {};
         }
-        return exists(name) ? name : std::string();
+        return isUsableEntry(name) ? name : std::string();
     }
     if (auto it = fullPathCache_.find(name); it != fullPathCache_.end()) return it->second;
     for (const std::string& dir : searchDirs_) {
         std::string candidate = dir + name;
-        if (exists(candidate)) {
+        if (isUsableEntry(candidate)) {
             fullPathCache_.emplace(name, candidate);
             return candidate;
         }
@@ -216,32 +255,50 @@ bool FileUtils::isFileExistAtPath(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool FileUtils::readFileAtPath(const std::string& path, std::string& out) {
+std::string FileUtils::notRegularFileReason(unsigned mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return "it is a folder";
+    if (S_ISFIFO(mode)) return "it is a FIFO, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+    if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+    return "it is not a regular file";
+}
+
+bool FileUtils::readFileAtPath(const std::string& path, std::string& out, std::string* why) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    auto refuse = [why](const std::string& reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    // The type is checked before the open, and the open cannot block: opening a FIFO for
+    // reading waits for a writer, which may never come. The check after the open covers a
+    // file swapped in between.
     struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return refuse(std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return refuse(notRegularFileReason(st.st_mode));
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return refuse(std::strerror(errno));
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return false;
+        return refuse(notRegularFileReason(st.st_mode));
     }
     out.resize(static_cast<size_t>(st.st_size));
     size_t done = 0;
-    bool ok = true;
+    int readError = 0;
     for (;;) {
         if (done == out.size()) out.resize(out.size() + 4096);  // the file grew
         ssize_t n = ::read(fd, out.data() + done, out.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            ok = false;
+            readError = errno;
             break;
         }
         if (n == 0) break;
         done += static_cast<size_t>(n);
     }
     ::close(fd);
-    out.resize(ok ? done : 0);
-    return ok;
+    out.resize(readError == 0 ? done : 0);
+    return readError == 0 || refuse(std::strerror(readError));
 }
 
 std::vector<uint8_t> FileUtils::getDataFromPath(const std::string& path) {
@@ -287,16 +344,11 @@ std::string FileUtils::getWritablePath() {
         }
         if (writablePath_.back() != '/') writablePath_.push_back('/');
     }
-    std::error_code ec;
-    fs::create_directories(writablePath_, ec);
-    if (!isFolder(writablePath_)) {
-        if (!writablePathReported_) {
-            writablePathReported_ = true;
-            logError("cannot create the data folder \"%s\": %s", writablePath_.c_str(),
-                     ec ? ec.message().c_str() : "not a folder");
-        }
-        return writablePath_;
-    }
+    // A folder that cannot be made is handed back as it is: the store, its one writer, says
+    // once why it cannot be used and keeps its values for the run.
+    std::error_code ignored;
+    fs::create_directories(writablePath_, ignored);
+    if (!isFolder(writablePath_)) return writablePath_;
     writablePathReady_ = true;
     return writablePath_;
 }

@@ -505,10 +505,9 @@ PlistReader::Status PlistReader::readFile(const std::string& path, Value& out, s
     if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
         return Status::Missing;
     std::string bytes;
-    if (!FileUtils::readFileAtPath(path, bytes)) {
-        int err = errno;
-        return fail(path + ": cannot be read (" + std::strerror(err ? err : EIO) + ")", out, error);
-    }
+    std::string why;
+    if (!FileUtils::readFileAtPath(path, bytes, &why))
+        return fail(path + ": cannot be read (" + why + ")", out, error);
     pugi::xml_document doc;
     pugi::xml_parse_result result =
         doc.load_buffer_inplace(bytes.data(), bytes.size(), kParseFlags);

@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "engine/base/Macros.h"
 #include "engine/io/FileUtils.h"
@@ -44,9 +46,30 @@ void UserDefault::setDataPath(const std::string& dir) {
 UserDefault::UserDefault(std::string folder) : folder_(std::move(folder)) {
     if (folder_.empty()) return;  // no data folder: values live in memory only
     if (folder_.back() != '/') folder_.push_back('/');
-    std::error_code ignored;  // a folder that cannot be made shows up as a failed flush
-    std::filesystem::create_directories(folder_, ignored);
-    filePath_ = folder_ + kFileName;
+    std::error_code made;
+    std::filesystem::create_directories(folder_, made);
+    // A folder that cannot be had, or a file name the system cannot look up (too long, say),
+    // leaves nothing to read or write: the values live for this run only, said once with the
+    // cause.
+    const std::string file = folder_ + kFileName;
+    std::string problem;
+    struct stat st;
+    const std::string folderItself = folder_.size() > 1 ? folder_.substr(0, folder_.size() - 1)
+                                                        : folder_;  // without the last '/'
+    if (::stat(folderItself.c_str(), &st) != 0) {
+        problem = "the data folder \"" + folder_ + "\" cannot be made: " +
+                  (made ? made.message() : std::string(std::strerror(errno)));
+    } else if (!S_ISDIR(st.st_mode)) {
+        problem = "the data folder \"" + folder_ + "\" is not a folder";
+    } else if (::stat(file.c_str(), &st) != 0 && errno != ENOENT) {
+        problem = file + ": " + std::strerror(errno);
+    }
+    if (!problem.empty()) {
+        writeFailureReported_ = true;
+        logError("settings are kept for this run only: %s", problem.c_str());
+        return;
+    }
+    filePath_ = file;
     load();
 }
 
@@ -84,16 +107,40 @@ void UserDefault::load() {
         return;
     }
     if (status == PlistReader::Status::Ok) problem = filePath_ + ": holds no dictionary";
-    // Keep the broken bytes for inspection and start from defaults; the next flush writes a
-    // fresh file in its place.
-    std::string aside = filePath_ + ".corrupt";
-    if (::rename(filePath_.c_str(), aside.c_str()) == 0) {
-        logError("settings unreadable, moved aside to %s, using defaults: %s", aside.c_str(),
-                 problem.c_str());
-    } else {
+    setAside(problem);
+}
+
+void UserDefault::setAside(const std::string& problem) {
+    // The broken bytes are kept for inspection and the store starts from defaults; the next
+    // flush writes a fresh file in its place. Each broken file gets a number of its own, one
+    // above the highest there ("UserDefault.xml.corrupt-3"); of those, the newest
+    // kSetAsideKept stay and older ones go.
+    const std::string prefix = std::string(kFileName) + ".corrupt-";
+    std::vector<long> numbers;
+    if (DIR* dir = ::opendir(folder_.c_str())) {
+        while (struct dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.compare(0, prefix.size(), prefix) != 0) continue;
+            char* end = nullptr;
+            const long n = std::strtol(name.c_str() + prefix.size(), &end, 10);
+            if (n > 0 && *end == 0) numbers.push_back(n);
+        }
+        ::closedir(dir);
+    }
+    const long next = numbers.empty() ? 1 : *std::max_element(numbers.begin(), numbers.end()) + 1;
+    const std::string aside = folder_ + prefix + std::to_string(next);
+    if (::rename(filePath_.c_str(), aside.c_str()) != 0) {
         logError("settings unreadable, using defaults (could not move it aside: %s): %s",
                  std::strerror(errno), problem.c_str());
+        return;
     }
+    for (long n : numbers) {
+        std::error_code ignored;  // one that cannot go stays; nothing depends on it
+        if (n <= next - kSetAsideKept)
+            std::filesystem::remove_all(folder_ + prefix + std::to_string(n), ignored);
+    }
+    logError("settings unreadable, moved aside to %s, using defaults: %s", aside.c_str(),
+             problem.c_str());
 }
 
 // [SECTION] getters

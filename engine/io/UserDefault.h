@@ -6,9 +6,12 @@
 // file of this process, fsync, rename over the old file, fsync of the folder), so a kill at any
 // moment leaves either the old or the new set of values, and two processes flushing the same
 // store leave one complete set (the last flush wins). Keys this build does not know are kept as
-// they were read. A file that cannot be read or parsed is moved aside to "UserDefault.xml.corrupt",
-// reported once on stderr, and the store starts empty (every getter gives its default). A
-// failed write is reported once and leaves the existing file untouched.
+// they were read. A file that cannot be read or parsed (broken bytes, a folder, a FIFO) is moved
+// aside to "UserDefault.xml.corrupt-N", N one above the highest there (the newest kSetAsideKept
+// such files are kept), reported once on stderr, and the store starts empty (every getter gives
+// its default). A data folder that cannot be had, or a file the system cannot look up (a path
+// too long), is reported once and the values live for this run only. A failed write is
+// reported once and leaves the existing file untouched.
 //
 // Main thread only.
 #pragma once
@@ -23,6 +26,8 @@ class UserDefault {
 public:
     /// The store's file name inside its folder.
     static constexpr const char* kFileName = "UserDefault.xml";
+    /// How many unreadable files set aside are kept (the newest).
+    static constexpr long kSetAsideKept = 5;
 
     /// The process-wide store, loaded on first use.
     static UserDefault* getInstance();
@@ -54,13 +59,15 @@ public:
     /// the last successful flush.
     bool flush();
 
-    /// Full path of the store's file; empty when there is no data folder (then the values
-    /// live for this run only and flush() reports that once).
+    /// Full path of the store's file; empty when there is no usable data folder (then the
+    /// values live for this run only, which is reported once).
     const std::string& getFilePath() const { return filePath_; }
 
 private:
     explicit UserDefault(std::string folder);
     void load();
+    /// Moves the unreadable file aside under a new number and reports it with `problem`.
+    void setAside(const std::string& problem);
     bool writeFile(const std::string& xml, std::string& error);
     std::string tempPathFor(long pid) const;
     void removeStaleTempFiles() const;

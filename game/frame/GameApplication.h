@@ -23,6 +23,9 @@ public:
     static constexpr float LAYOUT_MARGIN = 50.0f;
     /// The search path below the asset root that holds the game's content.
     static constexpr const char* SEARCH_PATH = "2.0";
+    /// The file every asset root of the game holds, relative to it: the level catalogue. A
+    /// folder without it is no asset root of this game.
+    static constexpr const char* ASSET_ROOT_MARKER = "2.0/levels/groups.xml";
 
     /// `firstLayer` builds the layer the launch adds to the scene; without it the launch adds
     /// an empty AppLayer.

@@ -7,6 +7,7 @@
 #include "data/AppData.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/InputInjector.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
@@ -78,6 +79,19 @@ void ScreenTour::uninstall() {
         if (engine::Scheduler* scheduler = director->getScheduler())
             scheduler->unscheduleUpdate(installed.get());
     installed.reset();
+}
+
+int ScreenTour::exitStatus(int status) {
+    const ScreenTour* tour = current();
+    if (!tour || status != 0) return status;
+    if (!tour->failed.empty()) return 1;  // each failure was said as it happened
+    if (tour->isDone()) return status;
+    const engine::Application* app = engine::Application::getInstance();
+    const int maxFrames = app->getOptions().maxFrames;
+    if (maxFrames > 0 && app->getFrameCount() >= maxFrames) return status;  // as asked
+    std::fprintf(stderr, "tour: the run ended at step %zu of %zu; the tour stops\n", tour->index,
+                 tour->steps.size());
+    return 1;
 }
 
 ScreenTour::ScreenTour(std::string dir) : folder(std::move(dir)) {

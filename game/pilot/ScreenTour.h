@@ -17,6 +17,11 @@ public:
     static ScreenTour* install(const std::string& folder);
     static ScreenTour* current();
     static void uninstall();
+    /// The exit status of a run whose loop ended with `status`, the tour installed: 1 when the
+    /// tour stopped early (a screen did not come, a picture could not be written, or the run
+    /// ended before the last picture without a frame limit cutting it short), so scripts that
+    /// make pictures notice; otherwise `status`.
+    static int exitStatus(int status);
 
     explicit ScreenTour(std::string folder);
 

@@ -258,7 +258,7 @@ TEST(Settings, RandomBytesAreSetAsideOnceAndTheGameRuns) {
     EXPECT_EQ(countOf(run.err, "settings unreadable"), 1) << run.err;
     EXPECT_NE(run.err.find("UserDefault.xml"), std::string::npos) << run.err;
     // The broken bytes are kept for inspection, not thrown away.
-    EXPECT_EQ(readFile(dir / "data/UserDefault.xml.corrupt"), garbage);
+    EXPECT_EQ(readFile(dir / "data/UserDefault.xml.corrupt-1"), garbage);
 }
 
 // A full disk: every write fails (file size limit 0, its signal ignored as a full disk gives

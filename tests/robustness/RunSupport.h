@@ -51,14 +51,15 @@ inline fs::path scratchCopy(const std::string& tag, bool copyAssets = true) {
     return dir;
 }
 
-// Runs the game with `args` (after the executable), preceded in its shell by `shellPrefix`
-// (limits, environment), stopped after `seconds`. Stderr comes back through a pipe, so a
-// file size limit on the game does not cut it.
+// Runs the game (`executable`, by default the one built) with `args`, preceded in its shell by
+// `shellPrefix` (limits, environment, folder), stopped after `seconds`. Stderr comes back
+// through a pipe, so a file size limit on the game does not cut it.
 inline RunResult runGame(const fs::path& dir, const std::string& args,
-                         const std::string& shellPrefix = "", int seconds = 240) {
+                         const std::string& shellPrefix = "", int seconds = 240,
+                         const std::string& executable = TARMIVA_EXECUTABLE) {
     (void)dir;
     const std::string command = shellPrefix + " exec timeout -s KILL " + std::to_string(seconds) +
-                                " " + TARMIVA_EXECUTABLE + " " + args + " 2>&1 >/dev/null";
+                                " " + executable + " " + args + " 2>&1 >/dev/null";
     RunResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;

@@ -1,13 +1,22 @@
 // Asset lookup through the search paths, refusal of names that would leave the asset folder,
-// and the writable folder.
+// reading only regular files, the asset root search and the writable folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <thread>
 
 #include "engine/io/FileUtils.h"
+#include "engine/io/PlistReader.h"
 
 using engine::FileUtils;
+using engine::PlistReader;
 namespace fs = std::filesystem;
 
 namespace {
@@ -115,14 +124,60 @@ TEST_F(FileUtilsTest, NamesThatLeaveTheAssetFolderAreRefused) {
     EXPECT_EQ(FileUtils::getStringFromPath(secret), "outside");
 }
 
-TEST_F(FileUtilsTest, AssetRootFromTheEnvironment) {
-    FileUtils::destroyInstance();
+TEST_F(FileUtilsTest, AssetRootIsAFolderHoldingTheMarker) {
     const char* old = std::getenv("TARMIVA_ASSETS");
-    std::string saved = old ? old : "";
-    setenv("TARMIVA_ASSETS", root.c_str(), 1);
-    EXPECT_EQ(FileUtils::getInstance()->getAssetRoot(), root.string() + "/");
-    FileUtils::getInstance()->setSearchPaths({"2.0"});
-    EXPECT_TRUE(FileUtils::getInstance()->isFileExist("levels/a.xml"));
+    const std::string saved = old ? old : "";
+    const fs::path empty = base / "empty";
+    fs::create_directories(empty);
+    const struct {
+        fs::path env;
+        std::string marker;
+        bool found;
+    } cases[] = {
+        {root, "", true},  // any folder will do without a marker
+        {root, "2.0/levels/a.xml", true},
+        {empty, "", true},
+        {empty, "2.0/levels/a.xml", false},  // passed over; nothing else around the test holds it
+        {root, "2.0/levels", false},         // the marker is a file, not a folder
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.env.string() + " | " + c.marker);
+        FileUtils::destroyInstance();
+        setenv("TARMIVA_ASSETS", c.env.c_str(), 1);
+        FileUtils* found = FileUtils::getInstance();
+        found->setAssetRootMarker(c.marker);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(found->hasUsableAssetRoot(), c.found);
+        EXPECT_EQ(found->hasUsableAssetRoot(), c.found);
+        const std::string printed = testing::internal::GetCapturedStderr();
+        if (c.found) {
+            EXPECT_EQ(found->getAssetRoot(), c.env.string() + "/");
+            EXPECT_EQ(printed, "");
+            found->setSearchPaths({"2.0"});
+            EXPECT_EQ(found->isFileExist("levels/a.xml"), c.env == root);
+        } else {
+            EXPECT_EQ(found->getAssetRoot(), "");
+            // One line naming the marker and every folder searched, the environment's first.
+            EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+            EXPECT_NE(printed.find("holding \"" + c.marker + "\""), std::string::npos) << printed;
+            EXPECT_NE(printed.find("searched " + c.env.string() + "/, "), std::string::npos)
+                << printed;
+            EXPECT_NE(printed.find("/assets/, "), std::string::npos) << printed;
+        }
+    }
+    // A root set by hand without the marker is said once.
+    FileUtils::destroyInstance();
+    FileUtils* set = FileUtils::getInstance();
+    set->setAssetRootMarker("2.0/levels/a.xml");
+    set->setAssetRoot(empty.string());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(set->hasUsableAssetRoot());
+    EXPECT_FALSE(set->hasUsableAssetRoot());
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_NE(printed.find("holds no \"2.0/levels/a.xml\""), std::string::npos) << printed;
+    set->setAssetRoot(root.string());
+    EXPECT_TRUE(set->hasUsableAssetRoot());
     if (old) {
         setenv("TARMIVA_ASSETS", saved.c_str(), 1);
     } else {
@@ -136,12 +191,75 @@ TEST_F(FileUtilsTest, WritableFolderIsCreated) {
     EXPECT_EQ(files->getWritablePath(), data.string() + "/");
     EXPECT_TRUE(fs::is_directory(data));
 
-    // A folder that cannot be made is reported once and handed back as set.
+    // A folder that cannot be made is handed back as set, for the store to say why it cannot
+    // use it (said there, once).
     write(base / "plainfile", "x");
     files->setWritablePath((base / "plainfile" / "sub").string());
+    EXPECT_EQ(files->getWritablePath(), (base / "plainfile" / "sub").string() + "/");
+}
+
+namespace {
+
+/// Reads `path` on a thread of its own; when the read has not returned after a few seconds it
+/// counts as blocked, and the FIFO is opened for writing (and closed) so the thread can end.
+bool readReturnsWithoutBlocking(const std::string& path, std::string& why) {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    auto reason = std::make_shared<std::string>();
+    auto result = std::make_shared<bool>(true);
+    std::thread reader([path, done, reason, result] {
+        std::string bytes;
+        *result = FileUtils::readFileAtPath(path, bytes, reason.get());
+        done->store(true);
+    });
+    for (int i = 0; i < 500 && !done->load(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool returned = done->load();
+    if (!returned) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    }
+    reader.join();
+    why = *reason;
+    return returned && !*result;
+}
+
+}  // namespace
+
+TEST_F(FileUtilsTest, OnlyRegularFilesAreRead) {
+    // A FIFO would block a reader until some writer came; a folder or a device holds no file
+    // to read. Each is refused without blocking, with its own cause, through every road in.
+    const fs::path fifo = root / "2.0" / "levels" / "fifo.xml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const struct {
+        std::string path;
+        std::string cause;
+    } cases[] = {
+        {fifo.string(), "it is a FIFO, not a regular file"},
+        {(root / "2.0" / "levels").string(), "it is a folder"},
+        {"/dev/null", "it is a device, not a regular file"},
+        {(root / "missing.xml").string(), "No such file or directory"},
+        {(root / std::string(300, 'x')).string(), "File name too long"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string why;
+        EXPECT_TRUE(readReturnsWithoutBlocking(c.path, why)) << "the read blocked or succeeded";
+        EXPECT_EQ(why, c.cause);
+        if (c.cause == "No such file or directory") continue;  // missing: no message at all
+        engine::Value value;
+        std::string error;
+        EXPECT_EQ(PlistReader::readFile(c.path, value, &error), PlistReader::Status::Malformed);
+        EXPECT_NE(error.find("cannot be read (" + c.cause + ")"), std::string::npos) << error;
+    }
+
+    // As an asset, the FIFO is passed over like a missing file and said once.
+    files->setSearchPaths({"2.0"});
     testing::internal::CaptureStderr();
-    files->getWritablePath();
-    files->getWritablePath();
-    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(files->fullPathForFilename("levels/fifo.xml"), "");
+    EXPECT_FALSE(files->isFileExist("levels/fifo.xml"));
+    EXPECT_TRUE(files->getValueMapFromFile("levels/fifo.xml").empty());
+    EXPECT_TRUE(files->getDataFromFile(fifo.string()).empty()) << "by its full path too";
+    const std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_NE(printed.find(fifo.string() + ": it is a FIFO"), std::string::npos) << printed;
 }

@@ -1,9 +1,10 @@
 // The key-value store: values and defaults, round trips through a fresh process, keys kept
-// from other builds, broken files moved aside, failed writes that keep the old file, and a
-// writer killed at random moments.
+// from other builds, broken files moved aside (each kept), unusable data folders, failed writes
+// that keep the old file, and a writer killed at random moments.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -131,33 +132,69 @@ TEST_F(UserDefaultTest, BrokenFileIsMovedAsideOnce) {
     UserDefault* store = UserDefault::getInstance();
     std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
-    EXPECT_NE(printed.find(".corrupt"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(".corrupt-1"), std::string::npos) << printed;
     EXPECT_TRUE(store->getBoolForKey("soundOn", true)) << "defaults after a broken file";
-    EXPECT_EQ(slurp(file.string() + ".corrupt"), garbage) << "the broken bytes are kept";
+    EXPECT_EQ(slurp(file.string() + ".corrupt-1"), garbage) << "the broken bytes are kept";
     EXPECT_FALSE(fs::exists(file));
 
     store->setBoolForKey("soundOn", false);
     ASSERT_TRUE(store->flush());
     UserDefault::destroyInstance();
     EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("soundOn", true));
+}
 
-    // A file of the wrong shape and an unreadable one (a folder) go the same way.
-    for (const char* kind : {"array", "folder"}) {
-        SCOPED_TRACE(kind);
+TEST_F(UserDefaultTest, EachUnreadableFileIsKeptUnderANumberOfItsOwn) {
+    // Broken bytes, a file of the wrong shape, a folder and a FIFO in the store's place, one
+    // start after another: each is set aside with the cause in one line, none replaces one set
+    // aside before, and of more than kSetAsideKept the newest stay.
+    struct Kind {
+        const char* name;
+        std::string cause;
+    };
+    const Kind kinds[] = {
+        {"bytes", "malformed property list"},
+        {"array", "holds no dictionary"},
+        {"folder", "cannot be read (it is a folder)"},
+        {"fifo", "cannot be read (it is a FIFO, not a regular file)"},
+        {"bytes", "malformed property list"},
+        {"bytes", "malformed property list"},
+        {"bytes", "malformed property list"},
+    };
+    const long starts = static_cast<long>(std::size(kinds));
+    ASSERT_GT(starts, UserDefault::kSetAsideKept);
+    for (long n = 1; n <= starts; ++n) {
+        const Kind& kind = kinds[n - 1];
+        SCOPED_TRACE(std::to_string(n) + " " + kind.name);
         UserDefault::destroyInstance();
-        fs::remove_all(file);
-        fs::remove_all(file.string() + ".corrupt");
-        if (std::string(kind) == "array") {
+        const std::string kindName = kind.name;
+        if (kindName == "folder") {
+            fs::create_directory(file);
+        } else if (kindName == "fifo") {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        } else if (kindName == "array") {
             std::ofstream(file) << "<plist><array/></plist>";
         } else {
-            fs::create_directory(file);
+            std::ofstream(file) << "<plist><dict><key>n</key><integer>" << n;  // cut short
         }
         testing::internal::CaptureStderr();
-        EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("x", 9), 9);
-        printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("n", -1), -1);
+        const std::string printed = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
-        EXPECT_TRUE(fs::exists(file.string() + ".corrupt"));
+        EXPECT_NE(printed.find(kind.cause), std::string::npos) << printed;
+        EXPECT_NE(printed.find(".corrupt-" + std::to_string(n) + ","), std::string::npos)
+            << printed;
+        EXPECT_FALSE(fs::exists(file));
     }
+    for (long n = 1; n <= starts; ++n) {
+        SCOPED_TRACE(n);
+        const fs::path aside = file.string() + ".corrupt-" + std::to_string(n);
+        const bool kept = n > starts - UserDefault::kSetAsideKept;
+        EXPECT_EQ(fs::exists(fs::symlink_status(aside)), kept);
+        if (kept && std::string(kinds[n - 1].name) == "bytes") {
+            EXPECT_EQ(slurp(aside), "<plist><dict><key>n</key><integer>" + std::to_string(n));
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(file.string() + ".corrupt-4"));
 }
 
 TEST_F(UserDefaultTest, FailedWriteKeepsTheOldFile) {
@@ -248,7 +285,7 @@ TEST_F(UserDefaultTest, KilledWriterLeavesOldOrNewValues) {
         }
         lastGeneration = generation;
     }
-    EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
+    EXPECT_FALSE(fs::exists(file.string() + ".corrupt-1"));
     // Temp files of killed writers are swept by the next store that loads.
     UserDefault::getInstance();
     for (const auto& entry : fs::directory_iterator(dir)) {
@@ -318,4 +355,36 @@ TEST_F(UserDefaultTest, DataFolderIsMadeOrValuesLiveInMemory) {
     EXPECT_EQ(store->getFilePath(), "");
     EXPECT_FALSE(fs::exists(UserDefault::kFileName)) << "nothing written to the current folder";
     EXPECT_NE(printed.find("this run only"), std::string::npos) << printed;
+}
+
+TEST_F(UserDefaultTest, UnusableDataFolderIsSaidOnceWithItsCause) {
+    // A folder that cannot be made or a path the system cannot look up: nothing to move aside
+    // and nothing to write; the values live in memory and one line gives the real cause.
+    std::ofstream(dir / "plainfile") << "x";
+    const struct {
+        fs::path folder;
+        std::string cause;
+    } cases[] = {
+        {dir / "plainfile" / "sub", "cannot be made: Not a directory"},
+        {dir / "plainfile", "is not a folder"},
+        {dir / std::string(300, 'x'), "cannot be made: File name too long"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        UserDefault::destroyInstance();
+        UserDefault::setDataPath(c.folder.string());
+        testing::internal::CaptureStderr();
+        UserDefault* store = UserDefault::getInstance();
+        store->setIntegerForKey("x", 4);
+        EXPECT_EQ(store->getIntegerForKey("x"), 4);
+        EXPECT_FALSE(store->flush());
+        EXPECT_FALSE(store->flush());
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+        EXPECT_NE(printed.find("settings are kept for this run only"), std::string::npos)
+            << printed;
+        EXPECT_NE(printed.find(c.cause), std::string::npos) << printed;
+        EXPECT_EQ(printed.find("move it aside"), std::string::npos) << printed;
+        EXPECT_EQ(store->getFilePath(), "");
+    }
 }
