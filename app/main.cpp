@@ -13,14 +13,13 @@
 #include "frame/AppScene.h"
 #include "frame/CommandLine.h"
 #include "frame/GameApplication.h"
+#include "frame/Screens.h"
 #include "menus/Background.h"
-#include "menus/SplashScreen.h"
-#include "pages/PageLinks.h"
 #include "pilot/Autopilot.h"
 #include "pilot/ScreenTour.h"
+#include "screens/ScreenSetup.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
-#include "session/Game.h"
 
 namespace {
 
@@ -52,12 +51,12 @@ orv::AppLayer* startLevelDirectly(int level, int difficulty) {
         engine::UserDefault::getInstance()->flush();
     }
     // Straight into play: no instruction pages before this one game.
-    Game::hooks().createInstructions = [](int) -> engine::Node* { return nullptr; };
-    Game* game = Game::createGame(level, "");
-    Game::hooks().createInstructions = nullptr;
-    if (game) return game;
-    PageLinks::PageFactory& startPage = PageLinks::startPage();
-    return startPage ? startPage() : nullptr;
+    Screens& screens = Screens::table();
+    const auto instructions = screens.levelInstructions;
+    screens.levelInstructions = nullptr;
+    orv::AppLayer* game = Screens::make(screens.game, level, "");
+    screens.levelInstructions = instructions;
+    return game ? game : Screens::make(screens.startPage);
 }
 
 // The end of every run, whichever way main returns: the pilot and the tour stop (the pilot
@@ -136,9 +135,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    PageLinks::installPageLinks();
+    ScreenSetup::install();
     GameApplication::LayerFactory first = [] {
-        return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen());
+        return Screens::make(Screens::table().splashScreen);
     };
     if (options.level > 0)
         first = [level = options.level, difficulty = options.difficulty] {

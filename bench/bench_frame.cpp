@@ -20,6 +20,8 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "frame/AppScene.h"
+#include "frame/Screens.h"
+#include "screens/ScreenSetup.h"
 #include "session/Game.h"
 #include "session/GameGlobals.h"
 #include "session/PathControl.h"
@@ -55,7 +57,8 @@ void setUpEngine() {
     AppLevels::getInstance()->readData();
     AppData::getInstance()->loadData();
     // Straight into play: no instruction pages before the games of the run.
-    Game::hooks().createInstructions = [](int) -> engine::Node* { return nullptr; };
+    ScreenSetup::install();
+    Screens::table().levelInstructions = nullptr;
 }
 
 // A new game with `n` aircraft on a grid over the field, each with a path to its right.

@@ -61,16 +61,17 @@
 #include "engine/render/Renderer.h"
 #include "frame/AppScene.h"
 #include "frame/GameApplication.h"
+#include "frame/Screens.h"
 #include "menus/Background.h"
 #include "menus/LanguageSelection.h"
 #include "menus/SettingsPage.h"
 #include "menus/SplashScreen.h"
 #include "menus/StartPage.h"
 #include "pages/MeetTheFleet.h"
-#include "pages/PageLinks.h"
 #include "pages/TutorialPage.h"
 #include "pilot/Autopilot.h"
 #include "pilot/ScreenLook.h"
+#include "screens/ScreenSetup.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
 #include "session/Game.h"
@@ -229,9 +230,11 @@ orv::AppLayer* startLevel() {
         scene->addLayer(Background::createBackground());
     }
     engine::UserDefault::getInstance()->setIntegerForKey("game-difficulty", kDifficulty);
-    Game::hooks().createInstructions = [](int) -> engine::Node* { return nullptr; };
+    Screens& screens = Screens::table();
+    const auto instructions = screens.levelInstructions;
+    screens.levelInstructions = nullptr;
     Game* game = Game::createGame(kLevel, "");
-    Game::hooks().createInstructions = nullptr;
+    screens.levelInstructions = instructions;
     return game;
 }
 
@@ -239,14 +242,13 @@ void setUpProcess(std::uint32_t seed) {
     engine::FileUtils::getInstance()->setAssetRoot(TARMIVA_ASSETS_DIR);
     engine::UserDefault::setDataPath("");  // stored values in memory only: every run starts alike
     engine::seedRandom(seed);
-    PageLinks::installPageLinks();
+    ScreenSetup::install();
 }
 
 // The launch of the real game (the splash first) on the software renderer and its first frame;
 // false when it fails.
 bool launchWithSplash() {
-    static GameApplication delegate(
-        [] { return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen()); });
+    static GameApplication delegate([] { return Screens::make(Screens::table().splashScreen); });
     engine::ApplicationOptions options;
     options.backend = engine::BackendKind::Software;
     options.windowSize = engine::Size(kWindowWidth, kWindowHeight);
@@ -344,7 +346,7 @@ int childRun(bool software, int frames, std::uint32_t seed) {
         landed += AppData::getInstance()->currentGame->getStatistics()->getPlanesLanded();
     const Summary u = summarize(update), r = summarize(render), d = summarize(drawCalls),
                   a = summarize(allocs), o = summarize(overdraw);
-    Game* game = AppData::getInstance()->currentGame;
+    Game* game = Game::current();
     std::printf(
         "RESULT backend=%s frames=%d wall_s=%.2f update_mean=%.1f update_p99=%.1f update_max=%.1f "
         "render_mean=%.1f render_p99=%.1f render_max=%.1f draws_mean=%.1f draws_p99=%.0f "

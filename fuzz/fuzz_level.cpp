@@ -6,6 +6,8 @@
 #include <string>
 
 #include "FuzzGameSetup.h"
+#include "frame/Screens.h"
+#include "screens/ScreenSetup.h"
 #include "session/Game.h"
 #include "session/GameGlobals.h"
 #include "session/PathControl.h"
@@ -18,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                  {"sprites.plist", "game-interface/game-interface.plist", "safe-area.plist"})
                 scene->loadSprites(sheet);
         // Straight into play: no instruction pages.
-        Game::hooks().createInstructions = [](int) -> engine::Node* { return nullptr; };
+        ScreenSetup::install();
+        Screens::table().levelInstructions = nullptr;
         return dir;
     }();
     fuzzgame::writeFile(root + "/levels/classic/level-01/level.xml",

@@ -10,7 +10,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/Value.h"
 
-class Game;
+class RunningGame;
 
 namespace engine {
 class Node;
@@ -64,11 +64,12 @@ public:
     // A game has one life.
     int getLives() const { return 1; }
 
-    int deviceMode = 2;           // 1 tablet edition, 2 classic edition
-    float assetScale = 1.0f;      // density of the image assets
-    Game* currentGame = nullptr;  // the in-play layer that exists now; it sets and clears this
-    float hdScale = 1.0f;         // extra scale of world objects in HD levels
-    bool hdFlag = false;          // whether the collision-warning ring repeats
+    int deviceMode = 2;       // 1 tablet edition, 2 classic edition
+    float assetScale = 1.0f;  // density of the image assets
+    // The game that runs now, or null; the running game sets and clears it (GameContext).
+    RunningGame* currentGame = nullptr;
+    float hdScale = 1.0f;                     // extra scale of world objects in HD levels
+    bool hdFlag = false;                      // whether the collision-warning ring repeats
     std::map<std::string, PlaneData> planes;  // the aircraft catalogue by model id
     float tableScale = 2.4f;
 

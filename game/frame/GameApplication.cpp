@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "data/AppData.h"
 #include "engine/base/Macros.h"
 #include "engine/config.h"
 #include "engine/core/Director.h"
@@ -10,6 +11,7 @@
 #include "engine/io/FileUtils.h"
 #include "frame/AppLayer.h"
 #include "frame/AppScene.h"
+#include "frame/RunningGame.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
 
@@ -18,11 +20,6 @@ namespace {
 // Design resolutions of the two editions, design points.
 constexpr engine::Size kMobileDesignResolution(960.0f, 640.0f);
 constexpr engine::Size kTabletDesignResolution(2048.0f, 1536.0f);
-
-std::function<void()>& pauseRunningGameHook() {
-    static std::function<void()> hook;
-    return hook;
-}
 
 // Every text of the game is drawn with the fonts of the font list: without them it would run
 // with invisible text. Empty when each font file the list names is there, else what is wrong.
@@ -46,10 +43,6 @@ std::string findMissingFont() {
 
 GameApplication::GameApplication(LayerFactory firstLayer) : firstLayer_(std::move(firstLayer)) {
     if (!firstLayer_) firstLayer_ = [] { return orv::AppLayer::create(); };
-}
-
-void GameApplication::setPauseRunningGame(std::function<void()> pause) {
-    pauseRunningGameHook() = std::move(pause);
 }
 
 void GameApplication::initGLContextAttrs() {
@@ -118,7 +111,8 @@ void GameApplication::applyDesignResolution() {
 }
 
 void GameApplication::applicationDidEnterBackground() {
-    if (const auto& pause = pauseRunningGameHook()) pause();
+    // The running game pauses (and shows its pause layer) before the frames stop.
+    if (RunningGame* game = AppData::getInstance()->currentGame) game->pauseGame();
     engine::Director* director = engine::Director::getInstance();
     director->stopAnimation();
     director->pause();

@@ -50,11 +50,6 @@ public:
     /// fixed-width policy; then the scene's margins follow the visible size.
     static void applyDesignResolution();
 
-    /// What "pause the running game" means when the application goes to the background; the
-    /// game session installs it (it pauses the running game, which shows the pause layer).
-    /// Without it, going to the background pauses no game.
-    static void setPauseRunningGame(std::function<void()> pause);
-
 private:
     LayerFactory firstLayer_;
 };

@@ -3,4 +3,5 @@ list(APPEND GAME_SOURCES
   ${MODULE_DIR}/AppScene.cpp
   ${MODULE_DIR}/CommandLine.cpp
   ${MODULE_DIR}/GameApplication.cpp
+  ${MODULE_DIR}/Screens.cpp
 )

@@ -7,11 +7,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Menu.h"
 #include "frame/AppLayer.h"
+#include "frame/RunningGame.h"
 #include "menus/BlinkButton.h"
 #include "overlays/GameScore.h"
 #include "overlays/GameSpeedControl.h"
 #include "services/AppInformation.h"
-#include "session/Game.h"
+#include "session/GameGlobals.h"
 
 namespace {
 constexpr const char* GLYPH_FONT = "fonts/KomikaPlanes.ttf";
@@ -109,11 +110,11 @@ void GameInterface::gameOver() {
 }
 
 void GameInterface::togglePlayPause(engine::Ref*) {
-    Game* game = AppData::getInstance()->currentGame;
+    RunningGame* game = AppData::getInstance()->currentGame;
     if (!game) return;
-    if (Game::gameStatus == 1) {
+    if (GameGlobals::gameStatus == 1) {
         game->pauseGame();
-    } else if (Game::gameStatus == 2) {
+    } else if (GameGlobals::gameStatus == 2) {
         if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
             if (auto* pause =
                     dynamic_cast<orv::AppLayer*>(scene->getChildByName(PAUSE_LAYER_NAME))) {
@@ -126,7 +127,7 @@ void GameInterface::togglePlayPause(engine::Ref*) {
 }
 
 void GameInterface::toggleSpeedControl(engine::Ref*) {
-    Game* game = AppData::getInstance()->currentGame;
-    if (!game || Game::gameStatus != 1) return;
+    const RunningGame* game = AppData::getInstance()->currentGame;
+    if (!game || GameGlobals::gameStatus != 1) return;
     speedControl->click(static_cast<float>(game->getGameTime()));
 }

@@ -7,8 +7,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Menu.h"
 #include "frame/AppScene.h"
+#include "frame/RunningGame.h"
 #include "interface/GameInterface.h"
-#include "interface/GameScreens.h"
 #include "menus/CircularButton.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
@@ -133,15 +133,17 @@ void GameInterfacePause::btnPress(engine::Ref* sender) {
             button->set(on);
             break;
         }
+        // Both act on the game that is current at the time of the press; without one the layer
+        // still removes itself.
         case PLAY_TAG:
             deactivateEvents();
             removeAppLayer();
-            GameScreens::call(GameScreens::session().resumeGame);
+            if (RunningGame* game = AppData::getInstance()->currentGame) game->resumeGame();
             break;
         case NAVIGATION_TAG:
             deactivateEvents();
             removeAppLayer();
-            GameScreens::call(GameScreens::session().quitGame);
+            if (RunningGame* game = AppData::getInstance()->currentGame) game->quitGame();
             break;
         default:
             break;

@@ -15,11 +15,10 @@
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemSprite.h"
 #include "frame/AppScene.h"
+#include "frame/RunningGame.h"
 #include "interface/GameOverNavigation.h"
 #include "interface/GameOverScore.h"
-#include "interface/GameScreens.h"
 #include "interface/SafeArea.h"
-#include "session/Game.h"
 
 GameOverLayer* GameOverLayer::createGameOverLayer(int levelId) {
     GameOverLayer* layer = engine::createAutoreleased<GameOverLayer>();
@@ -43,7 +42,7 @@ void GameOverLayer::buildLayout() {
         AppLevels::getInstance()->getHighScoreForLevel(levelId);
     highScore = stored.empty() ? 0 : stored[0];
     // The ended game's landings, through the store's current-game reference (none: 0).
-    const Game* game = AppData::getInstance()->currentGame;
+    const RunningGame* game = AppData::getInstance()->currentGame;
     const GameStatistics* statistics = game ? game->getStatistics() : nullptr;
     planesLanded = statistics ? statistics->getPlanesLanded() : 0;
     navigationState = 0;
@@ -102,18 +101,22 @@ void GameOverLayer::leaveScene() {
     removeFromParent();
 }
 
+// Both buttons act on the game that is current at the time of the press; a layer built without
+// a game (a test, a preview) still removes itself.
 void GameOverLayer::gotoGameMenu() {
-    GameScreens::call(GameScreens::session().updateScores);
+    AppData* data = AppData::getInstance();
+    if (data->currentGame) data->currentGame->updateScores();
     engine::Director::getInstance()->resume();
     leaveScene();
-    GameScreens::call(GameScreens::session().leaveGame);
+    if (data->currentGame) data->currentGame->leaveGame();
 }
 
 void GameOverLayer::restartGame() {
-    GameScreens::call(GameScreens::session().updateScores);
+    AppData* data = AppData::getInstance();
+    if (data->currentGame) data->currentGame->updateScores();
     engine::Director::getInstance()->resume();
     leaveScene();
-    GameScreens::call(GameScreens::session().retryGame);
+    if (data->currentGame) data->currentGame->retryGame();
 }
 
 void GameOverLayer::onKeyReleased(int keyCode, engine::Event* event) {

@@ -3,8 +3,8 @@
 #include "engine/events/Event.h"
 #include "engine/widgets/Menu.h"
 #include "frame/AppScene.h"
+#include "frame/Screens.h"
 #include "menus/InterfaceUtils.h"
-#include "menus/SettingsPage.h"
 #include "menus/SimpleTextButton.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
@@ -91,10 +91,12 @@ void LanguageSelection::resetLayout() {
 }
 
 void LanguageSelection::leave() {
-    if (SettingsPage* settings = SettingsPage::createSettingsPage())
+    if (orv::AppLayer* settings = Screens::make(Screens::table().settingsPage)) {
         replaceAppLayer(settings);
-    else
+    } else {
+        Screens::reportMissing("language page", "settings page");
         activateEvents();
+    }
 }
 
 void LanguageSelection::btnPress(engine::Ref* sender) {

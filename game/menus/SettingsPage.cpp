@@ -4,15 +4,13 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/widgets/Menu.h"
 #include "frame/AppScene.h"
+#include "frame/Screens.h"
 #include "interface/SafeArea.h"
 #include "menus/CircularButton.h"
 #include "menus/InterfaceUtils.h"
-#include "menus/LanguageSelection.h"
-#include "menus/MenuNavigation.h"
 #include "menus/SafeAreaButton.h"
 #include "menus/SimpleButton.h"
 #include "menus/SimpleTextButton.h"
-#include "menus/StartPage.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
 #include "util/SafeFormat.h"
@@ -131,20 +129,22 @@ void SettingsPage::resetLayout() {
     band->setPosition(engine::Vec2(0.0f, h * 0.5f - BAND_HEIGHT * 0.5f));
 }
 
-void SettingsPage::leaveTo(orv::AppLayer* next) {
+void SettingsPage::leaveTo(orv::AppLayer* next, const char* what) {
     deactivateEvents();
     orv::AppSound::getInstance()->playSound("btn-press");
-    if (next)
+    if (next) {
         replaceAppLayer(next);
-    else
+    } else {
+        Screens::reportMissing("settings page", what);
         activateEvents();
+    }
 }
 
 void SettingsPage::btnPress(engine::Ref* sender) {
     if (!eventsActive()) return;
     switch (static_cast<engine::Node*>(sender)->getTag()) {
         case TAG_BACK:
-            leaveTo(StartPage::createStartPage());
+            leaveTo(Screens::make(Screens::table().startPage), "start page");
             break;
         case TAG_MUSIC:
             switchMusic();
@@ -156,10 +156,10 @@ void SettingsPage::btnPress(engine::Ref* sender) {
             switchSafeArea();
             break;
         case TAG_LANGUAGE:
-            leaveTo(LanguageSelection::createLanguageSelection());
+            leaveTo(Screens::make(Screens::table().languagePage), "language page");
             break;
         case TAG_TUTORIAL:
-            leaveTo(MenuNavigation::createTutorialPage());
+            leaveTo(Screens::make(Screens::table().tutorialPage), "tutorial page");
             break;
         default:
             break;
@@ -200,5 +200,5 @@ void SettingsPage::updateSwitches() {
 
 void SettingsPage::onKeyReleased(int keyCode, engine::Event*) {
     if (!eventsActive() || keyCode != engine::EventKeyboard::KEY_BACK) return;
-    leaveTo(StartPage::createStartPage());
+    leaveTo(Screens::make(Screens::table().startPage), "start page");
 }

@@ -67,8 +67,9 @@ protected:
     SettingsPage();
     template <typename T, typename... A>
     friend T* engine::createAutoreleased(A&&...);
-    /// Input off, the button sound, and the page replaced by `next` (staying when it is null).
-    void leaveTo(orv::AppLayer* next);
+    /// Input off, the button sound, and the page replaced by `next`; when it is null (the
+    /// `what` could not be built) the page stays, with one line on stderr.
+    void leaveTo(orv::AppLayer* next, const char* what);
 
     // Children of the page or of its menus (kept alive by the tree).
     engine::LayerColor* band = nullptr;

@@ -10,8 +10,8 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "frame/AppScene.h"
+#include "frame/Screens.h"
 #include "menus/Background.h"
-#include "menus/StartPage.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
 
@@ -91,5 +91,8 @@ void SplashScreen::initializeGameAssets_2() {
 void SplashScreen::closeSplashScreen() {
     orv::AppScene* scene = orv::AppScene::getInstance();
     scene->addLayer(Background::createBackground(), kBackgroundZ);
-    replaceAppLayer(StartPage::createStartPage());
+    if (orv::AppLayer* start = Screens::make(Screens::table().startPage))
+        replaceAppLayer(start);
+    else
+        Screens::reportMissing("splash screen", "start page");
 }

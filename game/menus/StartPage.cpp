@@ -23,9 +23,8 @@
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/TableView.h"
 #include "frame/AppScene.h"
+#include "frame/Screens.h"
 #include "menus/DifficultyLayer.h"
-#include "menus/MenuNavigation.h"
-#include "menus/SettingsPage.h"
 #include "menus/SimpleButton.h"
 #include "menus/StartPageCell.h"
 #include "services/AppLanguage.h"
@@ -270,8 +269,9 @@ void StartPage::gotoLevelGroup(int index) {
     if (!eventsActive()) return;
     deactivateEvents();
     DifficultyLayer::setDifficultyLevel(index);
-    orv::AppLayer* loading = MenuNavigation::createLoadingGameLayer(1, "");
+    orv::AppLayer* loading = Screens::make(Screens::table().loadingLayer, 1, "");
     if (!loading) {
+        Screens::reportMissing("start page", "loading layer");
         activateEvents();
         return;
     }
@@ -285,16 +285,13 @@ void StartPage::btnPress(engine::Ref* sender) {
         case TAG_SETTINGS: {
             deactivateEvents();
             orv::AppSound::getInstance()->playSound("btn-press");
-            replaceAppLayer(SettingsPage::createSettingsPage());
+            leaveTo(Screens::make(Screens::table().settingsPage), "settings page");
             break;
         }
         case TAG_FLEET: {
             deactivateEvents();
             orv::AppSound::getInstance()->playSound("btn-press");
-            if (orv::AppLayer* fleet = MenuNavigation::createMeetTheFleet())
-                replaceAppLayer(fleet);
-            else
-                activateEvents();
+            leaveTo(Screens::make(Screens::table().fleetPage), "fleet page");
             break;
         }
         case TAG_QUIT:
@@ -303,6 +300,15 @@ void StartPage::btnPress(engine::Ref* sender) {
         default:
             break;
     }
+}
+
+void StartPage::leaveTo(orv::AppLayer* next, const char* what) {
+    if (next) {
+        replaceAppLayer(next);
+        return;
+    }
+    Screens::reportMissing("start page", what);
+    activateEvents();
 }
 
 void StartPage::quit() {

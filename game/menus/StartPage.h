@@ -101,6 +101,9 @@ protected:
     static double now();
     /// Quits the application (see the quit button).
     void quit();
+    /// The page replaced by `next`; when it is null (the `what` could not be built) the page
+    /// stays with its input back on, and one line on stderr.
+    void leaveTo(orv::AppLayer* next, const char* what);
     long groupCount() const;
 
     // Children of the page (kept alive by the tree).

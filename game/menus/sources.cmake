@@ -5,7 +5,6 @@ list(APPEND GAME_SOURCES
   ${MODULE_DIR}/DifficultyLayer.cpp
   ${MODULE_DIR}/InterfaceUtils.cpp
   ${MODULE_DIR}/LanguageSelection.cpp
-  ${MODULE_DIR}/MenuNavigation.cpp
   ${MODULE_DIR}/SafeAreaButton.cpp
   ${MODULE_DIR}/SettingsPage.cpp
   ${MODULE_DIR}/SimpleButton.cpp

@@ -13,7 +13,7 @@
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemSprite.h"
 #include "frame/AppScene.h"
-#include "pages/PageLinks.h"
+#include "frame/RunningGame.h"
 #include "pages/TutorialPage.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
@@ -289,10 +289,11 @@ void LevelInstructionsLayer::endTutorial() {
         return;
     }
     deactivateEvents();
-    PageLinks::GameReady& ready = PageLinks::gameReady();
-    if (!ready) {
-        std::fprintf(stderr, "level instructions: no game is linked to start after the pages\n");
+    RunningGame* game = AppData::getInstance()->currentGame;
+    if (!game) {
+        std::fprintf(stderr, "level instructions: no game to start after the pages\n");
         return;
     }
-    if (ready()) animateOut();
+    game->tutorialReady();
+    animateOut();
 }

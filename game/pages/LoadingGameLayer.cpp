@@ -6,10 +6,10 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "frame/AppScene.h"
+#include "frame/Screens.h"
 #include "menus/InterfaceUtils.h"
 #include "pages/MeetTheFleet.h"
 #include "pages/MeetTheFleetCell.h"
-#include "pages/PageLinks.h"
 #include "services/AppLanguage.h"
 
 namespace {
@@ -105,8 +105,7 @@ void LoadingGameLayer::update(float dt) {
 void LoadingGameLayer::startGameWhenReady() {
     if (started) return;
     started = true;
-    PageLinks::GameFactory& factory = PageLinks::createGame();
-    orv::AppLayer* game = factory ? factory(level, levelFile) : nullptr;
+    orv::AppLayer* game = Screens::make(Screens::table().game, level, levelFile);
     if (game) {
         replaceAppLayer(game);
         return;
@@ -115,8 +114,7 @@ void LoadingGameLayer::startGameWhenReady() {
         stderr,
         "loading layer: the game of level %d (\"%s\") could not be built; back to the start page\n",
         level, levelFile.c_str());
-    PageLinks::PageFactory& back = PageLinks::startPage();
-    orv::AppLayer* start = back ? back() : nullptr;
+    orv::AppLayer* start = Screens::make(Screens::table().startPage);
     if (!start) {
         std::fprintf(stderr, "loading layer: no start page to go back to; the layer stays\n");
         return;

@@ -6,10 +6,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Menu.h"
 #include "frame/AppScene.h"
+#include "frame/Screens.h"
 #include "menus/InterfaceUtils.h"
 #include "menus/SimpleTextButton.h"
 #include "pages/MeetTheFleetCell.h"
-#include "pages/PageLinks.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
 
@@ -79,8 +79,7 @@ void MeetTheFleet::btnPress(engine::Ref* sender) {
     if (!eventsActive()) return;
     deactivateEvents();
     orv::AppSound::getInstance()->playSound("btn-press");
-    PageLinks::PageFactory& factory = PageLinks::startPage();
-    orv::AppLayer* next = factory ? factory() : nullptr;
+    orv::AppLayer* next = Screens::make(Screens::table().startPage);
     if (!next) {
         std::fprintf(stderr, "fleet page: no start page to go back to; the page stays\n");
         activateEvents();

@@ -5,10 +5,10 @@
 #include "engine/events/Event.h"
 #include "engine/widgets/Menu.h"
 #include "frame/AppScene.h"
+#include "frame/Screens.h"
 #include "menus/InterfaceUtils.h"
 #include "menus/SimpleTextButton.h"
 #include "pages/LevelInstructionsLayer.h"
-#include "pages/PageLinks.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
 
@@ -45,8 +45,7 @@ bool TutorialPage::build() {
 
 void TutorialPage::removeTutorialPage() {
     if (!eventsActive()) return;
-    PageLinks::PageFactory& factory = PageLinks::settingsPage();
-    orv::AppLayer* next = factory ? factory() : nullptr;
+    orv::AppLayer* next = Screens::make(Screens::table().settingsPage);
     if (!next) {
         std::fprintf(stderr, "tutorial page: no settings page to go back to; the page stays\n");
         return;

@@ -3,6 +3,5 @@ list(APPEND GAME_SOURCES
   ${MODULE_DIR}/LoadingGameLayer.cpp
   ${MODULE_DIR}/MeetTheFleet.cpp
   ${MODULE_DIR}/MeetTheFleetCell.cpp
-  ${MODULE_DIR}/PageLinks.cpp
   ${MODULE_DIR}/TutorialPage.cpp
 )

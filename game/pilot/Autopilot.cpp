@@ -72,7 +72,7 @@ void Autopilot::step(float dt) {
     }
     if (stepInstructions()) return;
 
-    Game* game = AppData::getInstance()->currentGame;
+    Game* game = Game::current();
     if (!game) {
         if (lastGame && !gameReported) finishGame(lastGame, false);
         lastGame = nullptr;

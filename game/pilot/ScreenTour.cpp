@@ -113,7 +113,7 @@ void ScreenTour::shoot(const std::string& name) {
 
 void ScreenTour::buildSteps() {
     auto playing = [] {
-        Game* game = AppData::getInstance()->currentGame;
+        Game* game = Game::current();
         return game && Game::gameStatus == 1 ? game : nullptr;
     };
     steps = {

@@ -1,7 +1,7 @@
 // The in-play layer: construction, level building, adding and looking up objects, and
 // destruction.
 //
-// [SECTION] Hooks and construction
+// [SECTION] Construction
 // [SECTION] Building the layer
 // [SECTION] Reading the level file
 // [SECTION] Adding objects
@@ -22,13 +22,11 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "frame/AppScene.h"
-#include "frame/GameApplication.h"
+#include "frame/Screens.h"
 #include "interface/GameInterface.h"
-#include "interface/GameScreens.h"
 #include "interface/SafeArea.h"
 #include "overlays/IncomingWarning.h"
 #include "overlays/LandingLabel.h"
-#include "pages/LevelInstructionsLayer.h"
 #include "services/TexturesHelper.h"
 #include "session/GameDraw.h"
 #include "util/StringUtils.h"
@@ -73,16 +71,7 @@ bool lacksType(const engine::ValueMap& level, const char* key) {
 
 }  // namespace
 
-// [SECTION] Hooks and construction
-
-void Game::withCurrentGame(void (Game::*action)()) {
-    if (Game* running = AppData::getInstance()->currentGame) (running->*action)();
-}
-
-Game::Hooks& Game::hooks() {
-    static Hooks instance;
-    return instance;
-}
+// [SECTION] Construction
 
 Game* Game::createGame(int levelId, const std::string& levelGroup) {
     AppData::getInstance()->resetTableScale(levelId);
@@ -113,17 +102,7 @@ Game::Game() {
               kSheetSpritesAldane, kSheetSafeArea, kSheetRunways, kSheetIcons})
             scene->loadSprites(sheet);
     }
-    AppData::getInstance()->currentGame = this;
     statistics = std::make_unique<GameStatistics>();
-    // Going to the background pauses the running game (which shows the pause layer), and the
-    // pause and game-over screens act on the game that exists when they are pressed.
-    GameApplication::setPauseRunningGame([] { withCurrentGame(&Game::pauseGame); });
-    GameScreens::Session& screens = GameScreens::session();
-    screens.resumeGame = [] { withCurrentGame(&Game::resumeGame); };
-    screens.quitGame = [] { withCurrentGame(&Game::quitGame); };
-    screens.updateScores = [] { withCurrentGame(&Game::updateScores); };
-    screens.leaveGame = [] { withCurrentGame(&Game::leaveGame); };
-    screens.retryGame = [] { withCurrentGame(&Game::retryGame); };
 }
 
 bool Game::init() {
@@ -131,8 +110,6 @@ bool Game::init() {
 }
 
 Game::~Game() {
-    AppData* data = AppData::getInstance();
-    if (data->currentGame == this) data->currentGame = nullptr;
     if (orv::AppScene* scene = orv::AppScene::getInstance()) {
         for (const char* sheet : {kSheetIcons, kSheetSafeArea, kSheetSpeedInterface,
                                   kSheetGameInterface, kSheetPlayInterface, kSheetRunways})
@@ -141,8 +118,10 @@ Game::~Game() {
             scene->unloadSprites(*it);
     }
     quadTree.clear();
-    // Paths name their aircraft by id; none may steer an aircraft of the next game.
-    if (data->currentGame == nullptr) PathControl::Path::clearPathList();
+    // Paths name their aircraft by id; none may steer an aircraft of the next game. (This game
+    // stays the current one until its GameContext part goes.)
+    const RunningGame* current = AppData::getInstance()->currentGame;
+    if (current == nullptr || current == this) PathControl::Path::clearPathList();
     objects.clear();
     selectablePlanes.clear();
     controller.reset();
@@ -169,9 +148,7 @@ bool Game::buildLayer() {
         if (scene) SafeArea::getInstance()->resizeSafeArea(false, engine::Size());
         return false;
     }
-    engine::Node* instructions =
-        hooks().createInstructions ? hooks().createInstructions(levelId)
-                                   : LevelInstructionsLayer::createLevelInstructionsLayer(levelId);
+    engine::Node* instructions = Screens::make(Screens::table().levelInstructions, levelId);
     if (instructions)
         addChild(instructions);
     else

@@ -53,27 +53,6 @@ class Game : public orv::AppLayer,
              public GameContext,
              public GameController::Host {
 public:
-    // Screens that other modules build and the session shows. Each is set by its owner (or
-    // by a test); the session has a stated fall-back for each that is missing.
-    struct Hooks {
-        // The level's instructions layer, or null when the level has none (default: the
-        // pages' instructions layer). The layer has tutorialReady() called on the game when
-        // the player dismisses it.
-        std::function<engine::Node*(int levelId)> createInstructions;
-        // The pause layer, added to the scene by pauseGame() (default: GameInterfacePause).
-        // When none can be made the game pauses with no overlay; the back key or the pause
-        // button resumes it.
-        std::function<orv::AppLayer*()> createPauseLayer;
-        // The game-over layer for a level, added to the scene 3 s after the crash (default:
-        // GameOverLayer). When none can be made the result is written and the game starts
-        // again on the same layer.
-        std::function<orv::AppLayer*(int levelId)> createGameOverLayer;
-        // The start page, added to the scene when the game has left (default: the menus'
-        // start page). When none can be made the scene is left empty, with one line on stderr.
-        std::function<orv::AppLayer*()> createStartPage;
-    };
-    static Hooks& hooks();
-
     // Seconds of the fades from and to black.
     static constexpr float FADE_TIME = 1.0f;
     // Action tag of the fade sequences.
@@ -119,7 +98,7 @@ public:
     // False when the level cannot be built.
     bool buildLayer();
     // Called by the instructions layer when it is dismissed: setupGame().
-    void tutorialReady();
+    void tutorialReady() override;
     // Registers the touch listener, schedules the per-frame update, startGame().
     void setupGame();
     // Reads the level file, creates the traffic controller and builds the field. False (with
@@ -161,7 +140,7 @@ public:
     // Starts the game, or starts it again on this layer (GameSession.cpp).
     virtual void startGame();
     // The game-over layer's replay: startGame().
-    virtual void retryGame();
+    void retryGame() override;
     // Marks every dynamic object REMOVED; the next clean-up drops them.
     virtual void removeDynamicObjects();
     // True when the level has a stored high score (> 0) that this game's landings beat.
@@ -226,17 +205,17 @@ public:
 
     // [SECTION] Session flow (GameSession.cpp)
     // Playing -> paused, with the pause layer; nothing in any other status.
-    void pauseGame();
+    void pauseGame() override;
     // Paused -> playing; nothing in any other status. The caller removes the pause layer.
-    void resumeGame();
+    void resumeGame() override;
     // Playing -> ended; the game-over layer follows GAME_OVER_DELAY seconds later.
     void endGame();
     // Writes the game's result: high score, games finished, landings of the group.
-    void updateScores();
+    void updateScores() override;
     // The pause layer's navigation: updateScores(), then leaveGame().
-    void quitGame();
+    void quitGame() override;
     // Stops and clears the game and removes the layer (fading to black).
-    void leaveGame();
+    void leaveGame() override;
     // The one-shot timer of endGame().
     void captureScreen(float dt);
     void captureScreenCallBack(bool succeeded, const std::string& fileName);
@@ -266,9 +245,11 @@ public:
     void layerDidDisappear() override;
 
     // [SECTION] Look-ups
+    // The running game when it is an in-play layer (not a stand-in), or null.
+    static Game* current() { return dynamic_cast<Game*>(GameContext::current()); }
     // The first runway with `runwayId`, airports in order and runways in order; null when none.
     Runway* getRunwayWithId(int runwayId) override;
-    GameStatistics* getStatistics() const { return statistics.get(); }
+    GameStatistics* getStatistics() const override { return statistics.get(); }
     double getGameTime() const override { return gameTime; }
     int getLives() const override { return lives; }
     int getLevelId() const { return levelId; }
@@ -310,8 +291,6 @@ private:
     // addPlane with `extras`: creates the aircraft and puts it in play; null when none.
     Airplane* putPlaneInPlay(const GameObject::IncomingObjectData& data,
                              const GameController::IncomingExtras& extras);
-    // Runs `action` on AppData::currentGame when there is one.
-    static void withCurrentGame(void (Game::*action)());
     // Reports one object that left the screen to the statistics and the traffic.
     void reportDeparture(GameObject* object);
     // Which of the required keys the level dictionary lacks (first missing), or null.

@@ -1,11 +1,17 @@
 #include "session/GameContext.h"
 
-GameContext* GameContext::s_current = nullptr;
+#include "data/AppData.h"
+
+GameContext* GameContext::current() {
+    // Every RunningGame is a GameContext (only this class may derive from it).
+    return static_cast<GameContext*>(AppData::getInstance()->currentGame);
+}
 
 GameContext::GameContext() {
-    s_current = this;
+    AppData::getInstance()->currentGame = this;
 }
 
 GameContext::~GameContext() {
-    if (s_current == this) s_current = nullptr;
+    AppData* data = AppData::getInstance();
+    if (data->currentGame == this) data->currentGame = nullptr;
 }

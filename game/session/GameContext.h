@@ -2,15 +2,18 @@
 // trails move into, the orphaned damage trails, and a few look-ups. `Game` derives from it, so
 // these are the in-play layer's own fields and operations.
 //
-// At most one context exists at a time: its construction makes it `current()` and its
-// destruction clears that again, alongside the data store's `currentGame`. World objects read
-// the running game through `GameContext::current()`, which is null when no game exists.
+// At most one context exists at a time: its construction makes it the data store's
+// `currentGame` and its destruction clears that again. World objects read the running game
+// through `GameContext::current()`, the screens above it through AppData::currentGame (as a
+// RunningGame); both are that one pointer, null when no game exists. A context that stands in
+// for a game (tests, benchmarks) ignores the screens' requests unless it overrides them.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "frame/RunningGame.h"
 #include "world/TarmivaMotionStreak.h"
 
 namespace engine {
@@ -21,10 +24,10 @@ class Airplane;
 class GameObject;
 class Runway;
 
-class GameContext {
+class GameContext : public RunningGame {
 public:
     // The running game, or null.
-    static GameContext* current() { return s_current; }
+    static GameContext* current();
 
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
@@ -49,7 +52,17 @@ public:
     // running game creates it (CollisionWarningAnimation joins collisionWarningsNode itself).
     virtual void addCollisionWarningAnimation(Airplane* aircraft) { (void)aircraft; }
     // Seconds played in this game.
-    virtual double getGameTime() const { return 0.0; }
+    double getGameTime() const override { return 0.0; }
+
+    // [SECTION] The screens' requests (see RunningGame): none does anything here
+    void pauseGame() override {}
+    void resumeGame() override {}
+    void quitGame() override {}
+    void retryGame() override {}
+    void leaveGame() override {}
+    void updateScores() override {}
+    void tutorialReady() override {}
+    GameStatistics* getStatistics() const override { return nullptr; }
 
     // [SECTION] Level flags, read from the level file
     bool isHdLevel = false;              // key "hd": world objects keep scale 1
@@ -75,7 +88,4 @@ public:
 
 protected:
     GameContext();
-
-private:
-    static GameContext* s_current;
 };

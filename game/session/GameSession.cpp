@@ -22,12 +22,10 @@
 #include "engine/events/Event.h"
 #include "engine/scene/LayerColor.h"
 #include "frame/AppScene.h"
+#include "frame/Screens.h"
 #include "interface/GameInterface.h"
-#include "interface/GameInterfacePause.h"
-#include "interface/GameOverLayer.h"
 #include "interface/SafeArea.h"
 #include "menus/Background.h"
-#include "menus/StartPage.h"
 #include "overlays/CollisionWarningAnimation.h"
 #include "overlays/IncomingWarning.h"
 #include "overlays/LandingLabel.h"
@@ -86,9 +84,9 @@ void Game::pauseGame() {
     if (Game::gameStatus != 1) return;
     if (gameInterface) gameInterface->displayGameIcons(false);
     Game::gameStatus = 2;
-    orv::AppLayer* pause = hooks().createPauseLayer
-                               ? hooks().createPauseLayer()
-                               : GameInterfacePause::createGameInterfacePause();
+    // Without a pause layer the game pauses with no overlay; the back key or the pause button
+    // resumes it.
+    orv::AppLayer* pause = Screens::make(Screens::table().pauseLayer);
     if (orv::AppScene* scene = orv::AppScene::getInstance(); scene && pause) scene->addLayer(pause);
     orv::AppSound::getInstance()->pauseSoundsInLoop();
 }
@@ -139,9 +137,7 @@ void Game::captureScreenCallBack(bool succeeded, const std::string& fileName) {
 
 void Game::showGameOverInterface() {
     orv::AppScene* scene = orv::AppScene::getInstance();
-    orv::AppLayer* gameOver = hooks().createGameOverLayer
-                                  ? hooks().createGameOverLayer(levelId)
-                                  : GameOverLayer::createGameOverLayer(levelId);
+    orv::AppLayer* gameOver = Screens::make(Screens::table().gameOverLayer, levelId);
     if (scene && gameOver) {
         scene->addLayer(gameOver);
         return;
@@ -168,7 +164,7 @@ void Game::storeNewRecord() {
 }
 
 bool Game::displayNewRecordMessage() {
-    const Game* current = AppData::getInstance()->currentGame;
+    const RunningGame* current = AppData::getInstance()->currentGame;
     const GameStatistics* stats = current ? current->getStatistics() : statistics.get();
     const std::int64_t landed = stats ? stats->getPlanesLanded() : 0;
     const std::vector<std::int64_t> record =
@@ -328,10 +324,7 @@ void Game::animateOutDone() {
 void Game::layerDidDisappear() {
     SafeArea::getInstance()->resizeSafeArea(false, engine::Size());
     orv::AppScene* scene = orv::AppScene::getInstance();
-    orv::AppLayer* startPage = nullptr;
-    if (scene)
-        startPage =
-            hooks().createStartPage ? hooks().createStartPage() : StartPage::createStartPage();
+    orv::AppLayer* startPage = scene ? Screens::make(Screens::table().startPage) : nullptr;
     if (startPage)
         scene->addLayer(startPage);
     else

@@ -13,17 +13,20 @@
 #include "engine/widgets/Menu.h"
 #include "frame/AppScene.h"
 #include "frame/GameApplication.h"
-#include "menus/SplashScreen.h"
+#include "frame/Screens.h"
+#include "screens/ScreenSetup.h"
 
 namespace scriptedrun {
 
-/// The game's own application with a script called at the start of every frame.
+/// The game's own application, with the game's own screens, and a script called at the start of
+/// every frame.
 class ScriptedGame : public GameApplication {
 public:
     explicit ScriptedGame(std::function<void(int)> script)
-        : GameApplication(
-              [] { return static_cast<orv::AppLayer*>(SplashScreen::createSplashScreen()); }),
-          script_(std::move(script)) {}
+        : GameApplication([] { return Screens::make(Screens::table().splashScreen); }),
+          script_(std::move(script)) {
+        ScreenSetup::install();
+    }
     /// Runs the action of the table entry for each frame number that has one.
     explicit ScriptedGame(const std::map<int, std::function<void()>>& byFrame)
         : ScriptedGame([&byFrame](int frame) {

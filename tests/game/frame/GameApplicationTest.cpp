@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "FrameTestSupport.h"
+#include "data/AppData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/InputInjector.h"
 #include "frame/GameApplication.h"
 #include "services/AppSound.h"
+#include "session/GameContext.h"
 
 using frametest::freshDirector;
 using frametest::ProbeLayer;
@@ -21,7 +23,6 @@ using Log = std::vector<std::string>;
 class GameApplicationTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        GameApplication::setPauseRunningGame({});
         AppScene::destroyAppScene();
         engine::Director::destroyInstance();
     }
@@ -123,16 +124,27 @@ TEST_F(GameApplicationTest, BackgroundAndForegroundWithoutAGame) {
     engine::AudioEngine::stopAll();
 }
 
-TEST_F(GameApplicationTest, BackgroundPausesTheRunningGameFirst) {
-    launch(960, 640);
-    std::vector<std::string> order;
-    GameApplication::setPauseRunningGame([&order] {
+// A running game that notes whether the director was already paused when it was paused.
+class PauseProbeGame : public GameContext {
+public:
+    void pauseGame() override {
         order.push_back(engine::Director::getInstance()->isPaused() ? "after pause"
                                                                     : "before pause");
-    });
-    GameApplication().applicationDidEnterBackground();
-    EXPECT_EQ(order, std::vector<std::string>{"before pause"});
+    }
+    std::vector<std::string> order;
+};
+
+TEST_F(GameApplicationTest, BackgroundPausesTheRunningGameFirst) {
+    launch(960, 640);
+    GameApplication().applicationDidEnterBackground();  // no game: nothing to pause
     GameApplication().applicationWillEnterForeground();
+    {
+        PauseProbeGame game;
+        GameApplication().applicationDidEnterBackground();
+        EXPECT_EQ(game.order, std::vector<std::string>{"before pause"});
+        GameApplication().applicationWillEnterForeground();
+    }
+    EXPECT_EQ(AppData::getInstance()->currentGame, nullptr);
 }
 
 // Records the visible width the scene's margins show when the layer lays itself out.

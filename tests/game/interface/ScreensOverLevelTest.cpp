@@ -10,12 +10,14 @@
 #include "data/GameStatistics.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "frame/Screens.h"
 #include "interface/GameInterface.h"
 #include "interface/GameInterfacePause.h"
 #include "interface/GameOverLayer.h"
 #include "interface/GameOverNavigation.h"
 #include "interface/GameOverScore.h"
 #include "menus/CircularButton.h"
+#include "screens/ScreenSetup.h"
 #include "session/Game.h"
 #include "session/GameGlobals.h"
 #include "session/PathControl.h"
@@ -32,8 +34,8 @@ protected:
         setUpScreens(engine::BackendKind::Software, false);
         GameGlobals::resetGlobals();
         PathControl::Path::clearPathList();
-        Game::hooks() = Game::Hooks();
-        Game::hooks().createInstructions = [](int) -> engine::Node* { return nullptr; };
+        ScreenSetup::install();
+        Screens::table().levelInstructions = nullptr;
         // The design resolutions the application sets at launch.
         appScene->setDesignResolutionMobile(engine::Size(960.0f, 640.0f));
         appScene->setDesignResolutionTablet(engine::Size(2048.0f, 1536.0f));
@@ -56,7 +58,7 @@ protected:
         if (level) level->removeFromParent();
         level = nullptr;
         PathControl::Path::clearPathList();
-        Game::hooks() = Game::Hooks();
+        ScreenSetup::install();
         step();
         tearDownScreens();
     }

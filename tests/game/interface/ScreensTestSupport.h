@@ -2,8 +2,8 @@
 // fresh store, 960 x 640 design) with the application scene running, the shipped English
 // texts, sound on, and a stand-in for the in-play layer. The stand-in is a real AppLayer in the
 // scene that answers the back key as the game does (status 2 resumes), listens for touches at
-// the game's fixed priority, and records what the screens ask of the game through
-// GameScreens::session().
+// the game's fixed priority, and, being the running game while it exists, records what the
+// screens ask of it through AppData::currentGame.
 #pragma once
 
 #include <cstdlib>
@@ -18,15 +18,15 @@
 #include "engine/events/EventListener.h"
 #include "frame/AppLayer.h"
 #include "frame/AppScene.h"
-#include "interface/GameScreens.h"
 #include "interface/SafeArea.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
+#include "session/GameContext.h"
 
 namespace screenstest {
 
 /// The in-play layer's part in the session, as far as the screens see it.
-class StandInGame : public orv::AppLayer {
+class StandInGame : public orv::AppLayer, public GameContext {
 public:
     static StandInGame* create() { return engine::createAutoreleased<StandInGame>(); }
 
@@ -42,22 +42,20 @@ public:
         else if (status == 1)
             status = 2;
     }
-    void resumeGame() {
+    void resumeGame() override {
         if (status != 2) return;
         status = 1;
         calls.push_back("resumeGame");
     }
-    /// Binds the session to this layer.
-    void bind() {
-        GameScreens::Session& session = GameScreens::session();
-        session.resumeGame = [this] { resumeGame(); };
-        session.quitGame = [this] { calls.push_back("quitGame"); };
-        session.updateScores = [this] { calls.push_back("updateScores"); };
-        session.leaveGame = [this] { calls.push_back("leaveGame"); };
-        session.retryGame = [this] {
-            calls.push_back("retryGame");
-            status = 1;
-        };
+    void quitGame() override { calls.push_back("quitGame"); }
+    void updateScores() override { calls.push_back("updateScores"); }
+    void leaveGame() override { calls.push_back("leaveGame"); }
+    void retryGame() override {
+        calls.push_back("retryGame");
+        status = 1;
+    }
+    /// Listens for touches at the game's fixed priority.
+    void listen() {
         engine::EventListenerTouchAllAtOnce* listener =
             engine::EventListenerTouchAllAtOnce::create();
         listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event*) {
@@ -94,14 +92,12 @@ public:
         sound->setMusic(true);
         SafeArea::destroyInstance();
         AppData::getInstance()->tableScale = 1.0f;
-        GameScreens::session() = GameScreens::Session();
         if (!standIn) return;
         game = StandInGame::create();
         appScene->addChild(game);
-        game->bind();
+        game->listen();
     }
     void tearDownScreens() {
-        GameScreens::session() = GameScreens::Session();
         SafeArea::destroyInstance();
         AppData::getInstance()->tableScale = 2.4f;
         orv::AppScene::destroyAppScene();

@@ -25,9 +25,10 @@
 #include "frame/AppLayer.h"
 #include "frame/AppScene.h"
 #include "frame/GameApplication.h"
+#include "frame/Screens.h"
 #include "interface/SafeArea.h"
-#include "menus/MenuNavigation.h"
 #include "menus/StartPage.h"
+#include "screens/ScreenSetup.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
 #include "services/DeviceInformation.h"
@@ -58,11 +59,18 @@ protected:
     static constexpr float kWidth = 960.0f;
     static constexpr float kHeight = 640.0f;
 
-    void SetUp() override { launch(engine::BackendKind::Null); }
+    /// The game's screens, less those the menus lead to from other modules (the loading
+    /// layer, the fleet page, the tutorial): a test that needs one puts in a stand-in.
+    void SetUp() override {
+        ScreenSetup::install();
+        Screens& screens = Screens::table();
+        screens.loadingLayer = nullptr;
+        screens.fleetPage = nullptr;
+        screens.tutorialPage = nullptr;
+        launch(engine::BackendKind::Null);
+    }
     void TearDown() override {
-        MenuNavigation::setLoadingGameLayerFactory({});
-        MenuNavigation::setMeetTheFleetFactory({});
-        MenuNavigation::setTutorialPageFactory({});
+        ScreenSetup::install();
         StartPage::setMinimizeHandler({});
         orv::AppScene::destroyAppScene();
         engine::Director::destroyInstance();

@@ -231,8 +231,7 @@ TEST_F(SettingsPageTest, TutorialButtonLeadsToTheTutorialWhenThereIsOne) {
     EXPECT_EQ(settings(), page);
     EXPECT_TRUE(page->eventsActive());
 
-    MenuNavigation::setTutorialPageFactory(
-        [] { return menustest::StandInLayer::create("TUTORIAL"); });
+    Screens::table().tutorialPage = [] { return menustest::StandInLayer::create("TUTORIAL"); };
     tap(centreOf(tutorial));
     run(0.6f);
     EXPECT_EQ(settings(), nullptr);

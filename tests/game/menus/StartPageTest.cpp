@@ -154,10 +154,10 @@ TEST_F(StartPageTest, SwipesSnapToAGroupByDistanceOrByTheFlickRule) {
 
 TEST_F(StartPageTest, TouchingASideGroupBringsItToTheMiddleAndTouchingTheMiddleOneStartsAGame) {
     std::vector<std::pair<int, std::string>> loads;
-    MenuNavigation::setLoadingGameLayerFactory([&loads](int level, const std::string& name) {
+    Screens::table().loadingLayer = [&loads](int level, const std::string& name) {
         loads.emplace_back(level, name);
         return StandInLayer::create("LOADING");
-    });
+    };
     StartPage* page = showPageWithFocus(0);
     tap(kRightSide);
     EXPECT_TRUE(loads.empty());
@@ -193,7 +193,7 @@ TEST_F(StartPageTest, WithoutALoadingLayerTheMiddleGroupStaysOnThePage) {
 }
 
 TEST_F(StartPageTest, ButtonsLeadToTheirPages) {
-    MenuNavigation::setMeetTheFleetFactory([] { return StandInLayer::create("FLEET"); });
+    Screens::table().fleetPage = [] { return StandInLayer::create("FLEET"); };
     struct Case {
         int tag;
         const char* next;

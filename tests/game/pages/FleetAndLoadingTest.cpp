@@ -8,9 +8,11 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Menu.h"
+#include "frame/Screens.h"
 #include "pages/LoadingGameLayer.h"
 #include "pages/MeetTheFleet.h"
 #include "pages/MeetTheFleetCell.h"
+#include "screens/ScreenSetup.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ protected:
     void TearDown() override { tearDownPages(); }
     /// Counts the start pages asked for and hands out plain layers.
     void watchStartPage() {
-        PageLinks::startPage() = [this] {
+        Screens::table().startPage = [this] {
             ++startPages;
             orv::AppLayer* layer = orv::AppLayer::create();
             layer->setName("start");
@@ -148,7 +150,7 @@ TEST_F(FleetTest, TheLoadingDelayCreatesTheGameOnThe21stUpdateOfQuarterSecondFra
     int games = 0;
     int frame = 0;
     int createdOnFrame = 0;
-    PageLinks::createGame() = [&](int level, const std::string& levelFile) {
+    Screens::table().game = [&](int level, const std::string& levelFile) {
         ++games;
         createdOnFrame = frame;
         EXPECT_EQ(level, 1);
@@ -176,7 +178,7 @@ TEST_F(FleetTest, TheLoadingDelayCreatesTheGameOnThe21stUpdateOfQuarterSecondFra
 TEST_F(FleetTest, WhenNoGameCanBeBuiltTheStartPageComesBack) {
     setUpPages();
     watchStartPage();
-    PageLinks::createGame() = [](int, const std::string&) {
+    Screens::table().game = [](int, const std::string&) {
         return static_cast<orv::AppLayer*>(nullptr);
     };
     LoadingGameLayer* layer = LoadingGameLayer::createLoadingGameLayer(7, "broken");

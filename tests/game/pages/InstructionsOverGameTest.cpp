@@ -6,8 +6,10 @@
 
 #include "PagesTestSupport.h"
 #include "data/AppLevels.h"
+#include "frame/Screens.h"
 #include "interface/SafeArea.h"
 #include "pages/LevelInstructionsLayer.h"
+#include "screens/ScreenSetup.h"
 #include "session/Game.h"
 #include "session/GameGlobals.h"
 #include "session/PathControl.h"
@@ -21,7 +23,7 @@ protected:
         SafeArea::destroyInstance();
         GameGlobals::resetGlobals();
         PathControl::Path::clearPathList();
-        Game::hooks() = Game::Hooks();
+        ScreenSetup::install();
         scene_->setDesignResolutionMobile(engine::Size(960.0f, 640.0f));
         scene_->setDesignResolutionTablet(engine::Size(2048.0f, 1536.0f));
         scene_->setDesignRatio(960.0f, 640.0f);

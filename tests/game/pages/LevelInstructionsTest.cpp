@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/MenuItemSprite.h"
 #include "pages/LevelInstructionsLayer.h"
+#include "session/GameContext.h"
 
 using pagetest::pagesNamed;
 using pagetest::PageSpec;
@@ -32,14 +33,23 @@ bool hasText(engine::Node* container, const std::string& text) {
     return false;
 }
 
+// The running game the pages hand over to: counts the hand-overs.
+class WaitingGame : public GameContext {
+public:
+    explicit WaitingGame(int* calls) : calls(calls) {}
+    void tutorialReady() override { ++*calls; }
+    int* calls;
+};
+
 class LevelInstructionsTest : public pagetest::PagesTest {
 protected:
     void SetUp() override {
         PagesTest::SetUp();
-        PageLinks::gameReady() = [this] {
-            ++readyCalls;
-            return gameExists;
-        };
+        game.emplace(&readyCalls);
+    }
+    void TearDown() override {
+        game.reset();
+        PagesTest::TearDown();
     }
     /// A plain shown layer standing in for the game the instructions are added to.
     orv::AppLayer* addHost() {
@@ -56,7 +66,7 @@ protected:
     }
 
     int readyCalls = 0;
-    bool gameExists = true;
+    std::optional<WaitingGame> game;  // the running game while it is there
 };
 
 TEST_F(LevelInstructionsTest, FirstLaunchShowsTheGeneralThenTheLevelPagesInOneCountedSequence) {
@@ -185,15 +195,17 @@ TEST_F(LevelInstructionsTest, TheShadeOnTheFirstOfThreePagesStartsTheGameAtOnce)
 }
 
 TEST_F(LevelInstructionsTest, WithoutAGameTheEndedPagesStayWithTheirInputOff) {
-    gameExists = false;
+    game.reset();
     writeInstructions(dataRoot_, {{"main", pagesNamed("General", 2)}});
     setLevelFlag(false);
     LevelInstructionsLayer* layer = LevelInstructionsLayer::createLevelInstructionsLayer(1);
     ASSERT_NE(layer, nullptr);
     addHost()->addChild(layer);
     tap(engine::Vec2(480, 320));
+    testing::internal::CaptureStderr();
     tap(engine::Vec2(480, 320));
-    EXPECT_EQ(readyCalls, 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no game"), std::string::npos);
+    EXPECT_EQ(readyCalls, 0);
     run(0.5f);
     EXPECT_NE(layer->getParent(), nullptr);
     EXPECT_EQ(layer->getOpacity(), 255);

@@ -9,11 +9,13 @@
 #include "PagesTestSupport.h"
 #include "data/AppLevels.h"
 #include "engine/scene/Sprite.h"
+#include "frame/Screens.h"
 #include "menus/Background.h"
 #include "pages/LevelInstructionsLayer.h"
 #include "pages/LoadingGameLayer.h"
 #include "pages/MeetTheFleet.h"
 #include "pages/TutorialPage.h"
+#include "screens/ScreenSetup.h"
 #include "session/Game.h"
 #include "session/PathControl.h"
 
@@ -79,7 +81,7 @@ TEST_F(PageScreensTest, InstructionPageOverALevel) {
     scene_->setDesignRatio(960.0f, 640.0f);
     AppLevels::getInstance()->readData();
     AppData::getInstance()->loadData();
-    Game::hooks() = Game::Hooks();
+    ScreenSetup::install();
     engine::RefPtr<Game> game(Game::createGame(1, ""));
     ASSERT_TRUE(game);
     scene_->addLayer(game.get());
@@ -110,7 +112,7 @@ TEST_F(PageScreensTest, FleetPage) {
 }
 
 TEST_F(PageScreensTest, LoadingLayer) {
-    PageLinks::createGame() = [](int, const std::string&) {
+    Screens::table().game = [](int, const std::string&) {
         return static_cast<orv::AppLayer*>(nullptr);
     };
     scene_->addLayer(LoadingGameLayer::createLoadingGameLayer(1, ""));

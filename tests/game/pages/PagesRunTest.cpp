@@ -22,14 +22,15 @@
 #include "engine/widgets/Menu.h"
 #include "frame/AppScene.h"
 #include "frame/GameApplication.h"
+#include "frame/Screens.h"
 #include "menus/SettingsPage.h"
 #include "menus/SplashScreen.h"
 #include "menus/StartPage.h"
 #include "pages/LevelInstructionsLayer.h"
 #include "pages/LoadingGameLayer.h"
 #include "pages/MeetTheFleet.h"
-#include "pages/PageLinks.h"
 #include "pages/TutorialPage.h"
+#include "screens/ScreenSetup.h"
 #include "session/Game.h"
 #include "tests/game/ScriptedRun.h"
 
@@ -54,7 +55,7 @@ TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
     engine::FileUtils::getInstance()->setWritablePath(data);
     engine::UserDefault::setDataPath(data);
     engine::UserDefault::destroyInstance();
-    PageLinks::installPageLinks();
+    ScreenSetup::install();
 
     std::vector<std::string> seen;
     auto note = [&](const char* name) {
@@ -159,7 +160,7 @@ TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
     EXPECT_EQ(statusAfterPages, 1);
     EXPECT_EQ(err.find("loading layer"), std::string::npos) << err;
     engine::Application::shutdown();
-    PageLinks::resetLinks();
+    ScreenSetup::install();
 }
 
 }  // namespace

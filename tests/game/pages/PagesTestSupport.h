@@ -27,7 +27,8 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "frame/AppLayer.h"
 #include "frame/AppScene.h"
-#include "pages/PageLinks.h"
+#include "frame/Screens.h"
+#include "screens/ScreenSetup.h"
 #include "services/AppLanguage.h"
 #include "tests/game/FrameDriver.h"
 #include "tests/game/ScratchDir.h"
@@ -112,10 +113,10 @@ public:
         scene_ = orv::AppScene::createAppScene();
         scene_->setMargin(kMargin, kMargin, kMargin, kMargin);
         director_->runWithScene(scene_);
-        PageLinks::resetLinks();
+        ScreenSetup::install();
     }
     void tearDownPages() {
-        PageLinks::resetLinks();
+        ScreenSetup::install();
         orv::AppScene::destroyAppScene();
         engine::Director::destroyInstance();
         view_ = nullptr;

@@ -6,9 +6,11 @@
 #include "PagesTestSupport.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemSprite.h"
+#include "frame/Screens.h"
 #include "menus/SettingsPage.h"
 #include "pages/LevelInstructionsLayer.h"
 #include "pages/TutorialPage.h"
+#include "screens/ScreenSetup.h"
 
 namespace {
 
@@ -96,7 +98,7 @@ TEST_F(TutorialPageTest, TheBackButtonSitsAtTheTopLeftInnerEdgeAndLeadsBack) {
 }
 
 TEST_F(TutorialPageTest, WithoutASettingsPageThePageStays) {
-    PageLinks::settingsPage() = [] { return static_cast<orv::AppLayer*>(nullptr); };
+    Screens::table().settingsPage = [] { return static_cast<orv::AppLayer*>(nullptr); };
     TutorialPage* page = showPage();
     ASSERT_NE(page, nullptr);
     run(0.6f);

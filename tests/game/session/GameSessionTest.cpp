@@ -4,10 +4,11 @@
 #include "data/GameStatistics.h"
 #include "engine/scene/LayerColor.h"
 #include "frame/GameApplication.h"
+#include "frame/Screens.h"
 #include "interface/GameInterface.h"
 #include "interface/GameOverLayer.h"
-#include "interface/GameScreens.h"
 #include "overlays/LandingLabel.h"
+#include "screens/ScreenSetup.h"
 #include "world/Airport.h"
 #include "world/Runway.h"
 
@@ -29,9 +30,9 @@ class GameSession : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        Game::hooks().createPauseLayer = [this] { return pause.make("pause"); };
-        Game::hooks().createGameOverLayer = [this](int) { return gameOver.make("game over"); };
-        Game::hooks().createStartPage = [this] { return startPage.make("start page"); };
+        Screens::table().pauseLayer = [this] { return pause.make("pause"); };
+        Screens::table().gameOverLayer = [this](int) { return gameOver.make("game over"); };
+        Screens::table().startPage = [this] { return startPage.make("start page"); };
         ASSERT_NE(start(LEVEL_PLAIN), nullptr);
         step(1.1f);  // the fade-in
     }
@@ -97,7 +98,7 @@ TEST_F(GameSession, GoingToTheBackgroundPausesAPlayingGameOnlyAndTheForegroundKe
 }
 
 TEST_F(GameSession, WhenNoPauseScreenCanBeMadeTheGameStillPausesAndResumes) {
-    Game::hooks().createPauseLayer = []() -> orv::AppLayer* { return nullptr; };
+    Screens::table().pauseLayer = []() -> orv::AppLayer* { return nullptr; };
     backKey();
     EXPECT_EQ(Game::gameStatus, 2);
     backKey();
@@ -186,7 +187,7 @@ TEST_F(GameSession, ANewRecordNeedsAStoredHighScoreThatThisGameBeats) {
 }
 
 TEST_F(GameSession, LeavingWhenNoStartPageCanBeMadeEmptiesTheSceneAndSaysSo) {
-    Game::hooks().createStartPage = []() -> orv::AppLayer* { return nullptr; };
+    Screens::table().startPage = []() -> orv::AppLayer* { return nullptr; };
     testing::internal::CaptureStderr();
     game->leaveGame();
     step(1.1f);
@@ -223,7 +224,8 @@ TEST_F(GameScreensOverAGame, QuittingFromThePauseScreenWritesTheResultAndLeaves)
     game->statistics->planesLanded = 5;
     game->pauseGame();
     step(0.6f);
-    GameScreens::call(GameScreens::session().quitGame);
+    ASSERT_NE(AppData::getInstance()->currentGame, nullptr);
+    AppData::getInstance()->currentGame->quitGame();
     EXPECT_EQ(AppLevels::getInstance()->getHighScoreForLevel(game->getLevelId())[0], 5);
     step(1.2f);
     EXPECT_EQ(shown(Game::LAYER_NAME), nullptr);

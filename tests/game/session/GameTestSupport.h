@@ -28,7 +28,9 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "frame/AppScene.h"
 #include "frame/GameApplication.h"
+#include "frame/Screens.h"
 #include "interface/SafeArea.h"
+#include "screens/ScreenSetup.h"
 #include "session/Game.h"
 #include "session/GameGlobals.h"
 #include "session/PathControl.h"
@@ -71,9 +73,9 @@ protected:
         SafeArea::destroyInstance();
         GameGlobals::resetGlobals();
         PathControl::Path::clearPathList();
-        Game::hooks() = Game::Hooks();
+        ScreenSetup::install();
         // The first games of a player open with instruction pages; these tests start at once.
-        Game::hooks().createInstructions = [](int) -> engine::Node* { return nullptr; };
+        Screens::table().levelInstructions = nullptr;
     }
 
     // The fixture levels first, then the game's assets; the catalogues read from them.
@@ -106,7 +108,7 @@ protected:
             game = nullptr;
         }
         PathControl::Path::clearPathList();
-        Game::hooks() = Game::Hooks();
+        ScreenSetup::install();
         step(0.0f);  // drains the pool
     }
 

@@ -1,6 +1,0 @@
-#include "interface/GameScreens.h"
-
-GameScreens::Session& GameScreens::session() {
-    static Session actions;
-    return actions;
-}
