@@ -256,7 +256,7 @@ def ogg_seconds(path):
 
 
 SOUNDS = ["btn-press", "plane-selected", "runway-selected", "plane-landed", "plane-crash", "backfire",
-          "mid-air-explosion", "explosion.001", "explosion.002", "collision-warning"]
+          "mid-air-explosion", "explosion.001", "explosion.002", "collision-warning", "new-record"]
 
 
 # --- the content as a whole ----------------------------------------------------------------
@@ -287,7 +287,7 @@ LANGUAGE_KEYS = {
     "loading": ["loading"], "meet-the-fleet-page": ["MEET THE FLEET", "Speed: %s", "Range: %s"],
     "more-page": ["SETTINGS", "SAFE AREA", "music", "sound-fx", "language", "TUTORIAL"],
     "language-selection-page": ["select-language", "english", "spanish", "german", "portuguese", "french"],
-    "tutorial-page": ["TUTORIAL"], "safe-area": ["msg"], "game-over": ["game-over", "score", "high-score"],
+    "tutorial-page": ["TUTORIAL"], "safe-area": ["msg"], "game-over": ["game-over", "score", "high-score", "new-record"],
     "game-interface": ["paused"], "game-score": ["planes-landed", "top-score"],
 }
 # How many integer and string conversions each format key must hold.

@@ -44,6 +44,13 @@ EFFECTS = {
                       ["synth", "1.0", "sine", "55-25", "fade", "p", "0.002", "1.0", "0.95", "gain", "0"],
                       ["synth", "0.3", "brownnoise", "lowpass", "800", "fade", "p", "0.002", "0.3", "0.28", "pad", "0.2", "0",
                        "gain", "-4"]],
+    "new-record": [["synth", "0.14", "triangle", "784", "fade", "q", "0.004", "0.14", "0.08", "gain", "-5"],
+                   ["synth", "0.14", "triangle", "1047", "fade", "q", "0.004", "0.14", "0.08", "pad", "0.11", "0", "gain", "-5"],
+                   ["synth", "0.14", "triangle", "1319", "fade", "q", "0.004", "0.14", "0.08", "pad", "0.22", "0", "gain", "-5"],
+                   ["synth", "0.7", "triangle", "1568", "fade", "p", "0.004", "0.7", "0.6", "pad", "0.33", "0", "gain", "-4"],
+                   ["synth", "0.7", "sine", "2093", "synth", "0.7", "sine", "amod", "9", "fade", "p", "0.004", "0.7", "0.6",
+                    "pad", "0.33", "0", "gain", "-14"],
+                   ["synth", "0.7", "sine", "784", "fade", "p", "0.004", "0.7", "0.6", "pad", "0.33", "0", "gain", "-12"]],
     "collision-warning": [["synth", "0.12", "triangle", "988", "lowpass", "3500", "fade", "q", "0.004", "0.12", "0.02", "gain", "-8"],
                           ["synth", "0.12", "triangle", "740", "lowpass", "3500", "fade", "q", "0.004", "0.12", "0.02", "pad", "0.15",
                            "0", "gain", "-8"]],
@@ -53,7 +60,7 @@ EFFECTS = {
 # Peak level of each effect after mixing (dB below full scale): interface sounds sit well under
 # the crashes and explosions.
 LEVELS = {"btn-press": -8, "plane-selected": -6, "runway-selected": -5, "plane-landed": -4, "collision-warning": -3,
-          "backfire": -3}
+          "backfire": -3, "new-record": -4}
 
 
 def run(cmd):

@@ -129,6 +129,7 @@ TEXTS = {
         "game-over": ("GAME OVER", "FIN DEL JUEGO", "SPIEL VORBEI", "FIM DO JOGO", "PARTIE TERMINÉE"),
         "score": ("LANDED: %ld", "ATERRIZADOS: %ld", "GELANDET: %ld", "ATERRADOS: %ld", "POSÉS : %ld"),
         "high-score": ("BEST: %ld", "RÉCORD: %ld", "REKORD: %ld", "RECORDE: %ld", "RECORD : %ld"),
+        "new-record": ("NEW RECORD!", "¡NUEVO RÉCORD!", "NEUER REKORD!", "NOVO RECORDE!", "NOUVEAU RECORD !"),
     },
     "game-interface": {
         "paused": ("PAUSED", "PAUSA", "PAUSE", "PAUSA", "PAUSE"),

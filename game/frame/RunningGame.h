@@ -27,8 +27,9 @@ public:
     virtual void retryGame() = 0;
     /// Stops and clears the game and removes its layer; the start page follows.
     virtual void leaveGame() = 0;
-    /// Writes the game's result: high score, games finished, landings of the group.
-    virtual void updateScores() = 0;
+    /// Whether the game that ended beat the level's best stored before it (its result is
+    /// written the moment it ends; the game-over screen announces the record).
+    virtual bool displayNewRecordMessage() = 0;
     /// The level's instruction pages ended: the game sets itself up and starts.
     virtual void tutorialReady() = 0;
     /// This game's statistics (landings so far), or null.

@@ -19,6 +19,7 @@
 #include "interface/GameOverNavigation.h"
 #include "interface/GameOverScore.h"
 #include "interface/SafeArea.h"
+#include "services/AppSound.h"
 
 GameOverLayer* GameOverLayer::createGameOverLayer(int levelId) {
     GameOverLayer* layer = engine::createAutoreleased<GameOverLayer>();
@@ -41,10 +42,13 @@ void GameOverLayer::buildLayout() {
     const std::vector<std::int64_t> stored =
         AppLevels::getInstance()->getHighScoreForLevel(levelId);
     highScore = stored.empty() ? 0 : stored[0];
-    // The ended game's landings, through the store's current-game reference (none: 0).
-    const RunningGame* game = AppData::getInstance()->currentGame;
+    // The ended game's landings and whether they made a new record, through the store's
+    // current-game reference (none: 0, no record). The game wrote its result when it ended,
+    // so the stored best above already counts it.
+    RunningGame* game = AppData::getInstance()->currentGame;
     const GameStatistics* statistics = game ? game->getStatistics() : nullptr;
     planesLanded = statistics ? statistics->getPlanesLanded() : 0;
+    newRecord = game && game->displayNewRecordMessage();
     navigationState = 0;
     tableSize = AppData::getInstance()->getTableWinSize();
     halfTableSize = engine::Size(tableSize.width * 0.5f, tableSize.height * 0.5f);
@@ -60,7 +64,7 @@ void GameOverLayer::buildLayout() {
     // In the root's space, not at the screen's centre: the root carries the table scale.
     dimmingMenu->setPosition(engine::Vec2(0.0f, 0.0f));
 
-    scoreNode = GameOverScore::createGameOverScore(planesLanded, highScore);
+    scoreNode = GameOverScore::createGameOverScore(planesLanded, highScore, newRecord);
     scoreNode->setPosition(
         engine::Vec2(halfTableSize.width, tableSize.height * SCORE_HEIGHT_FRACTION));
 
@@ -70,6 +74,7 @@ void GameOverLayer::buildLayout() {
     root->addChild(scoreNode);
 
     showGameOverLayers();
+    if (newRecord) orv::AppSound::getInstance()->playSound(NEW_RECORD_SOUND);
     Achievements::getInstance()->checkAchievementsEndOfGame(
         AppLevels::getInstance()->getTotalLandingsInAllGroups());
 }
@@ -105,7 +110,6 @@ void GameOverLayer::leaveScene() {
 // a game (a test, a preview) still removes itself.
 void GameOverLayer::gotoGameMenu() {
     AppData* data = AppData::getInstance();
-    if (data->currentGame) data->currentGame->updateScores();
     engine::Director::getInstance()->resume();
     leaveScene();
     if (data->currentGame) data->currentGame->leaveGame();
@@ -113,7 +117,6 @@ void GameOverLayer::gotoGameMenu() {
 
 void GameOverLayer::restartGame() {
     AppData* data = AppData::getInstance();
-    if (data->currentGame) data->currentGame->updateScores();
     engine::Director::getInstance()->resume();
     leaveScene();
     if (data->currentGame) data->currentGame->retryGame();

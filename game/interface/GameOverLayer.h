@@ -1,7 +1,8 @@
 // The game-over screen over the frozen field of an ended game: the field dimmed (and shielded
-// from touches), the result block (title, planes landed, the level's high score) and, at the
-// bottom, the band with the menu and replay buttons. Both actions write the game's result
-// first; the back key goes to the menus once the band is shown.
+// from touches), the result block (title, planes landed, the level's high score, and a new
+// record announced with a sound) and, at the bottom, the band with the menu and replay
+// buttons. The game wrote its result when it ended: the screen writes nothing. The back key
+// goes to the menus once the band is shown.
 //
 // Units: design points in the root's space, which carries the table scale: the table size is
 // the window size divided by it.
@@ -33,21 +34,23 @@ public:
     static constexpr float SCORE_MOVE_TIME = 0.5f;
     /// Height of the result block, as a fraction of the table height.
     static constexpr float SCORE_HEIGHT_FRACTION = 0.75f;
+    /// The effect played when the screen announces a new record.
+    static constexpr const char* NEW_RECORD_SOUND = "new-record";
 
     /// The screen for the ended game on `levelId`, built; null when it cannot be initialised.
     [[nodiscard]] static GameOverLayer* createGameOverLayer(int levelId);
     ~GameOverLayer() override;
 
-    /// Builds the dimming, the result block and the band, and reports the end of the game to
-    /// the achievements.
+    /// Builds the dimming, the result block and the band (with NEW_RECORD_SOUND when the game
+    /// made a new record), and reports the end of the game to the achievements.
     void buildLayout();
     /// Adds the band above the safe-area inset and moves the result block to its place.
     void showGameOverLayers();
     /// Moves the result block in SCORE_MOVE_TIME to x = half the table width + dx.
     void moveGameOverScoreTo(float dx);
-    /// Writes the result, resumes the scheduler, takes this layer away and leaves the game.
+    /// Resumes the scheduler, takes this layer away and leaves the game.
     void gotoGameMenu();
-    /// Writes the result, resumes the scheduler, takes this layer away and plays again.
+    /// Resumes the scheduler, takes this layer away and plays again.
     void restartGame();
     /// The dimming's touches end here.
     void doNothing(engine::Ref* sender) { (void)sender; }
@@ -59,6 +62,7 @@ public:
     int getLevelId() const { return levelId; }
     std::int64_t getPlanesLanded() const { return planesLanded; }
     std::int64_t getHighScore() const { return highScore; }
+    bool isNewRecord() const { return newRecord; }
     int getNavigationState() const { return navigationState; }
     engine::Sprite* getRoot() const { return root; }
     engine::Menu* getDimmingMenu() const { return dimmingMenu; }
@@ -77,6 +81,7 @@ protected:
     int levelId = 0;
     std::int64_t planesLanded = 0;
     std::int64_t highScore = 0;
+    bool newRecord = false;   // the ended game beat the best stored before it
     int navigationState = 0;  // 0 while building, 1 once the band is shown
     engine::Size tableSize;
     engine::Size halfTableSize;

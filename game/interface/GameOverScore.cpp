@@ -15,15 +15,15 @@ engine::Label* makeLine(const std::string& text, float size, float y) {
 }
 }  // namespace
 
-GameOverScore* GameOverScore::createGameOverScore(std::int64_t planesLanded,
-                                                  std::int64_t highScore) {
+GameOverScore* GameOverScore::createGameOverScore(std::int64_t planesLanded, std::int64_t highScore,
+                                                  bool newRecord) {
     GameOverScore* block = engine::createAutoreleased<GameOverScore>();
     if (!block) return nullptr;
-    block->buildLayout(planesLanded, highScore);
+    block->buildLayout(planesLanded, highScore, newRecord);
     return block;
 }
 
-void GameOverScore::buildLayout(std::int64_t planesLanded, std::int64_t highScore) {
+void GameOverScore::buildLayout(std::int64_t planesLanded, std::int64_t highScore, bool newRecord) {
     orv::AppLanguage* language = orv::AppLanguage::getInstance();
     const long long landed = planesLanded;
     const long long best = highScore;
@@ -35,4 +35,10 @@ void GameOverScore::buildLayout(std::int64_t planesLanded, std::int64_t highScor
     addChild(title);
     addChild(score);
     addChild(highScoreLabel);
+    if (newRecord) {
+        newRecordLabel =
+            makeLine(language->getString("game-over", "new-record"), NEW_RECORD_SIZE, NEW_RECORD_Y);
+        newRecordLabel->setColor(NEW_RECORD_COLOR);
+        addChild(newRecordLabel);
+    }
 }

@@ -1,9 +1,11 @@
 // The result block of the game-over screen: the title, the planes landed in the ended game and
-// the level's high score, three lines centred on the block's origin.
+// the level's high score, three lines centred on the block's origin; when the game made a new
+// record, a fourth line says so between the title and the landed count.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/base/Math.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -20,18 +22,24 @@ public:
     static constexpr float SCORE_Y = -70.0f;
     static constexpr float HIGH_SCORE_SIZE = 32.0f;
     static constexpr float HIGH_SCORE_Y = -150.0f;
+    static constexpr float NEW_RECORD_SIZE = 30.0f;
+    static constexpr float NEW_RECORD_Y = 0.0f;
+    static constexpr engine::Color3B NEW_RECORD_COLOR{255, 214, 64};
 
-    /// The block for a game of `planesLanded` on a level whose high score is `highScore`; null
-    /// when the layer cannot be initialised. The translated "score" and "high-score" texts are
-    /// formats of one integer.
+    /// The block for a game of `planesLanded` on a level whose high score is `highScore`, with
+    /// the translated "new-record" line when `newRecord`; null when the layer cannot be
+    /// initialised. The translated "score" and "high-score" texts are formats of one integer.
     [[nodiscard]] static GameOverScore* createGameOverScore(std::int64_t planesLanded,
-                                                            std::int64_t highScore);
+                                                            std::int64_t highScore,
+                                                            bool newRecord = false);
 
-    void buildLayout(std::int64_t planesLanded, std::int64_t highScore);
+    void buildLayout(std::int64_t planesLanded, std::int64_t highScore, bool newRecord);
 
     engine::Label* getTitle() const { return title; }
     engine::Label* getScore() const { return score; }
     engine::Label* getHighScore() const { return highScoreLabel; }
+    /// The new-record line, or null when the game made none.
+    engine::Label* getNewRecord() const { return newRecordLabel; }
 
 protected:
     GameOverScore() = default;
@@ -42,4 +50,5 @@ protected:
     engine::Label* title = nullptr;
     engine::Label* score = nullptr;
     engine::Label* highScoreLabel = nullptr;
+    engine::Label* newRecordLabel = nullptr;
 };

@@ -37,17 +37,16 @@
 
 namespace {
 
-// Sheets the layer loads when it is constructed. All but "sprites.plist" and
-// "sprites-aldane.plist" are released when it is destroyed.
-constexpr const char* kSheetPlayInterface = "game/play-interface.plist";
-constexpr const char* kSheetGameInterface = "game-interface/game-interface.plist";
-constexpr const char* kSheetSpeedInterface = "speed-interface.plist";
-constexpr const char* kSheetSprites = "sprites.plist";
-constexpr const char* kSheetSpritesAldane = "sprites-aldane.plist";
-constexpr const char* kSheetSafeArea = "safe-area.plist";
-constexpr const char* kSheetRunways = "airport-runways/airport-runways.plist";
-// The icons of the departures' take-off messages live in this sheet.
-constexpr const char* kSheetIcons = "icons.plist";
+// Sheets the layer loads when it is constructed and releases when it is destroyed.
+// "icons.plist" holds the icons of the departures' take-off messages.
+constexpr const char* kSheets[] = {"game/play-interface.plist",
+                                   "game-interface/game-interface.plist",
+                                   "speed-interface.plist",
+                                   "sprites.plist",
+                                   "sprites-aldane.plist",
+                                   "safe-area.plist",
+                                   "airport-runways/airport-runways.plist",
+                                   "icons.plist"};
 
 // Degrees to radians, as the level files' wind angle is converted.
 constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
@@ -97,11 +96,11 @@ Game::Game() {
     scaleOnAnimateOut = false;
     setName(LAYER_NAME);
     if (orv::AppScene* scene = orv::AppScene::getInstance()) {
-        for (const char* sheet :
-             {kSheetPlayInterface, kSheetGameInterface, kSheetSpeedInterface, kSheetSprites,
-              kSheetSpritesAldane, kSheetSafeArea, kSheetRunways, kSheetIcons})
-            scene->loadSprites(sheet);
+        for (const char* sheet : kSheets) scene->loadSprites(sheet);
     }
+    // Whatever the previous game left behind (paused after a quit, game over), this one has
+    // not started: the back key and the pause button do nothing until startGame().
+    Game::gameStatus = 0;
     statistics = std::make_unique<GameStatistics>();
 }
 
@@ -110,12 +109,13 @@ bool Game::init() {
 }
 
 Game::~Game() {
+    // Everything this game loaded goes back, so that game after game leaves the sheets'
+    // reference counts where they were (what the menus hold stays loaded through them).
     if (orv::AppScene* scene = orv::AppScene::getInstance()) {
-        for (const char* sheet : {kSheetIcons, kSheetSafeArea, kSheetSpeedInterface,
-                                  kSheetGameInterface, kSheetPlayInterface, kSheetRunways})
-            scene->unloadSprites(sheet);
         for (auto it = extraSpriteSheets.rbegin(); it != extraSpriteSheets.rend(); ++it)
             scene->unloadSprites(*it);
+        if (!levelSheet.empty()) scene->unloadSprites(levelSheet);
+        for (const char* sheet : kSheets) scene->unloadSprites(sheet);
     }
     quadTree.clear();
     // Paths name their aircraft by id; none may steer an aircraft of the next game. (This game
@@ -366,16 +366,19 @@ void Game::addPlane(const GameObject::IncomingObjectData& data,
 Airplane* Game::putPlaneInPlay(const GameObject::IncomingObjectData& data,
                                const GameController::IncomingExtras& extras) {
     Airplane* aircraft = Airplane::createPlane(data);
-    if (aircraft) {
-        aircraft->setExtras(extras);
-        if (isNight) aircraft->setupNightPlane(data);
-        objects.emplace_back(aircraft);
-        // Friendly traffic flies its own line: the player cannot pick it up.
-        if (data.player != FRIENDLY) selectablePlanes.emplace_back(aircraft);
-        cruisingPlanesNode->addChild(aircraft);
-    } else if (data.player == FRIENDLY && controller) {
-        controller->friendlyPlaneGone();  // announced, but never in play
+    // An arrival that could not be built (its model is not in the catalogue) is not in the
+    // air: counting it would leave the aircraft-in-the-air count high for the whole game.
+    if (!aircraft) {
+        if (data.player == FRIENDLY && controller)
+            controller->friendlyPlaneGone();  // announced, but never in play
+        return nullptr;
     }
+    aircraft->setExtras(extras);
+    if (isNight) aircraft->setupNightPlane(data);
+    objects.emplace_back(aircraft);
+    // Friendly traffic flies its own line: the player cannot pick it up.
+    if (data.player != FRIENDLY) selectablePlanes.emplace_back(aircraft);
+    cruisingPlanesNode->addChild(aircraft);
     statistics->planeArrived(gameTime);
     return aircraft;
 }

@@ -115,8 +115,9 @@ public:
     void addIncomingPlane(const GameController::IncomingData& data, int runwayId,
                           const GameController::IncomingExtras& extras) override;
     // Creates an aircraft from `data`, without traffic extras, and puts it in play (objects,
-    // selectablePlanes, cruisingPlanesNode; night set-up on night levels). The arrival is reported
-    // to the statistics even when no aircraft could be created. Returns the aircraft, or null.
+    // selectablePlanes, cruisingPlanesNode; night set-up on night levels) and reports the
+    // arrival to the statistics. Returns the aircraft, or null (nothing reported) when none
+    // could be created.
     Airplane* addPlane(const GameObject::IncomingObjectData& data);
     // Does nothing.
     void resetLayer() {}
@@ -143,8 +144,9 @@ public:
     void retryGame() override;
     // Marks every dynamic object REMOVED; the next clean-up drops them.
     virtual void removeDynamicObjects();
-    // True when the level has a stored high score (> 0) that this game's landings beat.
-    virtual bool displayNewRecordMessage();
+    // True when the level has a stored high score (> 0) that this game's landings beat; once
+    // the result is written, whether they beat the best stored before it.
+    bool displayNewRecordMessage() override;
     // Offers the landed count to the level's high score.
     virtual void storeNewRecord();
     // Places a departure on a free open runway; false when none is free (GameTakeOff.cpp).
@@ -204,14 +206,17 @@ public:
     void checkLand(GameObject* aircraft, PathControl::Path* path);
 
     // [SECTION] Session flow (GameSession.cpp)
-    // Playing -> paused, with the pause layer; nothing in any other status.
+    // Playing -> paused, with the pause layer; nothing in any other status or once leaving.
     void pauseGame() override;
-    // Paused -> playing; nothing in any other status. The caller removes the pause layer.
+    // Paused -> playing; nothing in any other status or once leaving. The caller removes the
+    // pause layer.
     void resumeGame() override;
-    // Playing -> ended; the game-over layer follows GAME_OVER_DELAY seconds later.
+    // Playing -> ended: the result is written at once (updateScores()); the game-over layer
+    // follows GAME_OVER_DELAY seconds later.
     void endGame();
-    // Writes the game's result: high score, games finished, landings of the group.
-    void updateScores() override;
+    // Writes the game's result once per game and flushes it: high score, games finished,
+    // landings of the group. Later calls for the same game do nothing.
+    void updateScores();
     // The pause layer's navigation: updateScores(), then leaveGame().
     void quitGame() override;
     // Stops and clears the game and removes the layer (fading to black).
@@ -229,7 +234,8 @@ public:
     void removeGameTrails();
     void stopCollisionWarningAnimations();
     void removeCollisionWarningAnimations();
-    // The back key (6) pauses while playing and resumes while paused, with "btn-press".
+    // The back key (6) pauses while playing and resumes while paused, with "btn-press";
+    // nothing once the game is leaving.
     void onKeyReleased(int keyCode, engine::Event* event) override;
     void animateIn() override;
     void animateInDone() override;
@@ -298,5 +304,8 @@ private:
 
     // Candidates of one collision query, reused for every object of a frame.
     std::vector<GameObject*> candidates;
-    bool listening = false;  // setupGame() has run
+    bool listening = false;       // setupGame() has run
+    bool leaving = false;         // leaveGame() has run: the layer fades out and goes
+    bool resultRecorded = false;  // updateScores() has written this game's result
+    bool newRecord = false;       // this game beat the best stored before it
 };

@@ -60,7 +60,7 @@ public:
     void quitGame() override {}
     void retryGame() override {}
     void leaveGame() override {}
-    void updateScores() override {}
+    bool displayNewRecordMessage() override { return false; }
     void tutorialReady() override {}
     GameStatistics* getStatistics() const override { return nullptr; }
 

@@ -49,6 +49,8 @@ void Game::startGame() {
     lives = AppData::getInstance()->getLives();
     graceTime = 0.0f;
     gameTime = 0.0;
+    resultRecorded = false;
+    newRecord = false;
     statistics->start(levelId);
     if (gameInterface) gameInterface->displayGameIcons(true);
     stopGameActions();
@@ -81,7 +83,7 @@ void Game::retryGame() {
 // [SECTION] Pause, resume and the back key
 
 void Game::pauseGame() {
-    if (Game::gameStatus != 1) return;
+    if (Game::gameStatus != 1 || leaving) return;
     if (gameInterface) gameInterface->displayGameIcons(false);
     Game::gameStatus = 2;
     // Without a pause layer the game pauses with no overlay; the back key or the pause button
@@ -92,7 +94,8 @@ void Game::pauseGame() {
 }
 
 void Game::resumeGame() {
-    if (Game::gameStatus != 2) return;
+    // A game that is fading out after a quit from pause stays paused to its end.
+    if (Game::gameStatus != 2 || leaving) return;
     activateEvents();
     if (gameInterface) gameInterface->displayGameIcons(true);
     Game::gameStatus = 1;
@@ -101,7 +104,7 @@ void Game::resumeGame() {
 
 void Game::onKeyReleased(int keyCode, engine::Event* event) {
     (void)event;
-    if (keyCode != kBackKey) return;
+    if (keyCode != kBackKey || leaving) return;
     if (Game::gameStatus == 1) {
         orv::AppSound::getInstance()->playSound("btn-press");
         pauseGame();
@@ -116,6 +119,9 @@ void Game::onKeyReleased(int keyCode, engine::Event* event) {
 void Game::endGame() {
     if (gameInterface) gameInterface->gameOver();
     Game::gameStatus = 3;
+    // The result is kept the moment the game is lost: a window closed (or a process killed)
+    // on the game-over screen loses nothing, and that screen shows a best that includes it.
+    updateScores();
     orv::AppSound::getInstance()->playSound("plane-crash");
     // The scheduler's own time: the game speed does not shorten the wait.
     scheduleOnce([this](float dt) { captureScreen(dt); }, GAME_OVER_DELAY, kCaptureScreenKey);
@@ -142,20 +148,24 @@ void Game::showGameOverInterface() {
         scene->addLayer(gameOver);
         return;
     }
-    // No game-over screen to choose from: keep the result and play the level again.
+    // No game-over screen to choose from: the result is kept already; play the level again.
     std::fprintf(
         stderr,
         "tarmiva: game over on level %d with %lld landed; no game-over screen, playing again\n",
         levelId, static_cast<long long>(statistics->getPlanesLanded()));
-    updateScores();
     retryGame();
 }
 
 // [SECTION] Result
 
 void Game::updateScores() {
+    if (resultRecorded) return;
+    // Whether this game beats the stored best is only known before the best is stored.
+    newRecord = displayNewRecordMessage();
+    resultRecorded = true;
     storeNewRecord();
     Achievements::getInstance()->gameOver(levelId);
+    // Flushes the store: the high score, the games played and the group's landings.
     statistics->updateParametersOnGameEnd();
 }
 
@@ -164,6 +174,8 @@ void Game::storeNewRecord() {
 }
 
 bool Game::displayNewRecordMessage() {
+    // Once the result is stored the stored best is this game's own: answer for the game.
+    if (resultRecorded) return newRecord;
     const RunningGame* current = AppData::getInstance()->currentGame;
     const GameStatistics* stats = current ? current->getStatistics() : statistics.get();
     const std::int64_t landed = stats ? stats->getPlanesLanded() : 0;
@@ -261,6 +273,7 @@ void Game::clearGame() {
 // [SECTION] Leaving and the fades
 
 void Game::leaveGame() {
+    leaving = true;
     stopGameActions();
     stopCollisionWarningAnimations();
     stopLandingMessages();

@@ -45,10 +45,12 @@ void Game::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Ev
         PathControl::Path* chosenPath = nullptr;
         PathControl::Point offset;
 
-        // The nearest aircraft within its touch radius, by truncated integer offsets.
+        // The nearest aircraft within its touch radius, by truncated integer offsets. Only
+        // aircraft that can be steered take part: one that is landing, crashing or falling
+        // never hides a flying one further away.
         for (const auto& object : selectablePlanes) {
             Airplane* aircraft = asAircraft(object.get());
-            if (!aircraft) continue;
+            if (!aircraft || aircraft->status != FLYING) continue;
             const engine::Vec2 q = aircraft->getPosition();
             const auto dx = static_cast<std::int32_t>(p.x - q.x);
             const auto dy = static_cast<std::int32_t>(p.y - q.y);
@@ -66,7 +68,9 @@ void Game::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Ev
             PathControl::Path* path = PathControl::Path::at(i);
             if (!path->canBeContinued()) continue;
             Airplane* aircraft = asAircraft(findObjectWithId(path->objectId));
-            if (!aircraft || aircraft->landingState != 0 || aircraft->player != USER) continue;
+            if (!aircraft || aircraft->status != FLYING || aircraft->landingState != 0 ||
+                aircraft->player != USER)
+                continue;
             const PathControl::Point e = toPoint(p) - path->getLastInputPoint();
             const float d = e.x * e.x + e.y * e.y;
             if (d < aircraft->touchRadius * aircraft->touchRadius && d < static_cast<float>(best)) {
@@ -76,7 +80,7 @@ void Game::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Ev
                 offset = e;
             }
         }
-        if (!chosen || chosen->status != FLYING) continue;
+        if (!chosen) continue;
 
         orv::AppSound::getInstance()->playSound("plane-selected");
         if (chosenPath) {
@@ -122,12 +126,16 @@ void Game::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Ev
 
 void Game::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) {
     (void)event;
-    if (Game::gameStatus != 1) return;
+    // A finger that lifts in any state lets go of its path, so that no later touch with the
+    // same id (the mouse is always 0) extends it. Only in play does the lift also start a
+    // waiting aircraft's take-off: while paused the field stands still.
+    const bool playing = Game::gameStatus == 1;
     for (size_t t = touches.size(); t-- > 0;) {
         PathControl::Path* path = PathControl::Path::findPathWithTouchId(touches[t]->getID());
         if (!path) continue;
         if (Airplane* aircraft = asAircraft(findObjectWithId(path->objectId))) {
-            if (!aircraft->airborne && !aircraft->takeOffStarted) aircraft->initializeTakeOff();
+            if (playing && !aircraft->airborne && !aircraft->takeOffStarted)
+                aircraft->initializeTakeOff();
             for (Airport* airport : airports) airport->objectUnselected(aircraft);
         }
         path->setTouchActive(false);

@@ -249,9 +249,12 @@ void Game::updatePathObjects(float dt) {
         if (!object) continue;
         const PathControl::PathPosition p =
             path->updatePositionOnPath(step * object->speed * object->speedMultiplier);
-        object->direction = engine::Vec2(p.dirX, p.dirY);
-        // A path angle is counter-clockwise, a heading clockwise.
-        object->targetHeading = -p.angle;
+        // A line drawn on one spot has no direction: the object keeps its own.
+        if (p.dirX != 0.0f || p.dirY != 0.0f) {
+            object->direction = engine::Vec2(p.dirX, p.dirY);
+            // A path angle is counter-clockwise, a heading clockwise.
+            object->targetHeading = -p.angle;
+        }
         checkLand(object, path);
     }
 }
@@ -275,7 +278,8 @@ void Game::checkProximityWarnings() {
         if (!plane) continue;
         if (partner)
             newWarning = plane->addWarning() || newWarning;
-        else
+        else if (!plane->hasEngineDamage())
+            // A failed engine keeps the marker up to the landing or the crash, partner or not.
             plane->removeWarning();
     }
     if (newWarning) {

@@ -220,8 +220,16 @@ void Path::organizePathPoints(bool all) {
         s.length = std::sqrt(dx * dx + dy * dy);
         s.cumulativeLength =
             s.length + (i > 0 ? points[static_cast<std::size_t>(i - 1)].cumulativeLength : 0.0f);
-        s.dirY = dy / s.length;
-        s.dirX = dx / s.length;
+        if (s.length > MIN_SEGMENT_LENGTH) {
+            s.dirY = dy / s.length;
+            s.dirX = dx / s.length;
+        } else {
+            // Two samples on one spot (forced points where the object stands) have no
+            // direction of their own: keep the one before, or none (0, 0) on the first.
+            const PathPoint* before = i > 0 ? &points[static_cast<std::size_t>(i - 1)] : nullptr;
+            s.dirY = before ? before->dirY : 0.0f;
+            s.dirX = before ? before->dirX : 0.0f;
+        }
     }
 }
 

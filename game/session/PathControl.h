@@ -49,7 +49,7 @@ struct PathPoint {
 struct PathPosition {
     float x = 0.0f;  // position on the line, design points
     float y = 0.0f;
-    float dirX = 0.0f;  // unit direction of the current segment
+    float dirX = 0.0f;  // unit direction of the current segment; (0, 0) when the line has none
     float dirY = 0.0f;
     float angle = 0.0f;  // heading of the line, radians counter-clockwise from +x
 };
@@ -62,6 +62,8 @@ public:
     static constexpr int MAX_FORCED_INPUTS = 99;         // forced points accepted below this count
     static constexpr float DEFAULT_INPUT_LIMIT = 35.0f;  // design points between input points
     static constexpr float OFFSET_DECAY = 0.98f;         // offset factor per input point
+    // Segments no longer than this (design points) have no direction of their own.
+    static constexpr float MIN_SEGMENT_LENGTH = 1e-6f;
 
     // Every live path, oldest first. The list owns its paths.
     static std::vector<std::unique_ptr<Path>> list;

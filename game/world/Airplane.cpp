@@ -188,6 +188,8 @@ void Airplane::setupNightPlane(const IncomingObjectData& data) {
 
 void Airplane::reset(GameObjStatus newStatus) {
     (void)newStatus;
+    // Picked up anew: no longer hovering in to the pad it slowed down over.
+    endPadSlowDown();
     setRunwayColor();
     hasLandingSequence = false;
     landingRunway = nullptr;
@@ -273,6 +275,13 @@ void Airplane::update(float dt) {
         speed = static_cast<float>(speed - speed * landingDeceleration * k);
 
     updateDamageTrails(static_cast<float>(k));
+    if (slowPad) {
+        const engine::Vec2 d = getPosition() - slowPad->getAbsolutePosition();
+        if (d.x * d.x + d.y * d.y <= slowPad->landingRadiusSquared)
+            padEntered = true;
+        else if (padEntered)
+            endPadSlowDown();
+    }
     if (hasWarning && warningSprite) warningSprite->setPosition(getPosition());
     if (extras.lowOnFuel) updateFuelLimit(dt);
     for (Rotor* rotor : rotors) rotor->update(dt);
@@ -393,8 +402,23 @@ bool Airplane::hasLandingVector() const {
     return Geometrics::angleDiffAbs(approach, m) < landingRunway->landingTolerance;
 }
 
+void Airplane::slowDownOverPad(Runway* pad) {
+    if (slowPad || !pad) return;
+    speed *= PAD_SLOW_DOWN;
+    slowPad = pad;
+    padEntered = false;
+}
+
+void Airplane::endPadSlowDown() {
+    if (!slowPad) return;
+    speed /= PAD_SLOW_DOWN;
+    slowPad = nullptr;
+}
+
 void Airplane::land() {
     if (!landingRunway) return;
+    // The landing sets its own speed: a slow-down over the pad ends here.
+    slowPad = nullptr;
     status = (landingState == LANDING_SEQUENCE && landingRunway->isExitPoint()) ? EXITING : LANDING;
     showsWarnings = false;
     warnsOthers = false;

@@ -60,6 +60,8 @@ public:
     static constexpr int LANDING_SEQUENCE = 6;
     // Speed of a helicopter (not a zeppelin) once it lands.
     static constexpr float HELICOPTER_LANDING_SPEED = 25.0f;
+    // Share of its speed a helicopter keeps while picked up over its pad.
+    static constexpr float PAD_SLOW_DOWN = 0.5f;
     // Speed a falling plane gains per second of game time.
     static constexpr float DIVE_ACCELERATION = 20.0f;
     // Seconds of game time between two flight-time reports to the achievements.
@@ -67,7 +69,8 @@ public:
     // Heading offset amplitude (radians) and phase rate (radians per second) of the wobble.
     static constexpr float WOBBLE_AMPLITUDE = 0.2f;
     static constexpr float WOBBLE_RATE = 5.0f;
-    // Turn rate of a falling aircraft's target heading, radians per second (either sign).
+    // Turn rate of a falling aircraft's target heading, radians per second of game time
+    // (either sign).
     static constexpr float FALLING_TURN_RATE = 0.5f;
     // Distance short of takeOffDistance at which a rolling aircraft lifts off.
     static constexpr float LIFT_OFF_MARGIN = 50.0f;
@@ -162,7 +165,11 @@ public:
     bool planeCrashed(GameObject* other);
     // Engine damage for one frame of contact with a harmful cloud.
     void ashEngineDamage();
+    // Counts the contact time and fails one more engine per enginesDamageTimeOut; each
+    // failure shows the warning marker, which stays until the aircraft lands or crashes.
     void addEngineDamage();
+    // Whether an engine has failed.
+    bool hasEngineDamage() const { return damagedEngines > 0; }
     void updateDamageTrails(float dt);
     // Trails fade out on their own (the aircraft is dropped).
     void removeDamageTrails();
@@ -196,6 +203,10 @@ public:
     void checkScreenBoundaries() override;
     void leaveScreen() override { GameObject::leaveScreen(); }
     int getRunwayId() const override { return runwayId; }
+    // Picked up over its pad `pad`, the aircraft flies at PAD_SLOW_DOWN of its speed, once:
+    // the slow-down ends with the landing, and the speed comes back when it leaves the pad's
+    // landing circle after being in it, or when it is picked up anew (reset()).
+    void slowDownOverPad(Runway* pad) override;
 
     // [SECTION] Accessors
     engine::Sprite* getShadow() const { return shadow; }
@@ -213,8 +224,10 @@ public:
     float flightShadowScale = 0.85f;
     int runwayId = -1;  // runway it must land on; -1 for none
     float warningScale = 1.0f;
-    Runway* landingRunway = nullptr;               // not owned: the airport keeps it
-    engine::Sprite* shadow = nullptr;              // child
+    Runway* landingRunway = nullptr;   // not owned: the airport keeps it
+    Runway* slowPad = nullptr;         // the pad it slowed down over, while slowed; not owned
+    bool padEntered = false;           // it has been within slowPad's landing circle since
+    engine::Sprite* shadow = nullptr;  // child
     engine::RefPtr<engine::Sprite> warningSprite;  // child of collisionWarningsNode while shown
     std::vector<Rotor*> rotors;                    // children of textureContainer
     bool hasWarning = false;
@@ -273,4 +286,6 @@ private:
     static void playExplosion();
     // Builds the body of a model without texture layers; false without the frame.
     bool addBodySprite(const PlaneData& model);
+    // Gives back the speed a slow-down over a pad took (nothing when none is on).
+    void endPadSlowDown();
 };

@@ -112,6 +112,7 @@ void Airplane::fallDown(float unused) {
     warnsOthers = false;
     hasCollisions = false;
     landingRunway = nullptr;
+    slowPad = nullptr;
     extras.lowOnFuel = false;
     fallingTurnRate = (engine::arc4random() % 2u == 0u) ? FALLING_TURN_RATE : -FALLING_TURN_RATE;
     if (isZeppelin) altitudeRate = 0.5f;

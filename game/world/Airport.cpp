@@ -179,7 +179,9 @@ Runway* Airport::checkLandingSequence(GameObject* object, PathControl::Path* pat
             if (hasInput) {
                 target = t + (s - t).normalize() * (runway->landingRadius * 0.5f);
             } else {
-                object->speed *= 0.5f;
+                // Picked up over its own pad: it hovers in at half speed (once, however
+                // often it is picked up; the speed comes back when it leaves the pad).
+                object->slowDownOverPad(runway);
             }
             path->clearOffset();
             path->forceInputPoint(PathControl::Point(target.x, target.y), objectPoint);

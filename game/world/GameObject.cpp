@@ -203,12 +203,15 @@ void GameObject::updateLineal(float dt) {
 
 void GameObject::updateRotation(float dt) {
     if (status == FALLING) {
+        // A fall turns in game time, as it flies: the speed control hastens both alike.
+        const float k =
+            static_cast<float>(static_cast<double>(dt) * GameGlobals::GAME_SPEED_FAKTOR);
         if (kind == HELICOPTER && !isZeppelin) {
-            rotate(FALLING_HELICOPTER_SPIN * dt);
+            rotate(FALLING_HELICOPTER_SPIN * k);
             return;
         }
-        if (kind == PLANE) targetHeading += fallingTurnRate * dt;
-        if (kind == HELICOPTER && isZeppelin) targetHeading += fallingTurnRate * dt * 0.5f;
+        if (kind == PLANE) targetHeading += fallingTurnRate * k;
+        if (kind == HELICOPTER && isZeppelin) targetHeading += fallingTurnRate * k * 0.5f;
     }
     const float e = static_cast<float>(Geometrics::angleDiff(targetHeading, heading));
     const float pull = static_cast<float>(static_cast<double>(headingSpring) * dt *

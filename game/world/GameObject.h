@@ -19,6 +19,8 @@
 #include "world/GameObjectTexture.h"
 #include "world/Geometrics.h"
 
+class Runway;
+
 // Life-cycle status of a world object.
 enum GameObjStatus : int {
     FLYING = 0,    // an aircraft in normal flight, selectable by the player
@@ -81,7 +83,7 @@ public:
 
     // Damping factor applied to angularVelocity every frame by start.
     static constexpr float DEFAULT_HEADING_DAMPING = 0.05f;
-    // Spin of a falling helicopter, radians per second.
+    // Spin of a falling helicopter, radians per second of game time.
     static constexpr float FALLING_HELICOPTER_SPIN = 6.0f;
 
     // A new, started, autoreleased object (a decoration), or null when starting fails.
@@ -141,6 +143,9 @@ public:
     virtual void addTexture(const Texture& texture);
     // Id of the runway the object has to land on (aircraft and runways); -1 for none.
     virtual int getRunwayId() const { return -1; }
+    // Asked by an airport when a helicopter is picked up over its pad `pad` (Airplane
+    // slows down); other objects do nothing.
+    virtual void slowDownOverPad(Runway* pad) { (void)pad; }
 
     // [SECTION] State, in declaration order
     float objectScale = 1.0f;  // scale of every length read from data
@@ -175,7 +180,7 @@ public:
     bool hasTextures = false;
     engine::Size textureSize;                    // union of the texture layers
     engine::Sprite* textureContainer = nullptr;  // a child of this object, which keeps it
-    float fallingTurnRate = 0.0f;                // radians per second
+    float fallingTurnRate = 0.0f;                // radians per second of game time
     float frameTime = 0.0f;                      // last dt times the game speed factor, seconds
 
 protected:

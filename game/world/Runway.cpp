@@ -1,6 +1,7 @@
 // [SECTION] Reading   [SECTION] Markings   [SECTION] Looks and lights   [SECTION] Geometry
 #include "world/Runway.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/GameColors.h"
@@ -273,6 +274,7 @@ void Runway::addLightsExitPoint(const engine::ValueMap& lights) {
     }
     lightsContainer->setCascadeOpacityEnabled(true);
     lightsNode->setCascadeOpacityEnabled(true);
+    exitOpacity = static_cast<float>(lightsContainer->getOpacity());
 
     addChild(lightsContainer);
     if (directionLightsBg) lightsContainer->addChild(directionLightsBg);
@@ -373,11 +375,13 @@ void Runway::resetRunway() {
 
 void Runway::update(float dt) {
     if (runwayType == EXIT_POINT && lightsContainer) {
-        float o = static_cast<float>(lightsContainer->getOpacity());
-        o += dt * (exitAlpha - o) / EXIT_FADE_TIME;
-        const int stored = static_cast<int>(o);
-        lightsContainer->setOpacity(
-            static_cast<uint8_t>(stored < 0 ? 0 : (stored > 255 ? 255 : stored)));
+        // The opacity closes on its target in fractions of a step: kept as a float and shown
+        // rounded, it arrives exactly instead of stalling where a whole step rounds to nothing.
+        const float step = dt / EXIT_FADE_TIME;
+        exitOpacity = step >= 1.0f ? exitAlpha : exitOpacity + step * (exitAlpha - exitOpacity);
+        if (std::fabs(exitAlpha - exitOpacity) < EXIT_FADE_SNAP) exitOpacity = exitAlpha;
+        const float shown = std::clamp(std::round(exitOpacity), 0.0f, 255.0f);
+        lightsContainer->setOpacity(static_cast<uint8_t>(shown));
     }
     if (hasLights && open && lightsOn) {
         blinkTimer += dt;

@@ -33,6 +33,8 @@ public:
     static constexpr float EXIT_IDLE_ALPHA = 100.0f;
     // Seconds over which an exit point's opacity closes on its target (rate 1 / this).
     static constexpr float EXIT_FADE_TIME = 0.25f;
+    // Closer than this (opacity units) the exit point's opacity takes its target.
+    static constexpr float EXIT_FADE_SNAP = 0.5f;
     // Landing radius of an exit point, design points before objectScale.
     static constexpr float EXIT_LANDING_RADIUS = 60.0f;
 
@@ -100,6 +102,7 @@ public:
     RunwayClose closeReason = NO_REASON;
     bool lightsOn = false;
     float exitAlpha = EXIT_IDLE_ALPHA;  // target opacity of an exit point's markings, 0-255
+    float exitOpacity = 255.0f;         // an exit point's markings' opacity on its way, 0-255
     float exitIdleAlpha = EXIT_IDLE_ALPHA;
     int relatedObjects = 0;  // aircraft on their way here
     bool taxiPlane = false;

@@ -64,11 +64,20 @@ TEST_F(GameOverTest, NoLandingShowsZeroAndTheStoredHighScore) {
     EXPECT_TRUE(game->calls.empty());
 }
 
-TEST_F(GameOverTest, ScoreBlockShowsTheLandedCountItIsGiven) {
+TEST_F(GameOverTest, ScoreBlockShowsTheLandedCountItIsGivenAndANewRecordBetweenTheLines) {
     GameOverScore* block = GameOverScore::createGameOverScore(12, 40);
     ASSERT_TRUE(block);
     EXPECT_EQ(block->getScore()->getString(), "LANDED: 12");
     EXPECT_EQ(block->getHighScore()->getString(), "BEST: 40");
+    EXPECT_EQ(block->getNewRecord(), nullptr);
+    GameOverScore* record = GameOverScore::createGameOverScore(41, 41, true);
+    ASSERT_TRUE(record);
+    ASSERT_NE(record->getNewRecord(), nullptr);
+    EXPECT_EQ(record->getNewRecord()->getString(), "NEW RECORD!");
+    // Between the title and the landed count, clear of both (in the block's space).
+    const engine::Rect line = record->getNewRecord()->getBoundingBox();
+    EXPECT_GT(record->getTitle()->getBoundingBox().getMinY(), line.getMaxY());
+    EXPECT_LT(record->getScore()->getBoundingBox().getMaxY(), line.getMinY());
 }
 
 TEST_F(GameOverTest, TouchesOnTheDimmedAreaDoNothing) {
@@ -127,25 +136,26 @@ TEST_F(GameOverTest, DimmingCoversTheWindowAtEveryTableScale) {
     EXPECT_EQ(game->touches, 0);
 }
 
-TEST_F(GameOverTest, MenuWritesTheResultLeavesAndASecondPressIsIgnored) {
+TEST_F(GameOverTest, MenuLeavesAndASecondPressIsIgnored) {
     GameOverLayer* layer = showGameOver();
     engine::RefPtr<GameOverLayer> keep(layer);
     GameOverNavigation* band = layer->getNavigation();
     tap(centreOf(band->getMenuButton()));
-    EXPECT_EQ(game->calls, (std::vector<std::string>{"updateScores", "leaveGame"}));
+    // The game wrote its result when it ended: leaving writes nothing.
+    EXPECT_EQ(game->calls, (std::vector<std::string>{"leaveGame"}));
     EXPECT_FALSE(inScene(layer));  // taken away at once
     EXPECT_FALSE(playsSound([&] { band->btnPress(band->getReplayButton()); }));
     EXPECT_FALSE(playsSound([&] { band->btnPress(band->getMenuButton()); }));
     backKey();
-    EXPECT_EQ(game->calls.size(), 2u);
+    EXPECT_EQ(game->calls.size(), 1u);
 }
 
-TEST_F(GameOverTest, ReplayWritesTheResultAndPlaysAgain) {
+TEST_F(GameOverTest, ReplayPlaysAgain) {
     ASSERT_GT(nextSoundId(), 0) << "no audio device";
     GameOverLayer* layer = showGameOver();
     GameOverNavigation* band = layer->getNavigation();
     EXPECT_TRUE(playsSound([&] { tap(centreOf(band->getReplayButton())); }));
-    EXPECT_EQ(game->calls, (std::vector<std::string>{"updateScores", "retryGame"}));
+    EXPECT_EQ(game->calls, (std::vector<std::string>{"retryGame"}));
     EXPECT_EQ(game->status, 1);
     run(0.1f);  // the layer was kept to the end of the frame, then released
     EXPECT_EQ(appScene->getChildrenCount(), 1u);
@@ -161,9 +171,9 @@ TEST_F(GameOverTest, BackKeyGoesToTheMenusOnlyOnceShown) {
     EXPECT_TRUE(game->calls.empty());
     run(0.6f);
     backKey();
-    EXPECT_EQ(game->calls, (std::vector<std::string>{"updateScores", "leaveGame"}));
+    EXPECT_EQ(game->calls, (std::vector<std::string>{"leaveGame"}));
     backKey();
-    EXPECT_EQ(game->calls.size(), 2u);
+    EXPECT_EQ(game->calls.size(), 1u);
     EXPECT_EQ(game->status, 4);  // the game's own handler does nothing at game over
 }
 

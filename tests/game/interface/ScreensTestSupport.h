@@ -31,6 +31,7 @@ public:
     static StandInGame* create() { return engine::createAutoreleased<StandInGame>(); }
 
     int status = 2;  // the game's status: 1 playing, 2 paused, 4 game over
+    bool newRecord = false;  // what the game-over screen is told about the ended game
     std::vector<std::string> calls;
     int touches = 0;
 
@@ -48,12 +49,12 @@ public:
         calls.push_back("resumeGame");
     }
     void quitGame() override { calls.push_back("quitGame"); }
-    void updateScores() override { calls.push_back("updateScores"); }
     void leaveGame() override { calls.push_back("leaveGame"); }
     void retryGame() override {
         calls.push_back("retryGame");
         status = 1;
     }
+    bool displayNewRecordMessage() override { return newRecord; }
     /// Listens for touches at the game's fixed priority.
     void listen() {
         engine::EventListenerTouchAllAtOnce* listener =

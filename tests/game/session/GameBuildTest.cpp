@@ -1,6 +1,7 @@
 // Building the in-play layer from a level file: drawing order, level flags, the finger clamp
 // area, look-ups, the sheets it loads and releases, and malformed level files.
 #include <cmath>
+#include <map>
 
 #include "GameTestSupport.h"
 #include "data/GameStatistics.h"
@@ -116,6 +117,14 @@ TEST_F(GameBuild, LookUpsSearchAircraftAndObstaclesButNotDecorationsOrAirports) 
     EXPECT_EQ(game->selectablePlanes.size(), 1u);
     EXPECT_EQ(plane->getParent(), game->cruisingPlanesNode);
     EXPECT_EQ(game->getStatistics()->getPlanesFlying(), 1);
+    // An arrival whose model the catalogue has not builds nothing and counts nothing.
+    GameObject::IncomingObjectData unknown;
+    unknown.planeId = "no-such-model";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(game->addPlane(unknown), nullptr);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(game->getStatistics()->getPlanesFlying(), 1);
+    EXPECT_EQ(game->objects.size(), 1u);
 }
 
 TEST_F(GameBuild, TheLayerPointsTheStoreAtItselfAndReleasesItsSheetsWhenDestroyed) {
@@ -135,9 +144,33 @@ TEST_F(GameBuild, TheLayerPointsTheStoreAtItselfAndReleasesItsSheetsWhenDestroye
     EXPECT_EQ(scene->getSpriteReferences("safe-area.plist"), 0);
     EXPECT_EQ(scene->getSpriteReferences("airport-runways/airport-runways.plist"), 0);
     EXPECT_EQ(scene->getSpriteReferences("icons.plist"), 0);
-    // The shared sheets and the level's own stay in the cache.
+    EXPECT_EQ(scene->getSpriteReferences("sprites.plist"), 0);
+    EXPECT_EQ(scene->getSpriteReferences("sprites-aldane.plist"), 0);
+    EXPECT_EQ(scene->getSpriteReferences("levels/classic/order.plist"), 0);
+}
+
+TEST_F(GameBuild, TwentyGamesInARowLeaveEverySheetsReferenceCountAsItWas) {
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    // What the menus hold for good (the splash screen loads these), as in a real run.
+    for (const char* sheet : {"sprites.plist", "game-interface/game-interface.plist"})
+        scene->loadSprites(sheet);
+    // Every sheet the scene holds, with its count: while a game runs and after.
+    auto counts = [scene] {
+        std::map<std::string, int> out;
+        for (const auto& sheet : scene->getSpriteSheets()) out[sheet.fileName] = sheet.references;
+        return out;
+    };
+    const std::map<std::string, int> before = counts();
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_NE(start(i % 2 == 0 ? LEVEL_ORDER : LEVEL_PLAIN), nullptr) << i;
+        EXPECT_GT(counts().size(), before.size() + 5) << "the game loads its own sheets";
+        game->removeFromParent();
+        game = nullptr;
+        step(0.0f);
+        ASSERT_EQ(counts(), before) << "after game " << i + 1;
+    }
+    // The menus' sheets are still there for them.
     EXPECT_EQ(scene->getSpriteReferences("sprites.plist"), 1);
-    EXPECT_EQ(scene->getSpriteReferences("levels/classic/order.plist"), 1);
 }
 
 TEST_F(GameBuild, AMalformedLevelBuildsNoGameAndNamesTheFileAndTheKeyOnOneLine) {

@@ -2,13 +2,17 @@
 // screen after a crash, writing the result, and leaving.
 #include "GameTestSupport.h"
 #include "data/GameStatistics.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "frame/GameApplication.h"
 #include "frame/Screens.h"
 #include "interface/GameInterface.h"
 #include "interface/GameOverLayer.h"
+#include "interface/GameOverScore.h"
 #include "overlays/LandingLabel.h"
 #include "screens/ScreenSetup.h"
+#include "services/AppLanguage.h"
+#include "services/AppSound.h"
 #include "world/Airport.h"
 #include "world/Runway.h"
 
@@ -182,8 +186,92 @@ TEST_F(GameSession, ANewRecordNeedsAStoredHighScoreThatThisGameBeats) {
     AppLevels::getInstance()->setHighScoreForLevel(level, 2, 0, 0);
     EXPECT_TRUE(game->displayNewRecordMessage());
     game->updateScores();
-    EXPECT_FALSE(game->displayNewRecordMessage());
+    // Stored, and still this game's record: the game-over screen asks after the store.
+    EXPECT_TRUE(game->displayNewRecordMessage());
     EXPECT_EQ(AppLevels::getInstance()->getHighScoreForLevel(level)[0], 4);
+    // The next game on the layer starts without one.
+    game->startGame();
+    game->statistics->planesLanded = 4;
+    EXPECT_FALSE(game->displayNewRecordMessage());
+}
+
+TEST_F(GameSession, TheResultIsWrittenAndFlushedOnceTheMomentTheGameEnds) {
+    const int level = game->getLevelId();
+    const int group = AppLevels::getInstance()->getLevelGroupId(level);
+    const std::int64_t landedBefore = AppLevels::getInstance()->getPlanesLandedForGroup(group);
+    AppLevels::getInstance()->setHighScoreForLevel(level, 5, 0, 0);
+    // What a fresh process would read from the store's file.
+    auto onDisk = [] {
+        engine::UserDefault::destroyInstance();
+        return engine::UserDefault::getInstance();
+    };
+    struct Round {
+        std::int64_t landed;
+        std::int64_t best;        // stored after the game
+        const char* gamesPlayed;  // stored after the game
+        bool newRecord;
+    } rounds[] = {{6, 6, "1", true}, {2, 6, "2", false}, {6, 6, "3", false}};
+    std::int64_t landedInAll = landedBefore;
+    for (const Round& r : rounds) {
+        game->startGame();
+        game->statistics->planesLanded = r.landed;
+        crash();
+        ASSERT_EQ(Game::gameStatus, 3);
+        // Kept at the crash, before any screen: the window may close right now.
+        landedInAll += r.landed;
+        engine::UserDefault* store = onDisk();
+        EXPECT_EQ(store->getStringForKey("high-score-level-2", "0,0,0"),
+                  std::to_string(r.best) + ",0,0")
+            << r.landed;
+        EXPECT_EQ(store->getStringForKey("totalGamesPlayed", "0"), r.gamesPlayed) << r.landed;
+        EXPECT_EQ(AppLevels::getInstance()->getPlanesLandedForGroup(group), landedInAll);
+        EXPECT_EQ(game->displayNewRecordMessage(), r.newRecord) << r.landed;
+        // The game-over screen, replay, home or quit write nothing more.
+        step(3.2f);
+        ASSERT_EQ(Game::gameStatus, 4);
+        game->updateScores();
+        game->quitGame();
+        store = onDisk();
+        EXPECT_EQ(store->getStringForKey("totalGamesPlayed", "0"), r.gamesPlayed) << r.landed;
+        EXPECT_EQ(AppLevels::getInstance()->getPlanesLandedForGroup(group), landedInAll);
+        // quitGame() left the layer: bring a fresh one for the next round.
+        step(1.1f);
+        ASSERT_NE(start(LEVEL_PLAIN), nullptr);
+        step(1.1f);
+    }
+}
+
+TEST_F(GameSession, TheBackKeyDoesNothingWhileAGameLeavesAndTheNextGameStartsClean) {
+    backKey();
+    ASSERT_EQ(Game::gameStatus, 2);
+    game->quitGame();
+    const double clock = game->gameTime;
+    // Fading to black: the back key neither resumes the leaving game nor pauses it again.
+    backKey();
+    step(0.3f);
+    backKey();
+    EXPECT_EQ(Game::gameStatus, 2);
+    EXPECT_EQ(pause.made, 1);
+    EXPECT_DOUBLE_EQ(game->gameTime, clock);
+    step(0.8f);
+    ASSERT_EQ(startPage.made, 1);
+    game = nullptr;
+    step(0.0f);
+
+    // The next game shows its instruction pages first: it has not started, and the back key
+    // over them neither "resumes" it nor pauses it.
+    Screens::table().levelInstructions = [](int) -> engine::Node* { return engine::Node::create(); };
+    ASSERT_NE(start(LEVEL_PLAIN), nullptr);
+    step(1.1f);
+    EXPECT_EQ(Game::gameStatus, 0);
+    backKey();
+    backKey();
+    EXPECT_EQ(Game::gameStatus, 0);
+    EXPECT_EQ(pause.made, 1);
+    game->update(FRAME);
+    EXPECT_DOUBLE_EQ(game->gameTime, 0.0);
+    game->tutorialReady();
+    EXPECT_EQ(Game::gameStatus, 1);
 }
 
 TEST_F(GameSession, LeavingWhenNoStartPageCanBeMadeEmptiesTheSceneAndSaysSo) {
@@ -248,6 +336,55 @@ TEST_F(GameScreensOverAGame, TheGameOverScreenFollowsTheCrashAndItsReplayStartsA
     EXPECT_EQ(Game::gameStatus, 1);
     EXPECT_EQ(AppLevels::getInstance()->getHighScoreForLevel(game->getLevelId())[0], 2);
     EXPECT_TRUE(game->objects.empty());
+}
+
+TEST_F(GameScreensOverAGame, TheGameOverScreenCountsThisGameInItsBestAndAnnouncesANewRecord) {
+    orv::AppLanguage::getInstance()->init();
+    orv::AppSound* sound = orv::AppSound::getInstance();
+    ASSERT_GE(sound->playSound("btn-press"), 0) << "no audio device";
+    struct Case {
+        std::int64_t stored;  // best before the game
+        std::int64_t landed;
+        const char* best;  // the screen's high-score line
+        bool newRecord;
+    } cases[] = {
+        {0, 3, "BEST: 3", false},  // a first score is no record broken
+        {2, 5, "BEST: 5", true},
+        {9, 4, "BEST: 9", false},
+        {5, 5, "BEST: 5", false},
+    };
+    const std::string key = AppLevels::highScoreKey(game->getLevelId());
+    for (const Case& c : cases) {
+        engine::UserDefault::getInstance()->setStringForKey(key, std::to_string(c.stored) + ",0,0");
+        game->startGame();
+        game->update(FRAME);
+        addAircraft("airliner-medium", 200.0f, 500.0f);
+        addAircraft("airliner-medium", 205.0f, 500.0f);
+        game->statistics->planesLanded = c.landed;
+        game->update(FRAME);
+        ASSERT_EQ(Game::gameStatus, 3);
+        // The screen is built 3 s later; what it plays is the only sound then.
+        step(2.9f);
+        ASSERT_EQ(Game::gameStatus, 3);
+        const int before = sound->playSound("btn-press");
+        step(0.2f);
+        const int after = sound->playSound("btn-press");
+        ASSERT_EQ(Game::gameStatus, 4);
+        GameOverLayer* over = nullptr;
+        for (engine::Node* child : orv::AppScene::getInstance()->getChildren())
+            if (auto* layer = dynamic_cast<GameOverLayer*>(child)) over = layer;
+        ASSERT_NE(over, nullptr);
+        GameOverScore* score = over->getScoreNode();
+        EXPECT_EQ(score->getScore()->getString(), "LANDED: " + std::to_string(c.landed));
+        EXPECT_EQ(score->getHighScore()->getString(), c.best) << c.stored << " " << c.landed;
+        EXPECT_EQ(over->isNewRecord(), c.newRecord) << c.stored << " " << c.landed;
+        ASSERT_EQ(score->getNewRecord() != nullptr, c.newRecord);
+        if (c.newRecord) {
+            EXPECT_EQ(score->getNewRecord()->getString(), "NEW RECORD!");
+        }
+        EXPECT_EQ(after - before > 1, c.newRecord) << "the new-record sound";
+        over->restartGame();
+    }
 }
 
 }  // namespace

@@ -85,13 +85,29 @@ TEST_F(GameTouch, APathEndNearerThanAnyAircraftContinuesThatPathWithTheFingersOf
     EXPECT_FLOAT_EQ(path->offset.y, 0.0f);
 }
 
-TEST_F(GameTouch, AnAircraftThatIsNotFlyingCannotBePickedEvenWithAFlyingOneFurtherAway) {
-    Airplane* landing = addAircraft("airliner-medium", 300.0f, 300.0f);
-    Airplane* flying = addAircraft("airliner-medium", 320.0f, 300.0f);
-    ASSERT_TRUE(landing && flying);
-    landing->status = LANDING;
-    touchBegan(0, engine::Vec2(302.0f, 300.0f));
-    EXPECT_EQ(PathControl::Path::size(), 0);
+TEST_F(GameTouch, ATouchTakesTheNearestAircraftThatCanBeSteered) {
+    // Beside each aircraft that cannot be steered stands a flying one a little further away:
+    // the touch takes the flying one; alone, the other is never picked.
+    const GameObjStatus notSteerable[] = {LANDING, CRASHED, FALLING, EXITING};
+    for (GameObjStatus status : notSteerable) {
+        PathControl::Path::clearPathList();
+        for (const auto& object : game->objects) object->status = REMOVED;
+        game->cleanObjectsArray();
+        Airplane* other = addAircraft("airliner-medium", 300.0f, 300.0f);
+        Airplane* flying = addAircraft("airliner-medium", 320.0f, 300.0f);
+        ASSERT_TRUE(other && flying);
+        other->status = status;
+        touchBegan(0, engine::Vec2(302.0f, 300.0f));
+        EXPECT_EQ(pickedBy(0), flying->objectId) << status;
+        EXPECT_EQ(PathControl::Path::size(), 1) << status;
+        touchEnded(0, engine::Vec2(302.0f, 300.0f));
+
+        flying->setPosition(600.0f, 500.0f);
+        PathControl::Path::clearPathList();
+        touchBegan(1, engine::Vec2(302.0f, 300.0f));
+        EXPECT_EQ(PathControl::Path::size(), 0) << status;
+        touchEnded(1, engine::Vec2(302.0f, 300.0f));
+    }
 }
 
 TEST_F(GameTouch, TwoFingersDrawTwoPathsAtOnceAndTouchesOutsidePlayAreIgnored) {
@@ -111,15 +127,51 @@ TEST_F(GameTouch, TwoFingersDrawTwoPathsAtOnceAndTouchesOutsidePlayAreIgnored) {
     EXPECT_GT(pathOf(0)->getLastInputPoint().x, 300.0f);
     EXPECT_LT(pathOf(5)->getLastInputPoint().x, 650.0f);
 
-    // Paused: a finger that moves or lifts changes nothing, and a new one picks nothing.
+    // Paused: a finger that moves draws nothing, and a new one picks nothing.
     game->pauseGame();
     const int before = pathOf(0)->inputCount;
     touchMoved(0, engine::Vec2(450.0f, 250.0f));
-    touchEnded(0, engine::Vec2(450.0f, 250.0f));
     EXPECT_EQ(pathOf(0)->inputCount, before);
-    EXPECT_TRUE(pathOf(0)->getTouchActive());
     touchBegan(7, engine::Vec2(450.0f, 250.0f));
     EXPECT_EQ(pathOf(7), nullptr);
+}
+
+TEST_F(GameTouch, AFingerThatLiftsWhilePausedLetsGoOfItsPathAndNoLaterTouchExtendsIt) {
+    using Code = engine::EventTouch::EventCode;
+    // No pause screen over the field: every touch reaches the game.
+    Screens::table().pauseLayer = nullptr;
+    for (Code lift : {Code::Ended, Code::Cancelled}) {
+        PathControl::Path::clearPathList();
+        for (const auto& object : game->objects) object->status = REMOVED;
+        game->cleanObjectsArray();
+        Airplane* plane = addAircraft("airliner-medium", 250.0f, 250.0f);
+        ASSERT_NE(plane, nullptr);
+        touchBegan(0, engine::Vec2(250.0f, 250.0f));
+        for (int i = 1; i <= 4; ++i) touchMoved(0, engine::Vec2(250.0f + 40.0f * i, 250.0f));
+        ASSERT_EQ(PathControl::Path::size(), 1);
+        PathControl::Path* path = PathControl::Path::at(0);
+        const int drawn = path->inputCount;
+        const PathControl::Point end = path->getLastInputPoint();
+
+        game->pauseGame();
+        touch(lift, 0, engine::Vec2(410.0f, 250.0f));
+        // The path stays as drawn, bound to no touch.
+        ASSERT_EQ(PathControl::Path::size(), 1);
+        EXPECT_FALSE(path->getTouchActive());
+        EXPECT_EQ(pathOf(0), nullptr);
+        EXPECT_EQ(path->inputCount, drawn);
+        game->resumeGame();
+
+        // The next drag with the same id (the mouse is always 0), over empty field, draws
+        // nothing and leaves the old path as it was.
+        touchBegan(0, engine::Vec2(700.0f, 500.0f));
+        touchMoved(0, engine::Vec2(740.0f, 500.0f));
+        touchMoved(0, engine::Vec2(780.0f, 500.0f));
+        touchEnded(0, engine::Vec2(780.0f, 500.0f));
+        EXPECT_EQ(PathControl::Path::size(), 1);
+        EXPECT_EQ(path->inputCount, drawn);
+        EXPECT_FLOAT_EQ(path->getLastInputPoint().x, end.x);
+    }
 }
 
 class GameLanding : public GameTouch {
@@ -180,6 +232,29 @@ TEST_F(GameLanding, AHelicopterLandsAsSoonAsItIsInRange) {
     ASSERT_GE(path->getInputPointsToEnd(), 3);
     game->checkLand(heli, path);
     EXPECT_EQ(heli->status, LANDING);
+    EXPECT_EQ(game->getStatistics()->getPlanesLanded(), 1);
+}
+
+TEST_F(GameLanding, AHelicopterPickedUpOnItsPadCentreLandsThereAndNeverLosesItsWay) {
+    Runway* pad = game->getRunwayWithId(3);
+    ASSERT_NE(pad, nullptr);
+    const engine::Vec2 centre = pad->getAbsolutePosition();
+    Airplane* heli = addAircraft("heli-light", centre.x, centre.y, 0.0f, 3);
+    ASSERT_NE(heli, nullptr);
+    // The airport forces its approach to the very point the helicopter stands on.
+    touchBegan(0, centre);
+    touchMoved(0, centre + engine::Vec2(8.0f, 0.0f));
+    touchEnded(0, centre + engine::Vec2(8.0f, 0.0f));
+    ASSERT_EQ(heli->landingState, Airplane::LANDING_SEQUENCE);
+    for (int frame = 0; frame < 120 && heli->status != REMOVED; ++frame) {
+        game->update(FRAME);
+        const engine::Vec2 at = heli->getPosition();
+        ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y)) << frame;
+        ASSERT_TRUE(std::isfinite(heli->direction.x) && std::isfinite(heli->direction.y)) << frame;
+        ASSERT_TRUE(std::isfinite(heli->heading)) << frame;
+    }
+    EXPECT_NE(heli->status, FLYING);
+    EXPECT_LT(heli->getPosition().distance(centre), pad->landingRadius);
     EXPECT_EQ(game->getStatistics()->getPlanesLanded(), 1);
 }
 

@@ -269,6 +269,51 @@ TEST_F(PathControlTest, FollowingPastTheEndContinuesStraightAndEmptiesThePath) {
     EXPECT_TRUE(p->destroy());
 }
 
+TEST_F(PathControlTest, SamplesOnOneSpotKeepTheLastValidDirectionAndNeverGiveNaN) {
+    const Point aircraft(100.0f, 100.0f);
+    struct Case {
+        const char* what;
+        std::vector<Point> forced;  // forced after a finger point to (200, 100), or alone
+        bool afterFinger;
+        float dirX, dirY;  // the direction the degenerate stretch reports
+    } cases[] = {
+        // A helicopter picked up exactly on its pad centre: every sample on the aircraft.
+        {"all on the aircraft", {aircraft}, false, 0.0f, 0.0f},
+        // The same point forced twice after a straight stroke to the right.
+        {"a point repeated", {{200.0f, 100.0f}, {200.0f, 100.0f}}, true, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        Path::clearPathList();
+        Path* p = newPath();
+        if (c.afterFinger) p->addInputPoint({200.0f, 100.0f}, aircraft);
+        for (Point f : c.forced) p->forceInputPoint(f, aircraft);
+        ASSERT_GE(p->pointCount, 2) << c.what;
+        bool degenerate = false;
+        for (int k = 0; k < p->pointCount - 1; ++k) {
+            const PathPoint& sk = p->points[k];
+            EXPECT_FALSE(std::isnan(sk.dirX) || std::isnan(sk.dirY)) << c.what << " " << k;
+            if (sk.length > Path::MIN_SEGMENT_LENGTH) continue;
+            degenerate = true;
+            // The first segment has none before it; the others keep the one before.
+            const PathPoint* before = k > 0 ? &p->points[k - 1] : nullptr;
+            EXPECT_FLOAT_EQ(sk.dirX, before ? before->dirX : 0.0f) << c.what << " " << k;
+            EXPECT_FLOAT_EQ(sk.dirY, before ? before->dirY : 0.0f) << c.what << " " << k;
+        }
+        EXPECT_TRUE(degenerate) << c.what;
+        // Followed to its end and past it: finite positions, the reported direction.
+        PathPosition pos;
+        for (int frame = 0; frame < 200 && p->pointCount > 0; ++frame) {
+            pos = p->updatePositionOnPath(1.5f);
+            ASSERT_TRUE(std::isfinite(pos.x) && std::isfinite(pos.y)) << c.what;
+            ASSERT_TRUE(std::isfinite(pos.dirX) && std::isfinite(pos.dirY)) << c.what;
+            ASSERT_TRUE(std::isfinite(pos.angle)) << c.what;
+        }
+        EXPECT_EQ(p->pointCount, 0) << c.what;
+        EXPECT_NEAR(pos.dirX, c.dirX, 1e-5f) << c.what;
+        EXPECT_NEAR(pos.dirY, c.dirY, 1e-5f) << c.what;
+    }
+}
+
 TEST_F(PathControlTest, FollowingAnEmptyPathReportsAndStaysSafe) {
     Path* p = newPath();
     testing::internal::CaptureStdout();

@@ -3,6 +3,7 @@
 #include "../session/GameTestSupport.h"
 #include "overlays/LabelIndicator.h"
 #include "world/Obstacle.h"
+#include "world/Runway.h"
 
 namespace gametest {
 namespace {
@@ -14,6 +15,19 @@ protected:
         ASSERT_NE(start(LEVEL_PLAIN), nullptr);
         game->update(FRAME);  // the grace frame passes with an empty field
         ASSERT_LT(game->graceTime, 0.0f);
+    }
+    // Adds a harmful cloud (not explosive) of `radius` in the middle of the field; its centre.
+    engine::Vec2 addCloud(float radius) {
+        engine::ValueMap circle;
+        circle["x"] = engine::Value(0);
+        circle["y"] = engine::Value(0);
+        circle["r"] = engine::Value(radius);
+        engine::ValueMap cloud;
+        cloud["type"] = engine::Value("OBSTACLE");
+        cloud["explosive-collision"] = engine::Value(false);
+        cloud["collisions"] = engine::Value(engine::ValueVector{engine::Value(circle)});
+        game->addGameObj(cloud);
+        return game->obstacles.empty() ? engine::Vec2() : game->obstacles.back()->getPosition();
     }
     // Game frames until `aircraft` is marked removed (at most `limit` seconds).
     void untilRemoved(Airplane* aircraft, float limit = 10.0f) {
@@ -77,19 +91,8 @@ TEST_F(AirplaneInGame, FuelRunsOutTheAircraftFallsAndTheGroundCostsALife) {
 
 TEST_F(AirplaneInGame, FlyingThroughAHarmfulCloudCostsEnginesNotALifeAndStartsAnEmergency) {
     // A wide harmful cloud (not explosive) in the middle of the field.
-    engine::ValueVector circles;
-    engine::ValueMap circle;
-    circle["x"] = engine::Value(0);
-    circle["y"] = engine::Value(0);
-    circle["r"] = engine::Value(150);
-    circles.emplace_back(circle);
-    engine::ValueMap cloud;
-    cloud["type"] = engine::Value("OBSTACLE");
-    cloud["explosive-collision"] = engine::Value(false);
-    cloud["collisions"] = engine::Value(circles);
-    game->addGameObj(cloud);
+    const engine::Vec2 centre = addCloud(150.0f);
     ASSERT_FALSE(game->obstacles.empty());
-    const engine::Vec2 centre = game->obstacles.back()->getPosition();
     ASSERT_NE(game->getRunwayWithId(1), nullptr);
 
     // airliner-medium: 1 engine needed, one lost per 2 s of contact.
@@ -120,6 +123,55 @@ TEST_F(AirplaneInGame, FlyingThroughAHarmfulCloudCostsEnginesNotALifeAndStartsAn
             emergencyLabel = emergencyLabel || label->getData().text.find(
                                                    Airplane::EMERGENCY_GLYPH) != std::string::npos;
     EXPECT_TRUE(emergencyLabel);
+}
+
+TEST_F(AirplaneInGame, AFailedEngineKeepsTheWarningMarkerUpUntilTheAircraftLandsOrCrashes) {
+    const engine::Vec2 centre = addCloud(60.0f);
+    ASSERT_FALSE(game->obstacles.empty());
+    Runway* runway = game->getRunwayWithId(1);
+    ASSERT_NE(runway, nullptr);
+    for (bool lands : {true, false}) {
+        SCOPED_TRACE(lands ? "lands" : "crashes");
+        engine::RefPtr<Airplane> a = addAircraft("airliner-medium", centre.x, centre.y, 0.0f);
+        ASSERT_TRUE(a);
+        // Held in the cloud until its first engine fails (2 s of contact).
+        for (float t = 0.0f; t < 3.0f && a->damagedEngines == 0; t += FRAME) {
+            a->setPosition(centre);
+            game->update(FRAME);
+        }
+        ASSERT_EQ(a->damagedEngines, 1);
+        auto markerShown = [&] {
+            return a->hasWarning && a->getWarningSprite() &&
+                   a->getWarningSprite()->getParent() == game->collisionWarningsNode;
+        };
+        EXPECT_TRUE(markerShown());
+        // Out of the cloud, alone on the field: the marker stays, frame after frame.
+        a->setPosition(centre + engine::Vec2(0.0f, 200.0f));
+        for (int frame = 0; frame < 30; ++frame) {
+            game->update(FRAME);
+            ASSERT_TRUE(markerShown()) << frame;
+        }
+        // A proximity partner comes and goes: still there.
+        engine::RefPtr<Airplane> b = addAircraft("airliner-medium", 900.0f, 600.0f);
+        ASSERT_TRUE(b);
+        b->setPosition(a->getPosition() + engine::Vec2(a->warningRadius * 1.5f, 0.0f));
+        game->checkProximityWarnings();
+        b->setPosition(900.0f, 600.0f);
+        game->checkProximityWarnings();
+        EXPECT_TRUE(markerShown());
+        b->status = REMOVED;
+        if (lands) {
+            a->addLandingSequence(runway);
+            a->land();
+        } else {
+            a->fallDown(0.0f);
+        }
+        EXPECT_FALSE(a->hasWarning);
+        EXPECT_EQ(a->getWarningSprite(), nullptr);
+        game->update(FRAME);
+        a->status = REMOVED;
+        game->update(FRAME);
+    }
 }
 
 }  // namespace

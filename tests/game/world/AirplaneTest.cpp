@@ -238,6 +238,56 @@ TEST_F(AirplaneTest, PlaneRollsOutAfterTouchdownHelicopterIsDoneAtOnce) {
     EXPECT_EQ(h->altitudePhase, Airplane::TOUCHED_DOWN);
 }
 
+TEST_F(AirplaneTest, ASlowDownOverThePadAppliesOnceAndEndsWithTheLandingOrOffThePad) {
+    Runway* pad = runway(2, "helipad", 600, 300, 0);
+    const float r = pad->landingRadius;
+    struct Case {
+        const char* road;
+        // After three pick-ups over the pad: the aircraft is moved to these offsets from the
+        // pad's centre, one frame each, then lands when `lands`, then is moved 200 away.
+        std::vector<float> offsets;
+        bool reset;  // picked up anew at the end (before the landing test)
+        bool lands;
+        float share;  // of its cruise speed at the end (unless it landed)
+    } cases[] = {
+        {"still coming in to the pad", {r + 30.0f, r + 10.0f}, false, false, 0.5f},
+        {"in the pad", {r + 10.0f, 0.0f, r * 0.5f}, false, false, 0.5f},
+        {"in the pad, then out", {r + 10.0f, 0.0f, r + 5.0f}, false, false, 1.0f},
+        {"picked up anew", {0.0f}, true, false, 1.0f},
+        {"lands", {0.0f}, false, true, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        Airplane* h = plane("heli-light", 600 - r - 40, 300, 0, 2);
+        ASSERT_NE(h, nullptr);
+        const float cruise = h->speed;
+        for (int pickUp = 0; pickUp < 3; ++pickUp) h->slowDownOverPad(pad);
+        EXPECT_FLOAT_EQ(h->speed, cruise * 0.5f);
+        for (float x : c.offsets) {
+            h->setPosition(600 - x, 300);
+            h->update(0.0f);
+        }
+        if (c.reset) h->reset(h->status);
+        if (c.lands) {
+            h->addLandingSequence(pad);
+            h->land();
+            EXPECT_FLOAT_EQ(h->speed, Airplane::HELICOPTER_LANDING_SPEED);
+            h->setPosition(800, 300);
+            h->update(0.0f);
+            EXPECT_FLOAT_EQ(h->speed, Airplane::HELICOPTER_LANDING_SPEED);
+            continue;
+        }
+        EXPECT_FLOAT_EQ(h->speed, cruise * c.share);
+        if (c.share < 1.0f) continue;
+        // Given back once: wherever it goes next, the speed stays.
+        for (float x : {0.0f, 200.0f}) {
+            h->setPosition(600 - x, 300);
+            h->update(0.0f);
+        }
+        EXPECT_FLOAT_EQ(h->speed, cruise);
+    }
+}
+
 TEST_F(AirplaneTest, LandingSpeedByModel) {
     Runway* strip = runway(1, "runway", 300, 300, 180);
     struct Case {

@@ -168,16 +168,18 @@ TEST_F(AirportTest, HelicopterTargetsTheHelipad) {
     ASSERT_EQ(airport->checkLandingSequence(heli, path, PathControl::Point(700, 420)), runway(2));
     EXPECT_NEAR(input(path, 0).x, 718.0f - 15.0f, 1e-3);
     EXPECT_NEAR(input(path, 0).y, 420.0f, 1e-3);
-    EXPECT_FLOAT_EQ(heli->speed, 80.0f);
+    EXPECT_TRUE(heli->slowedOver.empty());
 
-    // Empty path and the finger already on the pad: straight to the centre at half speed.
+    // Empty path and the finger already on the pad: straight to the centre, slowed down over
+    // the pad (the aircraft keeps the slow-down to once, however often it is asked).
     TestAircraft* hover = TestAircraft::create(HELICOPTER, 2, {600, 420});
     hover->speed = 80;
     Path* empty = pathFor(hover, nullptr);
     ASSERT_EQ(airport->checkLandingSequence(hover, empty, PathControl::Point(715, 421)), runway(2));
     EXPECT_NEAR(input(empty, 0).x, 718.0f, 1e-3);
     EXPECT_NEAR(input(empty, 0).y, 420.0f, 1e-3);
-    EXPECT_FLOAT_EQ(hover->speed, 40.0f);
+    EXPECT_EQ(hover->slowedOver, std::vector<Runway*>{runway(2)});
+    EXPECT_FLOAT_EQ(hover->speed, 80.0f);  // the airport itself changes no speed
 }
 
 TEST_F(AirportTest, ClosedRunwaysAreSkippedAndSameIdRunwaysGoInListOrder) {

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "WorldTestSupport.h"
+#include "session/GameGlobals.h"
 #include "world/GameObject.h"
+#include "world/Geometrics.h"
 
 using engine::Value;
 using worldtest::dict;
@@ -248,6 +250,43 @@ TEST_F(GameObjectTest, FallingHelicopterSpinsAndTheSpringPullsTheHeading) {
     for (int i = 0; i < 30; ++i) plane->updateRotation(1.0f / 60.0f);
     EXPECT_LT(std::fabs(plane->targetHeading - plane->heading), previous);
     EXPECT_GT(plane->heading, 0.0f);
+}
+
+TEST_F(GameObjectTest, AFallTurnsInGameTimeSoTheSpeedControlHastensItLikeTheFlight) {
+    // One real second of frames at each game speed: the turn is rate x game seconds.
+    struct Case {
+        const char* what;
+        int kind;
+        bool zeppelin;
+        float perGameSecond;  // radians of the target heading (of the heading for the spin)
+    } cases[] = {
+        {"plane", PLANE, false, 0.5f},
+        {"zeppelin", HELICOPTER, true, 0.25f},
+        {"helicopter spin", HELICOPTER, false, GameObject::FALLING_HELICOPTER_SPIN},
+    };
+    for (const Case& c : cases) {
+        for (double speed : {1.0, 2.0}) {
+            GameGlobals::GAME_SPEED_FAKTOR = speed;
+            GameObject* object = GameObject::createGameObject();
+            object->kind = c.kind;
+            object->isZeppelin = c.zeppelin;
+            object->status = FALLING;
+            object->fallingTurnRate = 0.5f;
+            object->headingSpring = 0.0f;
+            const bool spins = c.kind == HELICOPTER && !c.zeppelin;
+            auto angle = [&] { return spins ? object->heading : object->targetHeading; };
+            // Unwrapped: the total turn is the sum of the frames' steps.
+            float turned = 0.0f;
+            for (int i = 0; i < 60; ++i) {
+                const float before = angle();
+                object->updateRotation(1.0f / 60.0f);
+                turned += static_cast<float>(Geometrics::angleDiff(angle(), before));
+            }
+            EXPECT_NEAR(turned, c.perGameSecond * static_cast<float>(speed), 1e-3f)
+                << c.what << " at speed " << speed;
+        }
+    }
+    GameGlobals::GAME_SPEED_FAKTOR = 1.0;
 }
 
 }  // namespace

@@ -249,15 +249,34 @@ TEST_F(RunwayTest, TouchdownPointTurnsWithTheAirport) {
     EXPECT_NEAR(start.y, 200.0f, 1e-3);
 }
 
-TEST_F(RunwayTest, ExitPointFadesTowardsItsTargetOpacity) {
+TEST_F(RunwayTest, ExitPointFadesToExactlyItsTargetOpacity) {
     Runway* exit = make(dict({{"x", Value(0.5)}, {"y", Value(0)}}));
-    for (int i = 0; i < 120; ++i) exit->update(1.0f / 60.0f);
-    EXPECT_NEAR(exit->lightsContainer->getOpacity(), 100, 3);
-    exit->switchLightsOn();
-    EXPECT_FLOAT_EQ(exit->exitAlpha, 255.0f);
-    for (int i = 0; i < 120; ++i) exit->update(1.0f / 60.0f);
-    // Whole opacity steps: the last ones round down to nothing, just short of 255.
-    EXPECT_GE(exit->lightsContainer->getOpacity(), 240);
+    struct Step {
+        bool lightsOn;
+        float dt;  // seconds per frame, for 2 s
+        int opacity;
+    } steps[] = {
+        {false, 1.0f / 60.0f, 100},  // idle
+        {true, 1.0f / 60.0f, 255},   // lit: all the way, not a few steps short
+        {false, 1.0f / 30.0f, 100},
+        {true, 1.0f, 255},  // a frame longer than the fade lands on the target
+        {false, 1.0f / 120.0f, 100},
+    };
+    for (const Step& s : steps) {
+        if (s.lightsOn)
+            exit->switchLightsOn();
+        else
+            exit->switchLightsOff();
+        int previous = exit->lightsContainer->getOpacity();
+        for (float t = 0.0f; t < 2.0f; t += s.dt) {
+            exit->update(s.dt);
+            // On its way it moves towards the target only.
+            const int now = exit->lightsContainer->getOpacity();
+            EXPECT_TRUE(s.lightsOn ? now >= previous : now <= previous) << now;
+            previous = now;
+        }
+        EXPECT_EQ(exit->lightsContainer->getOpacity(), s.opacity) << s.dt;
+    }
 }
 
 }  // namespace

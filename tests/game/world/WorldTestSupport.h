@@ -57,7 +57,10 @@ public:
         return a;
     }
     int getRunwayId() const override { return runway; }
+    // Records what an airport asks of it.
+    void slowDownOverPad(Runway* pad) override { slowedOver.push_back(pad); }
     int runway = -1;
+    std::vector<Runway*> slowedOver;
 };
 
 // Registers a frame `name` of w x h points, solid white, in the sprite-frame cache.
