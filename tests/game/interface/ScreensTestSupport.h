@@ -30,7 +30,7 @@ class StandInGame : public orv::AppLayer, public GameContext {
 public:
     static StandInGame* create() { return engine::createAutoreleased<StandInGame>(); }
 
-    int status = 2;  // the game's status: 1 playing, 2 paused, 4 game over
+    int status = 2;          // the game's status: 1 playing, 2 paused, 4 game over
     bool newRecord = false;  // what the game-over screen is told about the ended game
     std::vector<std::string> calls;
     int touches = 0;

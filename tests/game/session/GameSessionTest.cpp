@@ -260,7 +260,9 @@ TEST_F(GameSession, TheBackKeyDoesNothingWhileAGameLeavesAndTheNextGameStartsCle
 
     // The next game shows its instruction pages first: it has not started, and the back key
     // over them neither "resumes" it nor pauses it.
-    Screens::table().levelInstructions = [](int) -> engine::Node* { return engine::Node::create(); };
+    Screens::table().levelInstructions = [](int) -> engine::Node* {
+        return engine::Node::create();
+    };
     ASSERT_NE(start(LEVEL_PLAIN), nullptr);
     step(1.1f);
     EXPECT_EQ(Game::gameStatus, 0);
