@@ -59,19 +59,26 @@ orv::AppLayer* startLevelDirectly(int level, int difficulty) {
     return game ? game : Screens::make(screens.startPage);
 }
 
-// The end of every run, whichever way main returns: the pilot and the tour stop (the pilot
-// reports a game still running), the scene's own reference goes so that the scene is freed as
-// it leaves, the layers leave while the audio still plays, the sound manager is forgotten, and
-// the engine shuts down in order (audio, fonts, renderer, window, SDL).
-struct ShutdownAtExit {
-    ~ShutdownAtExit() {
+// The executable's delegate: the game's, and at the end of the run the pilot and the tour stop
+// (the pilot reports a game still running), the scene's own reference goes so that the scene
+// is freed as it leaves, the layers leave while the audio still plays, and the sound manager
+// is forgotten. The engine shuts down after it (audio, fonts, renderer, window, SDL).
+class TarmivaApplication : public GameApplication {
+public:
+    using GameApplication::GameApplication;
+    void applicationWillTerminate() override {
         Autopilot::uninstall();
         ScreenTour::uninstall();
         orv::AppScene::destroyAppScene();
         if (engine::Director* director = engine::Director::peekInstance()) director->leaveScene();
         orv::AppSound::destroyAppSound();
-        engine::Application::shutdown();
     }
+};
+
+// The engine shuts down whichever way main returns (in the browser, where main returns while
+// the game goes on, the engine does it itself when the run ends).
+struct ShutdownAtExit {
+    ~ShutdownAtExit() { engine::Application::shutdown(); }
 };
 
 }  // namespace
@@ -143,7 +150,8 @@ int main(int argc, char** argv) {
         first = [level = options.level, difficulty = options.difficulty] {
             return startLevelDirectly(level, difficulty);
         };
-    GameApplication game(first);
+    // Outlives main: in the browser the frames go on after main has given up its stack.
+    static TarmivaApplication game(first);
     // The built-in pilot and the screenshot tour look and touch after every frame's update.
     if (options.autoplay) {
         Autopilot::Options pilot;

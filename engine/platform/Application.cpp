@@ -1,11 +1,16 @@
 // The application: SDL start-up, the frame loop and the SDL event pump.
 //
 // [SECTION] Language     - the device language from the locale environment
-// [SECTION] Run          - start-up, the frame loop, the screenshot
+// [SECTION] Run          - start-up, one frame, the end of a run; the loop (desktop) or
+//                          the browser's frames
 // [SECTION] Event pump   - SDL events to touches, keys and lifecycle calls
 #include "engine/platform/Application.h"
 
 #include <SDL.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -29,8 +34,6 @@ namespace engine {
 
 namespace {
 
-/// Frame period the loop paces a window to, seconds.
-constexpr double kWindowFramePeriod = 1.0 / 60.0;
 /// Touch id of the mouse.
 constexpr int kMouseTouchId = 0;
 /// Custom event raised after the frame size changed.
@@ -47,6 +50,8 @@ struct Application::Impl {
     bool quit = false;
     bool inBackground = false;
     bool sdlStarted = false;
+    /// When the last frame was stepped (SDL performance counter).
+    uint64_t lastFrame = 0;
     /// The one-touch list handed to the dispatcher, kept from one touch to the next (the
     /// dispatcher copies it before any listener runs, so a reuse never shows to them).
     std::vector<Touch*> oneTouch;
@@ -145,7 +150,7 @@ bool startSdl(BackendKind backend) {
 
 }  // namespace
 
-int Application::run(ApplicationDelegate& delegate, const ApplicationOptions& options) {
+bool Application::start(ApplicationDelegate& delegate, const ApplicationOptions& options) {
     options_ = options;
     if (options_.fixedDt < 0.0f) {
         options_.fixedDt = options_.backend == BackendKind::Window ? 0.0f : config::kDefaultFixedDt;
@@ -158,19 +163,11 @@ int Application::run(ApplicationDelegate& delegate, const ApplicationOptions& op
     impl_->touches.clear();
     impl_->fingers.clear();
 
-    struct DelegateReset {
-        Application* app;
-        ~DelegateReset() {
-            app->running_ = false;
-            app->delegate_ = nullptr;
-        }
-    } delegateReset{this};
-
     delegate.initGLContextAttrs();
     // A run without a window has no listener either: it plays through SDL's dummy audio
     // driver (same mixer code, no device), unless the caller chose a driver.
     if (options_.backend != BackendKind::Window) setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!startSdl(options_.backend)) return 1;
+    if (!startSdl(options_.backend)) return false;
     impl_->sdlStarted = true;
     // A touch screen also sends mouse events for its touches; the pump takes the finger
     // events and drops those mouse copies, so a real mouse stays touch 0.
@@ -186,45 +183,44 @@ int Application::run(ApplicationDelegate& delegate, const ApplicationOptions& op
                                                   : options_.backend == BackendKind::Software
                                                       ? "software"
                                                       : "null");
-            return 1;
+            return false;
         }
         director->setView(view);
     }
     director->setFixedDeltaTime(options_.fixedDt);
 
-    if (!delegate.applicationDidFinishLaunching()) return 1;
-
+    if (!delegate.applicationDidFinishLaunching()) return false;
     running_ = true;
-    const bool paced = options_.backend == BackendKind::Window;
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    uint64_t last = SDL_GetPerformanceCounter();
-    while (options_.maxFrames < 0 || frames_ < options_.maxFrames) {
-        const uint64_t frameStart = SDL_GetPerformanceCounter();
-        if (!pumpEvents()) break;
-        if (director->isEnding() || !view->isOpen()) break;
+    impl_->lastFrame = SDL_GetPerformanceCounter();
+    return true;
+}
 
-        float dt = options_.fixedDt;
-        const uint64_t now = SDL_GetPerformanceCounter();
-        if (dt <= 0.0f) {
-            dt = static_cast<float>(static_cast<double>(now - last) / frequency);
-            dt = std::clamp(dt, 0.0f, config::kMaxFrameDt);
-        }
-        last = now;
-        director->step(dt);
-        ++frames_;
-        if (director->isEnding()) break;
+bool Application::frame() {
+    if (!running_) return false;
+    if (options_.maxFrames >= 0 && frames_ >= options_.maxFrames) return false;
+    Director* director = Director::getInstance();
+    View* view = director->getView();
+    if (!pumpEvents()) return false;
+    if (director->isEnding() || !view || !view->isOpen()) return false;
 
-        if (paced) {
-            const double spent =
-                static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-            if (spent < kWindowFramePeriod)
-                SDL_Delay(static_cast<uint32_t>((kWindowFramePeriod - spent) * 1000.0));
-        }
+    float dt = options_.fixedDt;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (dt <= 0.0f) {
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        dt = static_cast<float>(static_cast<double>(now - impl_->lastFrame) / frequency);
+        dt = std::clamp(dt, 0.0f, config::kMaxFrameDt);
     }
-    running_ = false;
+    impl_->lastFrame = now;
+    director->step(dt);
+    ++frames_;
+    return !director->isEnding();
+}
 
-    if (!options_.screenshotPath.empty()) {
-        Renderer* renderer = view->getRenderer();
+int Application::finish(bool started) {
+    running_ = false;
+    if (started && !options_.screenshotPath.empty()) {
+        View* view = Director::getInstance()->getView();
+        Renderer* renderer = view ? view->getRenderer() : nullptr;
         if (!renderer || !renderer->screenshot(options_.screenshotPath)) {
             logError(
                 "%s: cannot write the screenshot (the backend has no pixels or the file cannot be "
@@ -234,8 +230,56 @@ int Application::run(ApplicationDelegate& delegate, const ApplicationOptions& op
     }
     impl_->touches.clear();
     impl_->fingers.clear();
+    const int exitCode = started ? 0 : 1;
+    ApplicationDelegate* delegate = delegate_;
+    delegate_ = nullptr;
+    if (delegate) delegate->applicationWillTerminate();
+    return exitCode;
+}
+
+#ifdef __EMSCRIPTEN__
+
+// The browser calls this once per display refresh. The run ends as on the desktop, then the
+// engine shuts down and the process ends (the page learns of it through Module.onExit).
+void Application::browserFrame(void* app) {
+    auto* application = static_cast<Application*>(app);
+    if (application->frame()) return;
+    emscripten_cancel_main_loop();
+    const int exitCode = application->finish(true);
+    shutdown();
+    emscripten_force_exit(exitCode);
+}
+
+int Application::run(ApplicationDelegate& delegate, const ApplicationOptions& options) {
+    if (!start(delegate, options)) return finish(false);
+    // The browser paces the frames (requestAnimationFrame); this call does not return: the
+    // caller's stack is given up, and everything the run needs lives beyond it.
+    emscripten_set_main_loop_arg(browserFrame, this, 0, 1);
     return 0;
 }
+
+#else
+
+int Application::run(ApplicationDelegate& delegate, const ApplicationOptions& options) {
+    // Frame period the loop paces a window to, seconds.
+    constexpr double kWindowFramePeriod = 1.0 / 60.0;
+    if (!start(delegate, options)) return finish(false);
+    const bool paced = options_.backend == BackendKind::Window;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (;;) {
+        const uint64_t frameStart = SDL_GetPerformanceCounter();
+        if (!frame()) break;
+        if (paced) {
+            const double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+            if (spent < kWindowFramePeriod)
+                SDL_Delay(static_cast<uint32_t>((kWindowFramePeriod - spent) * 1000.0));
+        }
+    }
+    return finish(true);
+}
+
+#endif
 
 void Application::shutdown() {
     Application* app = getInstance();

@@ -42,6 +42,11 @@ public:
         (void)width;
         (void)height;
     }
+    /// The run has ended (also when the launch failed): the last frame is drawn and the
+    /// screenshot written; the engine is still up until Application::shutdown. The place for
+    /// the game's end-of-run work, since in the browser Application::run never returns to its
+    /// caller.
+    virtual void applicationWillTerminate() {}
 };
 
 /// How a run is set up; the defaults open a 1136 × 640 window running in real time.
@@ -93,9 +98,16 @@ public:
     static Application* getInstance();
 
     /// Runs the application to its end: SDL, the view (set on the director before
-    /// applicationDidFinishLaunching), then the frame loop until SDL_QUIT, Director::end(),
-    /// the view closing or `options.maxFrames`. Writes the screenshot after the last frame.
-    /// Returns the process exit code: 0, or 1 when the view or the launch failed.
+    /// applicationDidFinishLaunching), then one frame after another until SDL_QUIT,
+    /// Director::end(), the view closing or `options.maxFrames`. Writes the screenshot after
+    /// the last frame, then calls the delegate's applicationWillTerminate. Returns the process
+    /// exit code: 0, or 1 when the view or the launch failed.
+    ///
+    /// On the desktop and headless the frames are a loop here (a window's paced to 60 per
+    /// second). In the browser they come from the browser, once per display refresh, and run()
+    /// does not return to its caller, whose stack is given up: the delegate must outlive it
+    /// (a static, say). There the end of the run also shuts the engine down and ends the
+    /// process.
     int run(ApplicationDelegate& delegate, const ApplicationOptions& options);
 
     /// Handles every pending SDL event (touches, keys, resize, background/foreground, quit).
@@ -133,6 +145,16 @@ public:
 
 private:
     Application();
+    /// Sets a run up: SDL, the view, the launch. False when the view or the launch failed.
+    bool start(ApplicationDelegate& delegate, const ApplicationOptions& options);
+    /// Steps one frame: events, then the director. False when the run is over (and then no
+    /// frame was stepped, or this was the last).
+    bool frame();
+    /// Ends a run: the screenshot when one is asked for and the run `started`, then the
+    /// delegate's applicationWillTerminate. Returns the exit code.
+    int finish(bool started);
+    /// One frame driven by the browser; `app` is the Application.
+    static void browserFrame(void* app);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     ApplicationOptions options_;
