@@ -1,0 +1,80 @@
+// The browser build in headless Chromium (the system's, found on PATH or in CHROMIUM), driven
+// through the DevTools protocol with real touch events: the road from the splash screen into a
+// game, a drawn path that an aircraft follows and lands on, settings that survive a reload,
+// and no error in the page's console on the way. Needs the built site (scripts/web
+// --build-only; TARMIVA_WEB_SITE names another folder).
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { launchBrowser, openGame, serveSite, sleep, status, touchPath, waitFor } from './harness.mjs';
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serveSite();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+test('splash, start page, a touch on the middle group, then the game', async () => {
+  const game = await openGame(browser, server, '');
+  const { page } = game;
+  assert.equal((await status(page)).screen, 'splash');
+  // A phone's browser holds the audio back until the first touch; headless Chromium under
+  // automation lets it play at once, so the test holds it back itself.
+  const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'no audio');
+  await page.evaluate(() => Module.SDL2?.audioContext?.suspend());
+  assert.equal(await audio(), 'suspended');
+
+  await waitFor(page, (s) => s.screen === 'start', 20000, 'the start page');
+  await sleep(1500);  // the page's own in-animation
+  // The group in the middle of the carousel stands at the centre of the screen.
+  const box = await game.canvasSize();
+  await touchPath(game, [[box.width / 2, box.height / 2 + 10]]);
+  await waitFor(page, (s) => s.screen === 'loading' || s.screen === 'game', 10000, 'the loading page');
+  await waitFor(page, (s) => s.screen === 'game', 20000, 'the game');
+  assert.equal(await audio(), 'running', 'audio starts on the first touch');
+  game.assertNoErrors();
+  await page.close();
+});
+
+test('an aircraft follows a drawn path and lands', async () => {
+  const game = await openGame(browser, server, '?level=1&seed=1&difficulty=0');
+  const { page } = game;
+  const first = await waitFor(page, (s) => s.screen === 'game' && s.status === 1 && s.route,
+    30000, 'an aircraft in play with a route to its runway');
+  await touchPath(game, first.route);
+  const landed = await waitFor(page, (s) => s.landed >= 1 || s.gameOver, 90000, 'a landing');
+  assert.ok(landed.landed >= 1, `the aircraft landed (status ${JSON.stringify(landed)})`);
+  game.assertNoErrors();
+  await page.close();
+});
+
+test('settings survive a reload', async () => {
+  // Starting a level with a difficulty stores it; the page saves the store after the write.
+  const game = await openGame(browser, server, '?level=1&difficulty=2');
+  const { page } = game;
+  await waitFor(page, (s) => s.screen === 'game', 30000, 'the game');
+  const saved = async () => page.evaluate(() => {
+    const stats = window.tarmivaStats;
+    return stats.syncs > 0 && !stats.syncing;
+  });
+  for (let i = 0; i < 100 && !(await saved()); i++) await sleep(100);
+  assert.ok(await saved(), 'the store was saved to the browser storage');
+
+  await game.reload();
+  const store = await page.evaluate(() => {
+    const names = FS.readdir('/data').filter((n) => n !== '.' && n !== '..');
+    return { names, text: names.map((n) => FS.readFile('/data/' + n, { encoding: 'utf8' })).join('\n') };
+  });
+  assert.match(store.text, /<key>game-difficulty<\/key>\s*<integer>2<\/integer>/,
+    `the stored difficulty is back after the reload (files: ${store.names.join(', ')})`);
+  assert.ok(!store.names.some((n) => n.includes('.tmp-')), 'no half-written file was saved');
+  game.assertNoErrors();
+  await page.close();
+});
