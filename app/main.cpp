@@ -59,19 +59,22 @@ orv::AppLayer* startLevelDirectly(int level, int difficulty) {
     return game ? game : Screens::make(screens.startPage);
 }
 
-// The executable's delegate: the game's, and at the end of the run the pilot and the tour stop
-// (the pilot reports a game still running), the scene's own reference goes so that the scene
-// is freed as it leaves, the layers leave while the audio still plays, and the sound manager
-// is forgotten. The engine shuts down after it (audio, fonts, renderer, window, SDL).
+// The executable's delegate: the game's, and at the end of the run the tour's verdict on the
+// exit status is taken, the pilot and the tour stop (the pilot reports a game still running),
+// the scene's own reference goes so that the scene is freed as it leaves, the layers leave
+// while the audio still plays, and the sound manager is forgotten. The engine shuts down after
+// it (audio, fonts, renderer, window, SDL).
 class TarmivaApplication : public GameApplication {
 public:
     using GameApplication::GameApplication;
-    void applicationWillTerminate() override {
+    int applicationWillTerminate(int exitCode) override {
+        const int status = ScreenTour::exitStatus(exitCode);
         Autopilot::uninstall();
         ScreenTour::uninstall();
         orv::AppScene::destroyAppScene();
         if (engine::Director* director = engine::Director::peekInstance()) director->leaveScene();
         orv::AppSound::destroyAppSound();
+        return status;
     }
 };
 
@@ -162,5 +165,5 @@ int main(int argc, char** argv) {
         Autopilot::install(pilot);
     }
     if (!options.tourDir.empty()) ScreenTour::install(options.tourDir);
-    return ScreenTour::exitStatus(engine::Application::getInstance()->run(game, run));
+    return engine::Application::getInstance()->run(game, run);
 }

@@ -233,8 +233,7 @@ int Application::finish(bool started) {
     const int exitCode = started ? 0 : 1;
     ApplicationDelegate* delegate = delegate_;
     delegate_ = nullptr;
-    if (delegate) delegate->applicationWillTerminate();
-    return exitCode;
+    return delegate ? delegate->applicationWillTerminate(exitCode) : exitCode;
 }
 
 #ifdef __EMSCRIPTEN__

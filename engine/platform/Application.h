@@ -42,11 +42,12 @@ public:
         (void)width;
         (void)height;
     }
-    /// The run has ended (also when the launch failed): the last frame is drawn and the
-    /// screenshot written; the engine is still up until Application::shutdown. The place for
-    /// the game's end-of-run work, since in the browser Application::run never returns to its
-    /// caller.
-    virtual void applicationWillTerminate() {}
+    /// The run has ended (also when the launch failed) with `exitCode`: the last frame is
+    /// drawn and the screenshot written; the engine is still up until Application::shutdown.
+    /// The place for the game's end-of-run work, since in the browser Application::run never
+    /// returns to its caller. Returns the process's exit code (a delegate may turn a run that
+    /// ended well into a failure when its own work was not done).
+    virtual int applicationWillTerminate(int exitCode) { return exitCode; }
 };
 
 /// How a run is set up; the defaults open a 1136 × 640 window running in real time.
@@ -101,7 +102,7 @@ public:
     /// applicationDidFinishLaunching), then one frame after another until SDL_QUIT,
     /// Director::end(), the view closing or `options.maxFrames`. Writes the screenshot after
     /// the last frame, then calls the delegate's applicationWillTerminate. Returns the process
-    /// exit code: 0, or 1 when the view or the launch failed.
+    /// exit code: 0, or 1 when the view or the launch failed, as the delegate passes it on.
     ///
     /// On the desktop and headless the frames are a loop here (a window's paced to 60 per
     /// second). In the browser they come from the browser, once per display refresh, and run()
@@ -151,7 +152,7 @@ private:
     /// frame was stepped, or this was the last).
     bool frame();
     /// Ends a run: the screenshot when one is asked for and the run `started`, then the
-    /// delegate's applicationWillTerminate. Returns the exit code.
+    /// delegate's applicationWillTerminate. Returns the exit code the delegate gives.
     int finish(bool started);
     /// One frame driven by the browser; `app` is the Application.
     static void browserFrame(void* app);

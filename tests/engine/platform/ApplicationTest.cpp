@@ -47,6 +47,13 @@ public:
     void applicationScreenSizeChanged(int w, int h) override {
         calls.push_back("size " + std::to_string(w) + "x" + std::to_string(h));
     }
+    /// Records the run's exit code and makes it `exitCode + terminateAdds` for the process.
+    int applicationWillTerminate(int exitCode) override {
+        calls.push_back("end " + std::to_string(exitCode) + " after frame " +
+                        std::to_string(Application::getInstance()->getFrameCount()));
+        return exitCode + terminateAdds;
+    }
+    int terminateAdds = 0;
 };
 
 void push(const SDL_Event& e) {
@@ -158,7 +165,8 @@ TEST_F(ApplicationTest, PushedMouseAndFingerEventsArriveAsTouchesInDesignPoints)
     EXPECT_EQ(touches_, (std::vector<std::string>{"B0@(100,270)", "M0@(110,250)", "B1@(284,160)",
                                                   "B2@(142,320)", "M1@(426,160)", "E1@(426,0)",
                                                   "E0@(120,240)", "E2@(142,320)"}));
-    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"attrs", "launch with view"}));
+    EXPECT_EQ(delegate.calls,
+              (std::vector<std::string>{"attrs", "launch with view", "end 0 after frame 3"}));
 }
 
 TEST_F(ApplicationTest, InjectedInputTakesThePumpsRoad) {
@@ -211,8 +219,8 @@ TEST_F(ApplicationTest, LostReleasesAndTheBackgroundCancelTouches) {
     EXPECT_EQ(touches_,
               (std::vector<std::string>{"B0@(0,320)", "C0@(0,320)", "B0@(1,320)", "B1@(0,320)",
                                         "C0@(1,320)", "C1@(0,320)", "B0@(2,320)", "E0@(2,320)"}));
-    EXPECT_EQ(delegate.calls,
-              (std::vector<std::string>{"attrs", "launch with view", "background", "foreground"}));
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"attrs", "launch with view", "background",
+                                                        "foreground", "end 0 after frame 2"}));
 }
 
 TEST_F(ApplicationTest, BackKeyResizeBackgroundAndQuit) {
@@ -247,8 +255,9 @@ TEST_F(ApplicationTest, BackKeyResizeBackgroundAndQuit) {
     EXPECT_EQ(Application::getInstance()->getFrameCount(), 0)
         << "SDL_QUIT ends the loop before the first frame";
     EXPECT_EQ(keys, (std::vector<std::string>{"down 6", "up 6", "up 6"}));
-    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"attrs", "launch with view", "size 800x600",
-                                                        "background", "foreground"}));
+    EXPECT_EQ(delegate.calls,
+              (std::vector<std::string>{"attrs", "launch with view", "size 800x600", "background",
+                                        "foreground", "end 0 after frame 0"}));
     EXPECT_EQ(sizeEvents, 1);
     EXPECT_EQ(Director::getInstance()->getView()->getFrameSize(), Size(800, 600));
 }
@@ -272,7 +281,8 @@ TEST_F(ApplicationTest, HeadlessRunStopsAtMaxFramesWithFixedStepsAndWritesTheScr
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 8u);
     // The hidden offscreen window sends no focus or size changes of its own.
-    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"attrs", "launch with view"}));
+    EXPECT_EQ(delegate.calls,
+              (std::vector<std::string>{"attrs", "launch with view", "end 0 after frame 5"}));
 }
 
 TEST_F(ApplicationTest, DirectorEndAndAFailedLaunchEndTheRun) {
@@ -295,6 +305,15 @@ TEST_F(ApplicationTest, DirectorEndAndAFailedLaunchEndTheRun) {
     } failer;
     EXPECT_EQ(Application::getInstance()->run(failer, options), 1);
     EXPECT_EQ(Application::getInstance()->getFrameCount(), 0);
+    EXPECT_EQ(failer.calls, (std::vector<std::string>{"attrs", "end 1 after frame 0"}))
+        << "the end of the run is told also when the launch failed";
+
+    // The delegate has the last word on the exit code (the run itself went well here).
+    Application::shutdown();
+    ProbeDelegate verdict;
+    verdict.terminateAdds = 3;
+    options.maxFrames = 1;
+    EXPECT_EQ(Application::getInstance()->run(verdict, options), 3);
 }
 
 // A node of the scene that notes, as it leaves, what of the engine still runs, and when it is
