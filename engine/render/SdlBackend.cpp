@@ -22,6 +22,17 @@ static_assert(offsetof(Vertex, position) == offsetof(SDL_Vertex, position));
 static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(Vertex, texCoord) == offsetof(SDL_Vertex, tex_coord));
 
+// In the browser a window draws straight onto its canvas, without the frame target. There,
+// binding a render-target texture makes WebGL check the framebuffer, a call that waits until
+// the GPU process has drawn everything queued, so every frame would wait for the one before it;
+// and copying the frame to the screen would fill every pixel once more. Nothing reads a browser
+// window's pixels back.
+#ifdef __EMSCRIPTEN__
+constexpr bool kWindowDrawsDirectly = true;
+#else
+constexpr bool kWindowDrawsDirectly = false;
+#endif
+
 struct SdlBackend::Upload {
     SdlBackend* owner;
     Texture2D* source;  // not owned: the texture owns this upload through its handle
@@ -146,6 +157,7 @@ bool SdlBackend::createFrameTarget() {
         SDL_DestroyTexture(frame_);
         frame_ = nullptr;
     }
+    if (kind_ == BackendKind::Window && kWindowDrawsDirectly) return true;
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_,
                                height_);
     if (!frame_) return false;
@@ -391,6 +403,10 @@ void SdlBackend::endFrame() {
         // frame after frame (its memory grows by hundreds of megabytes and the queued drawing
         // lands on some later frame all at once). Finishing here draws each frame in its own.
         if (glFinish_) glFinish_();
+        return;
+    }
+    if (!frame_) {  // drawn straight onto the window
+        SDL_RenderPresent(renderer_);
         return;
     }
     SDL_SetRenderTarget(renderer_, nullptr);

@@ -3,6 +3,8 @@
 //
 // Every frame is drawn into a render-target texture, which a window then copies to its screen:
 // the last finished frame can always be read back (pixels, screenshots), whatever the device.
+// A window in the browser is the exception: it draws straight onto its canvas (see
+// SdlBackend.cpp).
 // Textures are uploaded lazily, once per version of their pixels; the upload is recorded in
 // the texture's backend handle and freed with the texture or with this backend.
 #pragma once
@@ -66,7 +68,7 @@ private:
     void (*glFinish_)() = nullptr;      // offscreen GL: ends each frame's drawing (see endFrame)
     SDL_Surface* surface_ = nullptr;    // owned; the software fallback draws on it
     SDL_Renderer* renderer_ = nullptr;  // owned
-    SDL_Texture* frame_ = nullptr;      // owned; the render target of every frame
+    SDL_Texture* frame_ = nullptr;      // owned; the render target of every frame (or null)
     // SDL's software rasteriser blends colour-only triangles as normal alpha whatever the mode,
     // so it draws them from a white texture instead, which honours the mode.
     bool colourViaTexture_ = false;
