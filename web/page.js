@@ -22,7 +22,7 @@
 
   // Counters the browser tests and the performance figures read.
   const stats = (window.tarmivaStats = {
-    started: performance.now(), firstFrameMs: null, frameTimes: [], frames: 0,
+    started: performance.now(), firstFrameMs: null, frameTimes: [], workTimes: [], frames: 0,
     syncs: 0, syncing: false, exitCode: null,
   });
 
@@ -121,6 +121,7 @@
     return;
   }
 
+  let frameStart = 0;
   window.Module = {
     canvas: canvas,
     arguments: argumentsFromAddress(),
@@ -132,8 +133,11 @@
       if (m) bar.style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + '%';
       if (text) statusLine.textContent = text.replace(/\s*\(.*\)$/, '…');
     },
+    preMainLoop: () => { frameStart = performance.now(); },
     postMainLoop: () => {
       const now = performance.now();
+      stats.workTimes.push(now - frameStart);
+      if (stats.workTimes.length > 7200) stats.workTimes.splice(0, 3600);
       if (stats.firstFrameMs === null) {
         stats.firstFrameMs = now;
         loading.classList.add('hidden');

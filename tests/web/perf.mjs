@@ -45,11 +45,14 @@ try {
   const from = await game.page.evaluate(() => window.tarmivaStats.frameTimes.length);
   await sleep(seconds * 1000);
   const times = await game.page.evaluate((k) => window.tarmivaStats.frameTimes.slice(k), from);
+  const work = await game.page.evaluate((k) => window.tarmivaStats.workTimes.slice(k), from);
   const gaps = times.slice(1).map((t, i) => t - times[i]);
   console.log(`frames in ${seconds} s of level 1 under the pilot at 1136x640: ${gaps.length}, ` +
               `median ${(1000 / median(gaps)).toFixed(1)} frames/s ` +
               `(${median(gaps).toFixed(1)} ms), p99 frame time ${percentile(gaps, 99).toFixed(1)} ms, ` +
               `mean ${(gaps.length / ((times.at(-1) - times[0]) / 1000)).toFixed(1)} frames/s`);
+  console.log(`time in the game's frame step (events, update, drawing calls): median ` +
+              `${median(work).toFixed(1)} ms, p99 ${percentile(work, 99).toFixed(1)} ms`);
   game.assertNoErrors();
 } finally {
   await browser.close();
