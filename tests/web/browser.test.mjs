@@ -51,6 +51,9 @@ test('an aircraft follows a drawn path and lands', async () => {
   await touchPath(game, first.route);
   const landed = await waitFor(page, (s) => s.landed >= 1 || s.gameOver, 90000, 'a landing');
   assert.ok(landed.landed >= 1, `the aircraft landed (status ${JSON.stringify(landed)})`);
+  // Escape is the back key: it pauses the game.
+  await page.keyboard.press('Escape');
+  await waitFor(page, (s) => s.status === 2, 5000, 'the game paused by the back key');
   game.assertNoErrors();
   await page.close();
 });
@@ -77,4 +80,19 @@ test('settings survive a reload', async () => {
   assert.ok(!store.names.some((n) => n.includes('.tmp-')), 'no half-written file was saved');
   game.assertNoErrors();
   await page.close();
+});
+
+test('a browser without WebGL gets a plain message and no download', async () => {
+  const bare = await launchBrowser(['--disable-3d-apis']);
+  try {
+    const page = await bare.newPage();
+    const requested = [];
+    page.on('request', (request) => requested.push(new URL(request.url()).pathname));
+    await page.goto(server.url);
+    const text = await page.$eval('#message', (m) => (m.classList.contains('hidden') ? '' : m.textContent));
+    assert.match(text, /needs WebGL/);
+    assert.ok(!requested.some((p) => /^\/tarmiva\.(js|wasm|data)$/.test(p)), `requested: ${requested.join(', ')}`);
+  } finally {
+    await bare.close();
+  }
 });

@@ -65,8 +65,9 @@ export function findChromium() {
 
 /// Headless Chromium with software WebGL, a fresh profile, and nothing that reaches out to the
 /// network. The sandbox is given up only when running as root, where Chromium refuses it.
-export async function launchBrowser() {
+export async function launchBrowser(extraArgs = []) {
   const args = [
+    ...extraArgs,
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
     '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--mute-audio',
