@@ -1,4 +1,5 @@
-// [SECTION] Queue  [SECTION] Submissions  [SECTION] Clipping  [SECTION] Frame
+// [SECTION] Queue  [SECTION] Submissions  [SECTION] Clipping  [SECTION] Hidden pixels
+// [SECTION] Frame
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -25,12 +26,26 @@ struct Renderer::Batch {
     size_t firstIndex;
 };
 
+// An opaque axis-aligned rectangle drawn in batch `batch`: every pixel wholly inside it shows
+// that rectangle, whatever an earlier batch drew there. Pixels, frame space, cut to its clip.
+struct Occluder {
+    size_t batch;
+    float x0, y0, x1, y1;
+};
+
 struct Renderer::Impl {
     std::vector<Vertex> vertices;  // pixel space
     std::vector<int> indices;      // relative to the batch's first vertex
     std::vector<Batch> batches;
     std::vector<PixelRect> clipRects;
     std::vector<int> clipStack;
+    std::vector<Occluder> occluders;
+    // Per batch at the end of the frame: the clip it is drawn with, or none.
+    struct Scissor {
+        PixelRect rect;
+        bool on;
+    };
+    std::vector<Scissor> scissors;
     bool splitWarned = false;
 
     int currentClip() const { return clipStack.empty() ? -1 : clipStack.back(); }
@@ -88,6 +103,22 @@ inline bool inUnitRange(const Vec2& t) {
     return t.x >= 0.0f && t.x <= 1.0f && t.y >= 0.0f && t.y <= 1.0f;
 }
 
+// The blend a submission is drawn with. A source that is opaque everywhere (full vertex alpha, a
+// texture without a transparent pixel or none) under a blend that then keeps none of the
+// destination is drawn with blending off: the same pixels, and the device reads no destination.
+BlendFunc effectiveBlend(const Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
+                         size_t vertexCount) {
+    if (!(blend == BlendFunc::alphaNonPremultiplied() || blend == BlendFunc::alphaPremultiplied()))
+        return blend;
+    if (texture && !texture->isOpaque()) return blend;
+    for (size_t i = 0; i < vertexCount; ++i)
+        if (vertices[i].color.a != 255) return blend;
+    return BlendFunc::disable();
+}
+
+// Occluders smaller than this share of the frame hide too little to be worth recording.
+constexpr float kMinOccluderShare = 1.0f / 64.0f;
+
 }  // namespace
 
 void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
@@ -104,7 +135,8 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const V
         }
     }
     Impl& q = *impl_;
-    Batch& batch = q.batchFor(texture, blend, repeatU, repeatV);
+    Batch& batch = q.batchFor(texture, effectiveBlend(texture, blend, vertices, vertexCount),
+                              repeatU, repeatV);
 
     bool allInRange = true;
     if (texture) {
@@ -140,23 +172,57 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const V
 
 void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const Vertex* quad) {
     static constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+    const BlendFunc drawn = effectiveBlend(texture, blend, quad, 4);
     if (texture && !(inUnitRange(quad[0].texCoord) && inUnitRange(quad[1].texCoord) &&
                      inUnitRange(quad[2].texCoord) && inUnitRange(quad[3].texCoord))) {
-        drawTriangles(texture, blend, quad, 4, kQuadIndices, 6);
-        return;
+        drawTriangles(texture, drawn, quad, 4, kQuadIndices, 6);
+    } else if (!(texture && turnedQuadsAsTriangles_ && drawTurnedQuad(texture, drawn, quad))) {
+        // The common case, kept short: four vertices and six indices appended to the batch.
+        bool repeatU = texture && texture->getWrapS() == TextureWrap::Repeat;
+        bool repeatV = texture && texture->getWrapT() == TextureWrap::Repeat;
+        Impl& q = *impl_;
+        Batch& batch = q.batchFor(texture, drawn, repeatU, repeatV);
+        int base = static_cast<int>(q.vertices.size() - batch.firstVertex);
+        for (int i = 0; i < 4; ++i) {
+            q.vertices.push_back(quad[i]);
+            q.vertices.back().position = worldToPixel(quad[i].position);
+        }
+        for (int index : kQuadIndices) q.indices.push_back(base + index);
     }
-    if (texture && turnedQuadsAsTriangles_ && drawTurnedQuad(texture, blend, quad)) return;
-    // The common case, kept short: four vertices and six indices appended to the batch.
-    bool repeatU = texture && texture->getWrapS() == TextureWrap::Repeat;
-    bool repeatV = texture && texture->getWrapT() == TextureWrap::Repeat;
+    if (drawn == BlendFunc::disable() && !turnedQuadsAsTriangles_) noteOccluder(quad);
+}
+
+// An opaque quad that lies square on the frame hides what earlier batches drew below it.
+void Renderer::noteOccluder(const Vertex* quad) {
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = worldToPixel(quad[i].position);
+    float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x});
+    float x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+    float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y});
+    float y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+    // Square on the frame: every corner on two of the box's sides (a quarter turn is fine);
+    // bottom-left and top-right (and so the other two) in opposite corners.
+    for (const Vec2& c : p)
+        if ((c.x != x0 && c.x != x1) || (c.y != y0 && c.y != y1)) return;
+    if (p[0].x == p[3].x || p[0].y == p[3].y || p[1].x == p[2].x || p[1].y == p[2].y) return;
     Impl& q = *impl_;
-    Batch& batch = q.batchFor(texture, blend, repeatU, repeatV);
-    int base = static_cast<int>(q.vertices.size() - batch.firstVertex);
-    for (int i = 0; i < 4; ++i) {
-        q.vertices.push_back(quad[i]);
-        q.vertices.back().position = worldToPixel(quad[i].position);
+    const int clip = q.currentClip();
+    if (clip >= 0) {
+        const PixelRect& r = q.clipRects[static_cast<size_t>(clip)];
+        x0 = std::max(x0, static_cast<float>(r.x));
+        y0 = std::max(y0, static_cast<float>(r.y));
+        x1 = std::min(x1, static_cast<float>(r.x + r.w));
+        y1 = std::min(y1, static_cast<float>(r.y + r.h));
     }
-    for (int index : kQuadIndices) q.indices.push_back(base + index);
+    const float frameW = static_cast<float>(backend_->getPixelWidth());
+    const float frameH = static_cast<float>(backend_->getPixelHeight());
+    // Only the part on the frame matters (and keeps the numbers small).
+    x0 = std::max(x0, 0.0f);
+    y0 = std::max(y0, 0.0f);
+    x1 = std::min(x1, frameW);
+    y1 = std::min(y1, frameH);
+    if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) < kMinOccluderShare * frameW * frameH) return;
+    q.occluders.push_back(Occluder{q.batches.size() - 1, x0, y0, x1, y1});
 }
 
 // A quad square on the screen whose texture runs a quarter turn from the screen's axes goes as
@@ -230,6 +296,84 @@ void Renderer::popClipRect() {
     if (!impl_->clipStack.empty()) impl_->clipStack.pop_back();
 }
 
+// [SECTION] Hidden pixels
+
+// Each batch is drawn inside the pixel box its vertices may touch, cut to its clip; an opaque
+// rectangle of a later batch that spans the box from side to side hides a band of it, and the
+// box is cut down to the rest (to nothing when the rectangles cover it). Only pixels lying wholly
+// inside a rectangle count as hidden, so the pixels that stay are drawn exactly as before: the
+// frame is the same, with fewer pixels filled. A batch whose box was not cut keeps its own clip.
+void Renderer::findHiddenPixels() {
+    Impl& q = *impl_;
+    q.scissors.resize(q.batches.size());
+    const int frameW = backend_->getPixelWidth(), frameH = backend_->getPixelHeight();
+    for (size_t i = 0; i < q.batches.size(); ++i) {
+        const Batch& batch = q.batches[i];
+        Impl::Scissor& scissor = q.scissors[i];
+        scissor.on = batch.clip >= 0;
+        if (scissor.on) scissor.rect = q.clipRects[static_cast<size_t>(batch.clip)];
+        if (q.occluders.empty() || q.occluders.back().batch <= i) continue;
+        const size_t vertexEnd =
+            i + 1 < q.batches.size() ? q.batches[i + 1].firstVertex : q.vertices.size();
+        if (vertexEnd == batch.firstVertex) continue;
+        float minX = q.vertices[batch.firstVertex].position.x, maxX = minX;
+        float minY = q.vertices[batch.firstVertex].position.y, maxY = minY;
+        for (size_t k = batch.firstVertex + 1; k < vertexEnd; ++k) {
+            const Vec2& p = q.vertices[k].position;
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+        int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+        int x1 = std::min(frameW, static_cast<int>(std::ceil(maxX)));
+        int y1 = std::min(frameH, static_cast<int>(std::ceil(maxY)));
+        if (scissor.on) {
+            x0 = std::max(x0, scissor.rect.x);
+            y0 = std::max(y0, scissor.rect.y);
+            x1 = std::min(x1, scissor.rect.x + scissor.rect.w);
+            y1 = std::min(y1, scissor.rect.y + scissor.rect.h);
+        }
+        bool hidden = false;
+        // Cut until no rectangle cuts more: one may span the box only once another has cut it.
+        for (bool cut = true; cut && x0 < x1 && y0 < y1;) {
+            cut = false;
+            for (const Occluder& o : q.occluders) {
+                if (o.batch <= i) continue;
+                // The whole pixels inside the rectangle.
+                const int ox0 = static_cast<int>(std::ceil(o.x0));
+                const int ox1 = static_cast<int>(std::floor(o.x1));
+                const int oy0 = static_cast<int>(std::ceil(o.y0));
+                const int oy1 = static_cast<int>(std::floor(o.y1));
+                if (ox0 <= x0 && ox1 >= x1) {  // spans the box's width: cut rows
+                    if (oy0 <= y0 && oy1 > y0) {
+                        y0 = std::min(oy1, y1);
+                        cut = true;
+                    } else if (oy1 >= y1 && oy0 < y1) {
+                        y1 = std::max(oy0, y0);
+                        cut = true;
+                    }
+                }
+                if (oy0 <= y0 && oy1 >= y1 && y0 < y1) {  // spans its height: cut columns
+                    if (ox0 <= x0 && ox1 > x0) {
+                        x0 = std::min(ox1, x1);
+                        cut = true;
+                    } else if (ox1 >= x1 && ox0 < x1) {
+                        x1 = std::max(ox0, x0);
+                        cut = true;
+                    }
+                }
+                hidden = hidden || cut;
+                if (x0 >= x1 || y0 >= y1) break;
+            }
+        }
+        if (!hidden) continue;
+        scissor.on = true;
+        scissor.rect = x0 < x1 && y0 < y1 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
+    }
+}
+
 // [SECTION] Frame
 
 void Renderer::beginFrame() {
@@ -239,52 +383,51 @@ void Renderer::beginFrame() {
     q.batches.clear();
     q.clipRects.clear();
     q.clipStack.clear();
+    q.occluders.clear();
 }
 
 void Renderer::endFrame() {
     Impl& q = *impl_;
+    findHiddenPixels();
     backend_->beginFrame(clearColor_);
-    int clip = -1;
+    const Impl::Scissor* current = nullptr;  // the clip set on the backend
+    uint32_t calls = 0;
+    double filled = 0.0;
     for (size_t i = 0; i < q.batches.size(); ++i) {
         const Batch& batch = q.batches[i];
+        const Impl::Scissor& scissor = q.scissors[i];
         size_t vertexEnd =
             i + 1 < q.batches.size() ? q.batches[i + 1].firstVertex : q.vertices.size();
         size_t indexEnd = i + 1 < q.batches.size() ? q.batches[i + 1].firstIndex : q.indices.size();
         if (indexEnd == batch.firstIndex) continue;
-        if (!q.sameClip(batch.clip, clip)) {
-            clip = batch.clip;
-            backend_->setClipRect(clip >= 0 ? &q.clipRects[static_cast<size_t>(clip)] : nullptr);
-        }
+        if (scissor.on && (scissor.rect.w <= 0 || scissor.rect.h <= 0)) continue;  // all hidden
+        const bool same =
+            current ? current->on == scissor.on && (!scissor.on || current->rect == scissor.rect)
+                    : !scissor.on;
+        if (!same) backend_->setClipRect(scissor.on ? &scissor.rect : nullptr);
+        current = &scissor;
         backend_->drawGeometry(batch.texture, batch.blend, q.vertices.data() + batch.firstVertex,
                                static_cast<int>(vertexEnd - batch.firstVertex),
                                q.indices.data() + batch.firstIndex,
                                static_cast<int>(indexEnd - batch.firstIndex));
-    }
-    if (clip >= 0) backend_->setClipRect(nullptr);
-    backend_->endFrame();
-    uint32_t calls = 0;
-    double filled = 0.0;
-    const float frameW = static_cast<float>(backend_->getPixelWidth());
-    const float frameH = static_cast<float>(backend_->getPixelHeight());
-    for (size_t i = 0; i < q.batches.size(); ++i) {
-        const Batch& batch = q.batches[i];
-        size_t indexEnd = i + 1 < q.batches.size() ? q.batches[i + 1].firstIndex : q.indices.size();
-        if (indexEnd == batch.firstIndex) continue;
         ++calls;
         if (!countsFill_) continue;
-        float x0 = 0.0f, y0 = 0.0f, x1 = frameW, y1 = frameH;
-        if (batch.clip >= 0) {
-            const PixelRect& r = q.clipRects[static_cast<size_t>(batch.clip)];
-            x0 = std::max(x0, static_cast<float>(r.x));
-            y0 = std::max(y0, static_cast<float>(r.y));
-            x1 = std::min(x1, static_cast<float>(r.x + r.w));
-            y1 = std::min(y1, static_cast<float>(r.y + r.h));
+        float x0 = 0.0f, y0 = 0.0f;
+        float x1 = static_cast<float>(backend_->getPixelWidth());
+        float y1 = static_cast<float>(backend_->getPixelHeight());
+        if (scissor.on) {
+            x0 = std::max(x0, static_cast<float>(scissor.rect.x));
+            y0 = std::max(y0, static_cast<float>(scissor.rect.y));
+            x1 = std::min(x1, static_cast<float>(scissor.rect.x + scissor.rect.w));
+            y1 = std::min(y1, static_cast<float>(scissor.rect.y + scissor.rect.h));
         }
         const Vertex* v = q.vertices.data() + batch.firstVertex;
         for (size_t k = batch.firstIndex; k + 2 < indexEnd; k += 3)
             filled += clippedTriangleArea(v[q.indices[k]].position, v[q.indices[k + 1]].position,
                                           v[q.indices[k + 2]].position, x0, y0, x1, y1);
     }
+    if (current && current->on) backend_->setClipRect(nullptr);
+    backend_->endFrame();
     lastDrawCalls_ = calls;
     lastFilledPixels_ = filled;
     lastVertices_ = static_cast<uint32_t>(q.vertices.size());

@@ -95,9 +95,14 @@ private:
     uint32_t lastVertices_ = 0;
     bool countsFill_ = false;
     double lastFilledPixels_ = 0.0;
-    std::vector<int> stripIndices_;        // scratch for drawTriangleStrip
-    bool turnedQuadsAsTriangles_ = false;  // the backend's needsTurnedQuadsAsTriangles()
+    std::vector<int> stripIndices_;  // scratch for drawTriangleStrip
+    // The backend's needsTurnedQuadsAsTriangles(): SDL's software rasteriser, which draws
+    // rectangles as blits with rounded edges. There a rectangle may leave a pixel lying wholly
+    // inside it undrawn, so no rectangle is taken to hide what lies below.
+    bool turnedQuadsAsTriangles_ = false;
     bool drawTurnedQuad(Texture2D* texture, const BlendFunc& blend, const Vertex* quad);
+    void noteOccluder(const Vertex* quad);
+    void findHiddenPixels();
 };
 
 }  // namespace engine

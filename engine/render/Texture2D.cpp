@@ -40,6 +40,7 @@ Texture2D* Texture2D::createWithImageFile(const std::string& fullPath) {
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    texture->pixelsChanged();
     texture->autorelease();
     return texture;
 }
@@ -83,7 +84,7 @@ void Texture2D::updatePixels(const uint8_t* pixels, int width, int height) {
     width_ = width;
     height_ = height;
     pixels_.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
-    ++version_;
+    pixelsChanged();
 }
 
 void Texture2D::updatePixels(std::vector<uint8_t>&& pixels, int width, int height) {
@@ -92,7 +93,14 @@ void Texture2D::updatePixels(std::vector<uint8_t>&& pixels, int width, int heigh
     width_ = width;
     height_ = height;
     pixels_ = std::move(pixels);
+    pixelsChanged();
+}
+
+void Texture2D::pixelsChanged() {
     ++version_;
+    opaque_ = !pixels_.empty();
+    // Most pictures have a transparent pixel early on (a corner): the scan ends there.
+    for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
 }
 
 void Texture2D::setBackendHandle(void* handle, void (*releaser)(void*)) {

@@ -48,6 +48,8 @@ public:
 
     /// RGBA8 pixels, row 0 at the top.
     const std::vector<uint8_t>& getPixels() const { return pixels_; }
+    /// True when every pixel's alpha is 255: drawn at full opacity it hides what lies below.
+    bool isOpaque() const { return opaque_; }
     /// Replaces the pixels (same or new size); the backend re-uploads on next use.
     void updatePixels(const uint8_t* pixels, int width, int height);
     /// The same, taking `pixels` without a copy; ignored unless it holds `width` × `height` × 4
@@ -69,7 +71,10 @@ public:
 
 private:
     Texture2D() = default;
+    /// Called whenever pixels_ changes.
+    void pixelsChanged();
     std::vector<uint8_t> pixels_;
+    bool opaque_ = false;
     int width_ = 0;
     int height_ = 0;
     std::string path_;

@@ -1,9 +1,13 @@
-// The water under the menu pages: a blue colour layer filling the window with the water
-// texture tiled over it. Added once, below every page, when the splash screen closes.
+// The water under the menu pages: the water texture's waves over a blue colour, tiled over the
+// window. Added once, below every page, when the splash screen closes.
 #pragma once
 
 #include "engine/base/Math.h"
 #include "frame/AppLayer.h"
+
+namespace engine {
+class Texture2D;
+}
 
 class Background : public orv::AppLayer {
 public:
@@ -16,8 +20,15 @@ public:
     /// The named background layer, built (autoreleased); null when it cannot be made.
     [[nodiscard]] static Background* createBackground();
 
-    /// Builds the colour layer and the texture over the visible screen.
+    /// Builds the water over the visible screen: one opaque tiled sprite of the baked water, or
+    /// the plain blue when the texture cannot be loaded.
     void buildLayout();
+    /// The waves over the blue as one opaque texture, WATER_SCALE times the wave texture's size
+    /// (made once, kept in the texture cache); null when the wave texture cannot be loaded.
+    /// Each texel is what the device showed at that pixel when it drew the blue, then the waves
+    /// magnified WATER_SCALE times with linear filtering and normal blending over it: the same
+    /// picture from one layer without blending instead of two full-screen layers.
+    [[nodiscard]] static engine::Texture2D* bakedWater();
     /// Builds everything again for a new screen size.
     void resetLayout() override;
 

@@ -2,12 +2,18 @@
 
 #include "engine/core/Director.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 namespace orv {
 
 engine::Sprite* TexturesHelper::fillScreenWithTexture(const std::string& file, float scale) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
+    return fillScreenWithTexture(engine::Director::getInstance()->getTextureCache()->addImage(file),
+                                 scale);
+}
+
+engine::Sprite* TexturesHelper::fillScreenWithTexture(engine::Texture2D* texture, float scale) {
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
     if (!sprite) return nullptr;
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     engine::Size size(visible.width / scale, visible.height / scale);

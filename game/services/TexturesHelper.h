@@ -5,7 +5,8 @@
 
 namespace engine {
 class Sprite;
-}
+class Texture2D;
+}  // namespace engine
 
 namespace orv {
 
@@ -16,6 +17,9 @@ public:
     /// bottom-left corner at (0, 0), and its texture repeats across it. Null when the image
     /// cannot be loaded.
     [[nodiscard]] static engine::Sprite* fillScreenWithTexture(const std::string& file,
+                                                               float scale);
+    /// The same with a texture already made; null when `texture` is.
+    [[nodiscard]] static engine::Sprite* fillScreenWithTexture(engine::Texture2D* texture,
                                                                float scale);
 };
 

@@ -12,7 +12,7 @@ namespace {
 
 // A square of side `side` centred on `centre`, turned by `degrees`.
 void fillTurnedSquare(Vertex* quad, Vec2 centre, float side, float degrees) {
-    const float r = degrees * 3.14159265f / 180.0f;
+    const float r = degreesToRadians(degrees);
     const Vec2 u(std::cos(r) * side * 0.5f, std::sin(r) * side * 0.5f);
     const Vec2 v(-u.y, u.x);
     const Color4B white(255, 255, 255, 255);

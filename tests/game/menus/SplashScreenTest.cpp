@@ -2,11 +2,20 @@
 // under every page and the start page it hands over to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "MenusTestSupport.h"
 #include "data/AppData.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "menus/Background.h"
 #include "menus/SplashScreen.h"
+#include "services/TexturesHelper.h"
 
 namespace {
 
@@ -58,17 +67,55 @@ TEST_F(SplashScreenTest, ALongFirstFrameEndsTheSplashOnThatFrame) {
 
 TEST_F(SplashScreenTest, BackgroundIsBuiltAgainForANewScreenSize) {
     Background* background = show(Background::createBackground());
-    ASSERT_EQ(background->getChildrenCount(), 2u);  // the blue and the water over it
-    auto* water = dynamic_cast<engine::Sprite*>(background->getChildren()[1]);
+    ASSERT_EQ(background->getChildrenCount(), 1u);  // the baked water
+    auto* water = dynamic_cast<engine::Sprite*>(background->getChildren()[0]);
     ASSERT_TRUE(water);
-    EXPECT_FLOAT_EQ(water->getScaleX(), Background::WATER_SCALE);
+    EXPECT_EQ(water->getTexture(), Background::bakedWater());
+    EXPECT_TRUE(water->getTexture()->isOpaque());
     view_->setFrameSize(1136.0f, 640.0f);
     GameApplication::applyDesignResolution();
     director_->getEventDispatcher()->dispatchCustomEvent(orv::AppLayer::SCREEN_SIZE_CHANGED);
-    ASSERT_EQ(background->getChildrenCount(), 2u);
+    ASSERT_EQ(background->getChildrenCount(), 1u);
     EXPECT_FLOAT_EQ(background->getChildren()[0]->getContentSize().width,
                     director_->getVisibleSize().width);
     EXPECT_GT(director_->getVisibleSize().width, 1000.0f);
+}
+
+// The baked water shows what the blue under the magnified waves showed, from one opaque layer.
+class BackgroundPixelTest : public menustest::MenusTest {
+protected:
+    void SetUp() override { launch(engine::BackendKind::Software); }
+
+    // The frame's pixels with only `node` on the scene.
+    std::vector<uint8_t> framePixels(engine::Node* node, const std::string& name) {
+        scene_->addChild(node);
+        step();
+        const std::string path = menustest::scratchDir() + "/" + name + ".png";
+        EXPECT_TRUE(director_->getRenderer()->screenshot(path));
+        node->removeFromParent();
+        engine::RefPtr<engine::Texture2D> shot = engine::Texture2D::createWithImageFile(path);
+        return shot ? shot->getPixels() : std::vector<uint8_t>();
+    }
+};
+
+TEST_F(BackgroundPixelTest, BakedWaterShowsTheWavesOverTheBlue) {
+    const engine::Size visible = director_->getVisibleSize();
+    engine::Node* layers = engine::Node::create();
+    layers->addChild(
+        engine::LayerColor::create(Background::WATER_COLOR, visible.width, visible.height));
+    layers->addChild(orv::TexturesHelper::fillScreenWithTexture(Background::WATER_TEXTURE,
+                                                                Background::WATER_SCALE));
+    const std::vector<uint8_t> twoLayers = framePixels(layers, "two-layers");
+    director_->getRenderer()->setCountsFill(true);
+    const std::vector<uint8_t> baked = framePixels(Background::createBackground(), "baked");
+    EXPECT_NEAR(director_->getRenderer()->getOverdraw(), 1.0, 1e-3);
+    ASSERT_EQ(baked.size(), twoLayers.size());
+    ASSERT_FALSE(baked.empty());
+    // Rounding of the filtering may differ by a step or two on another device; none here.
+    int worst = 0;
+    for (size_t i = 0; i < baked.size(); ++i)
+        worst = std::max(worst, std::abs(static_cast<int>(baked[i]) - twoLayers[i]));
+    EXPECT_LE(worst, 2);
 }
 
 }  // namespace
