@@ -281,10 +281,11 @@ bool Game::buildLevel() {
         [this](int runwayId) { return getRunwayWithId(runwayId) != nullptr; });
     if (pathsNode) addChild(pathsNode);
     addChild(collisionWarningsNode);
+    // Smoke trails lie under every aircraft, so a trail never covers its own aircraft.
+    addChild(damageTrailsNode);
     addChild(groundPlanesNode);
     addChild(takeOffPlanesNode);
     addChild(cruisingPlanesNode);
-    addChild(damageTrailsNode);
     if (safeAreaNode) addChild(safeAreaNode);
     if (gameInterface) addChild(gameInterface);
     addChild(warningsNode);

@@ -30,9 +30,14 @@ void TarmivaMotionStreak::updateWithSource(float dt, GameObject* source) {
     p.x += w.x;
     p.y += w.y;
     const float f = JITTER * source->objectScale;
-    const float j = engine::random(0.0f, 2.0f * f) - f;
-    p.x -= j * source->direction.y;
-    p.y += j * source->direction.x;
+    jitterTimer -= dt;
+    if (jitterTimer < 0.0f) {
+        jitterTimer += JITTER_PERIOD;
+        jitterAim = engine::random(0.0f, 2.0f * f) - f;
+    }
+    jitter += (jitterAim - jitter) * std::min(1.0f, dt * JITTER_FOLLOW);
+    p.x -= jitter * source->direction.y;
+    p.y += jitter * source->direction.x;
     setPosition(p);
     engine::MotionStreak::update(dt);
 }

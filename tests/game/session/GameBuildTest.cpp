@@ -29,9 +29,10 @@ TEST_F(GameBuild, ObjectsAreDrawnLastElementLowestThenAirportsThenTopObjectsThen
     ASSERT_EQ(game->airports.size(), 1u);
     EXPECT_EQ(children[3], static_cast<engine::Node*>(game->airports[0]));
     EXPECT_FLOAT_EQ(children[4]->getPosition().x - a, 200.0f);
-    std::vector<engine::Node*> expected = {game->collisionWarningsNode, game->groundPlanesNode,
-                                           game->takeOffPlanesNode, game->cruisingPlanesNode,
-                                           game->damageTrailsNode};
+    // Smoke trails come before (under) every container of aircraft.
+    std::vector<engine::Node*> expected = {game->collisionWarningsNode, game->damageTrailsNode,
+                                           game->groundPlanesNode, game->takeOffPlanesNode,
+                                           game->cruisingPlanesNode};
     size_t next = 5;
     if (game->pathsNode)
         expected.insert(expected.begin(), reinterpret_cast<engine::Node*>(game->pathsNode));

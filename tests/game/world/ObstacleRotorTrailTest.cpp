@@ -1,6 +1,8 @@
 // Obstacles, rotors and the smoke trails of damaged aircraft.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "WorldTestSupport.h"
@@ -105,16 +107,22 @@ TEST_F(ObstacleRotorTrailTest, TrailFollowsItsPointTurnedWithTheAircraftAndJitte
     ASSERT_NE(smoke, nullptr);
     smoke->setOffset(engine::Vec2(0, -20));
     plane->setInitialDirection(0.0);  // moving right
-    float lowest = 1000, highest = -1000;
+    float lowest = 1000, highest = -1000, steepest = 0;
+    float previous = 80.0f;
     for (int i = 0; i < 200; ++i) {
         smoke->updateWithSource(1.0f / 60.0f, plane);
         EXPECT_FLOAT_EQ(smoke->getPositionX(), 100.0f);
         lowest = std::min(lowest, smoke->getPositionY());
         highest = std::max(highest, smoke->getPositionY());
+        steepest = std::max(steepest, std::abs(smoke->getPositionY() - previous));
+        previous = smoke->getPositionY();
     }
     EXPECT_GE(lowest, 77.0f);
     EXPECT_LE(highest, 83.0f);
-    EXPECT_GT(highest - lowest, 1.0f);  // it does jitter
+    EXPECT_GT(highest - lowest, 1.0f);  // it does waver
+    // Smoothly: a frame moves it by a fraction of the jitter, never from side to side.
+    EXPECT_LE(steepest,
+              2.0f * TarmivaMotionStreak::JITTER * TarmivaMotionStreak::JITTER_FOLLOW / 60.0f);
 
     plane->setInitialDirection(1.5707963705062866);  // moving down
     for (int i = 0; i < 50; ++i) {
