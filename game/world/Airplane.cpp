@@ -2,6 +2,7 @@
 // [SECTION] Altitude and landing   [SECTION] Overrides
 #include "world/Airplane.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -17,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "session/GameContext.h"
 #include "session/GameGlobals.h"
+#include "session/PathControl.h"
 #include "world/Geometrics.h"
 #include "world/Rotor.h"
 #include "world/Runway.h"
@@ -271,7 +273,8 @@ void Airplane::update(float dt) {
     if (!airborne && status == FLYING) updateTakeOff(k);
     if (status == FALLING && kind == PLANE)
         speed = static_cast<float>(speed + DIVE_ACCELERATION * k);
-    if (status == LANDING && extraKind != HEAVY_BOMBER && extraKind != RESCUE)
+    const bool settling = isSettling();
+    if (status == LANDING && extraKind != HEAVY_BOMBER && extraKind != RESCUE && !settling)
         speed = static_cast<float>(speed - speed * landingDeceleration * k);
 
     updateDamageTrails(static_cast<float>(k));
@@ -286,6 +289,10 @@ void Airplane::update(float dt) {
     if (extras.lowOnFuel) updateFuelLimit(dt);
     for (Rotor* rotor : rotors) rotor->update(dt);
     if (status == FLYING && flightLineIndex < flightLine.size()) followFlightLine();
+    if (settling) {
+        updateSettling(dt, k);
+        if (status == REMOVED) return;  // faded out: done
+    }
 
     GameObject::update(dt);
 
@@ -349,10 +356,6 @@ void Airplane::updateAltitude(double k) {
             break;
         case DESCENDING:
             if (b < LOW_SCALE) touchDown();
-            break;
-        case TOUCHED_DOWN:
-            rollTime = static_cast<float>(rollTime - k);
-            if (rollTime < 0.0f) landed();
             break;
         case FALLING_DOWN:
             if (b < LOW_SCALE) crashedDown();
@@ -419,6 +422,7 @@ void Airplane::land() {
     if (!landingRunway) return;
     // The landing sets its own speed: a slow-down over the pad ends here.
     slowPad = nullptr;
+    Runway* runway = landingRunway;
     status = (landingState == LANDING_SEQUENCE && landingRunway->isExitPoint()) ? EXITING : LANDING;
     showsWarnings = false;
     warnsOthers = false;
@@ -428,6 +432,8 @@ void Airplane::land() {
     removeWarning();
     if (status != LANDING) return;
     if (GameContext* game = GameContext::current()) moveToContainer(game->groundPlanesNode);
+    settleRunway = runway;
+    settleRate = 0.0f;
     if (kind == HELICOPTER && !isZeppelin) speed = HELICOPTER_LANDING_SPEED;
     gotoGroundAltitudeParameters();
     altitudePhase = DESCENDING;
@@ -435,10 +441,7 @@ void Airplane::land() {
 
 void Airplane::touchDown() {
     altitudePhase = TOUCHED_DOWN;
-    if (kind != PLANE) {
-        landed();
-        return;
-    }
+    if (kind != PLANE) return;  // it settles on the pad's centre, then fades
     GameContext* game = GameContext::current();
     if (game && game->frozenRunways) {
         wobblePhase = (engine::arc4random() % 2u == 0u) ? 0.0f : static_cast<float>(PI);
@@ -449,6 +452,57 @@ void Airplane::touchDown() {
 void Airplane::landed() {
     status = REMOVED;
     deleteDamageTrails();
+}
+
+bool Airplane::isSettling() const {
+    return status == LANDING && (kind != PLANE || altitudePhase == TOUCHED_DOWN);
+}
+
+engine::Vec2 Airplane::getSettlePoint() const {
+    if (!settleRunway) return getPosition();
+    const engine::Vec2 touchdown = settleRunway->getAbsolutePosition();
+    if (kind != PLANE) return touchdown;
+    const float a = settleRunway->runwayAngle;
+    return touchdown - engine::Vec2(std::cos(a), std::sin(a)) * settleRunway->runwayDistance;
+}
+
+void Airplane::updateSettling(float dt, double k) {
+    if (landingFadeTime >= 0.0f) {
+        speed = 0.0f;
+        landingFadeTime = static_cast<float>(landingFadeTime + k);
+        const float left = 1.0f - landingFadeTime / LANDING_FADE_TIME;
+        setOpacity(static_cast<uint8_t>(255.0f * std::clamp(left, 0.0f, 1.0f)));
+        if (left <= 0.0f) landed();
+        return;
+    }
+    if (settleRate <= 0.0f) {
+        // The aircraft steers itself from here: its flight path has done its work.
+        PathControl::Path::deletePathsWithObjectId(objectId);
+    }
+    const engine::Vec2 target = getSettlePoint();
+    const engine::Vec2 gap = target - getPosition();
+    const float distance = gap.length();
+    // A plane that touched down beyond the runway's end stops where it is.
+    const bool beyond = kind == PLANE && settleRunway &&
+                        gap.dot(engine::Vec2(std::cos(settleRunway->runwayAngle),
+                                             std::sin(settleRunway->runwayAngle))) > 0.0f;
+    if (distance <= SETTLE_REACH || beyond) {
+        speed = 0.0f;
+        if (altitudePhase == TOUCHED_DOWN) {
+            landingFadeTime = 0.0f;
+            setCascadeOpacityEnabled(true);
+        }
+        return;
+    }
+    // Speed falls with the square root of the distance left: a steady braking that comes to
+    // rest at the point.
+    if (settleRate <= 0.0f) settleRate = std::max(speed, SETTLE_MIN_SPEED) / std::sqrt(distance);
+    direction = gap * (1.0f / distance);
+    if (kind == PLANE) targetHeading = static_cast<float>(std::atan2(-direction.y, direction.x));
+    float v = std::max(SETTLE_MIN_SPEED, settleRate * std::sqrt(distance));
+    const double step = static_cast<double>(dt) * GameGlobals::PLANES_SPEED_FAKTOR;
+    if (step > 0.0 && v * step > distance) v = static_cast<float>(distance / step);
+    speed = v;
 }
 
 void Airplane::moveToContainer(engine::Node* container) {

@@ -46,7 +46,7 @@ public:
         ROLLING = 2,       // rolls for take-off
         CLIMBING = 3,      // climbs after lift-off, until the body scale exceeds 0.9
         DESCENDING = 4,    // descends to land, until the body scale drops below LOW_SCALE
-        TOUCHED_DOWN = 5,  // rolls out for rollTime after touchdown
+        TOUCHED_DOWN = 5,  // on the ground: rolls out (plane) or settles (helicopter), fades
         FALLING_DOWN = 6,  // falls out of the sky, until the body scale drops below LOW_SCALE
     };
 
@@ -62,6 +62,13 @@ public:
     static constexpr float HELICOPTER_LANDING_SPEED = 25.0f;
     // Share of its speed a helicopter keeps while picked up over its pad.
     static constexpr float PAD_SLOW_DOWN = 0.5f;
+    // A landed aircraft fades out over this many seconds of game time once it has rolled out
+    // to the runway's end (plane) or settled on the pad's centre (helicopter).
+    static constexpr float LANDING_FADE_TIME = 0.6f;
+    // Slowest speed of a landing aircraft on its way to where it stops, design points per
+    // second, and how near that point counts as there, design points.
+    static constexpr float SETTLE_MIN_SPEED = 6.0f;
+    static constexpr float SETTLE_REACH = 1.0f;
     // Speed a falling plane gains per second of game time.
     static constexpr float DIVE_ACCELERATION = 20.0f;
     // Seconds of game time between two flight-time reports to the achievements.
@@ -140,6 +147,12 @@ public:
     bool hasLandingVector() const;
     void touchDown();
     void landed();
+    // Where a landing aircraft comes to rest: the far end of its runway (the touchdown point
+    // less runwayDistance along the landing direction) for a plane, the pad's centre for a
+    // helicopter; its position when it has no runway to settle on.
+    engine::Vec2 getSettlePoint() const;
+    // Whether the landed aircraft is fading out (it has come to rest).
+    bool isFadingOut() const { return landingFadeTime >= 0.0f; }
     void gotCruiseAltitude();
 
     // [SECTION] Flight line (Airplane.cpp)
@@ -261,13 +274,15 @@ public:
     float shadowScaleTarget = 0.85f;
     engine::Vec2 shadowOffsetTarget{0.0f, -20.0f};
     int altitudePhase = CRUISING;
-    float rollTime = 1.0f;  // roll-out after touchdown
     float altitudeRate = 1.0f;
     bool isNightPlane = false;
     float engineDamageTimer = 0.0f;
     float enginesDamageTimeOut = 1.0f;
     int damagedEngines = 0;
     float enginesRequiredToFly = 1.0f;
+    Runway* settleRunway = nullptr;  // not owned: the runway a landing aircraft comes to rest on
+    float settleRate = 0.0f;         // speed per square root of the distance left while settling
+    float landingFadeTime = -1.0f;   // seconds of the fade so far; negative while not fading
     std::vector<engine::Vec2> flightLine;  // screen design points to fly through (friendly)
     size_t flightLineIndex = 0;            // the next point of flightLine
 
@@ -282,6 +297,13 @@ private:
     void updateTakeOff(double k);
     // One step of the altitude model; k is game time.
     void updateAltitude(double k);
+    // A landing aircraft on its way to where it stops (see getSettlePoint): heads for it, slows
+    // so that it stops there, then fades and is done (landed()). dt is the frame time, k the
+    // game time of the frame.
+    void updateSettling(float dt, double k);
+    // Whether the aircraft now steers itself to its settle point: a helicopter from its
+    // landing on, a plane from its touchdown on.
+    bool isSettling() const;
     // "explosion.001" or "explosion.002".
     static void playExplosion();
     // Builds the body of a model without texture layers; false without the frame.

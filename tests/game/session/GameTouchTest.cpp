@@ -1,5 +1,6 @@
 // Touches on the in-play layer, sent through the engine's event dispatcher: which aircraft or
 // path end a finger picks, several fingers at once, and the landing decision.
+#include <algorithm>
 #include <cmath>
 
 #include "GameTestSupport.h"
@@ -255,6 +256,56 @@ TEST_F(GameLanding, AHelicopterPickedUpOnItsPadCentreLandsThereAndNeverLosesItsW
     }
     EXPECT_NE(heli->status, FLYING);
     EXPECT_LT(heli->getPosition().distance(centre), pad->landingRadius);
+}
+
+// A plane led into its runway along the approach, with the roll-out points the airport adds:
+// the landing counts once, at the moment it lands; it rolls on to the runway's end, fades there
+// and leaves the field once.
+TEST_F(GameLanding, ALandedPlaneRollsToTheRunwayEndAndIsRemovedOnce) {
+    game->controller->incomingLines.clear();  // no other traffic
+    game->controller->takeOffEnabled = false;
+    Runway* runway = game->getRunwayWithId(1);
+    ASSERT_NE(runway, nullptr);
+    const engine::Vec2 touchdown = runway->getAbsolutePosition();
+    const engine::Vec2 u(std::cos(runway->runwayAngle), std::sin(runway->runwayAngle));
+    const engine::Vec2 end = touchdown - u * runway->runwayDistance;
+    const engine::Vec2 from = touchdown + u * 150.0f;
+    Airplane* plane =
+        addAircraft("airliner-medium", from.x, from.y, -(runway->runwayAngle + 3.1415927f), 1);
+    ASSERT_NE(plane, nullptr);
+    engine::RefPtr<Airplane> keep(plane);
+    plane->addLandingSequence(runway);
+    PathControl::Path* path =
+        PathControl::Path::create(0, plane->objectId, {}, plane->pathFrontalDistance,
+                                  plane->pathRearDistance, game->pathLimits);
+    const PathControl::Point at(from.x, from.y);
+    for (const engine::Vec2& p : {from - u * 60.0f, touchdown - u * runway->landingRadius, end})
+        path->forceInputPoint(PathControl::Point(p.x, p.y), at);
+    path->setTouchActive(false);
+
+    int landedAt = -1;
+    float closest = 1e9f;
+    int frame = 0;
+    auto inPlay = [&] {
+        return std::any_of(game->objects.begin(), game->objects.end(),
+                           [&](const auto& o) { return o.get() == plane; });
+    };
+    for (; frame < 60 * 20 && inPlay(); ++frame) {
+        step(0.0f);
+        if (landedAt < 0 && plane->status == LANDING) {
+            landedAt = frame;
+            EXPECT_EQ(game->getStatistics()->getPlanesLanded(), 1);
+            EXPECT_EQ(game->labelsNode->getChildrenCount(), 1u);
+        }
+        closest = std::min(closest, (plane->getPosition() - end).length());
+    }
+    ASSERT_GE(landedAt, 0);
+    EXPECT_FALSE(inPlay());
+    EXPECT_EQ(plane->getParent(), nullptr);
+    EXPECT_LE(closest, Airplane::SETTLE_REACH + 0.5f);
+    // It rolled for a while after the landing counted: no vanishing a quarter down the runway.
+    EXPECT_GT(frame - landedAt, 60 * 2);
+    step(1.0f);
     EXPECT_EQ(game->getStatistics()->getPlanesLanded(), 1);
 }
 

@@ -161,8 +161,7 @@ TEST_F(AirplaneDamageTest, LandingStopsTheCountdown) {
     a->setExtras(GameController::IncomingExtras{true, 1});
     a->addLandingSequence(strip);
     a->land();
-    a->rollTime = 100.0f;
-    fly(a, 3.0f);
+    fly(a, 2.5f);  // still rolling out
     EXPECT_EQ(a->status, LANDING);
     EXPECT_TRUE(labels().empty());
 }

@@ -208,8 +208,8 @@ TEST_F(AirplaneTest, InAirportRangeOnlyWithinTheLandingCircleOfItsSequence) {
     EXPECT_FALSE(a->isInAirportRange());
 }
 
-TEST_F(AirplaneTest, PlaneRollsOutAfterTouchdownHelicopterIsDoneAtOnce) {
-    Runway* strip = runway(1, "runway", 300, 300, 180);
+TEST_F(AirplaneTest, PlaneRollsOutToTheRunwayEndHelicopterSettlesOnThePadCentreBothFade) {
+    Runway* strip = runway(1, "runway", 300, 300, 180);  // landings run east; its end is at x 400
     Runway* pad = runway(2, "helipad", 600, 300, 0);
 
     Airplane* p = plane("airliner-small", 300, 300, 0, 1);
@@ -226,16 +226,41 @@ TEST_F(AirplaneTest, PlaneRollsOutAfterTouchdownHelicopterIsDoneAtOnce) {
     EXPECT_NEAR(descent, std::log(4.0f), 0.05f);
     EXPECT_EQ(p->altitudePhase, Airplane::TOUCHED_DOWN);
     EXPECT_EQ(p->status, LANDING);
-    const float rollOut = flyUntil(p, [&] { return p->status == REMOVED; });
-    EXPECT_NEAR(rollOut, 1.0f, 0.05f);
+    const engine::Vec2 end = p->getSettlePoint();
+    EXPECT_NEAR(end.x, 400.0f, 1e-3f);
+    EXPECT_NEAR(end.y, 300.0f, 1e-3f);
+    ASSERT_LT(p->getPositionX(), end.x - 20.0f);  // touched down well short of the end
 
-    Airplane* h = plane("heli-light", 600, 300, 0, 2);
+    // It rolls on, slower and slower, and comes to rest at the runway's end...
+    float previous = p->speed;
+    bool slowing = true;
+    flyUntil(p, [&] {
+        slowing = slowing && p->speed <= previous + 1e-4f;
+        previous = p->speed;
+        return p->isFadingOut();
+    });
+    EXPECT_TRUE(slowing);
+    EXPECT_NEAR(p->getPositionX(), end.x, Airplane::SETTLE_REACH + 0.01f);
+    EXPECT_NEAR(p->getPositionY(), end.y, 0.01f);
+    EXPECT_EQ(p->status, LANDING);
+    // ...then fades out there and is done.
+    const float fade = flyUntil(p, [&] { return p->status == REMOVED; });
+    EXPECT_NEAR(fade, Airplane::LANDING_FADE_TIME, 0.05f);
+    EXPECT_EQ(p->getDisplayedOpacity(), 0);
+    EXPECT_NEAR(p->getPositionX(), end.x, Airplane::SETTLE_REACH + 0.01f);
+
+    // A helicopter that lands off the pad's centre settles on it, touches down, then fades.
+    Airplane* h = plane("heli-light", 620, 312, 0, 2);
     h->addLandingSequence(pad);
     h->land();
     EXPECT_FLOAT_EQ(h->speed, Airplane::HELICOPTER_LANDING_SPEED);
-    const float heliDescent = flyUntil(h, [&] { return h->status == REMOVED; });
-    EXPECT_NEAR(heliDescent, std::log(4.0f), 0.05f);
+    const float settle = flyUntil(h, [&] { return h->isFadingOut(); });
+    EXPECT_GE(settle, std::log(4.0f) - 0.05f);  // not before it has touched down
     EXPECT_EQ(h->altitudePhase, Airplane::TOUCHED_DOWN);
+    EXPECT_NEAR(h->getPositionX(), 600.0f, Airplane::SETTLE_REACH + 0.01f);
+    EXPECT_NEAR(h->getPositionY(), 300.0f, Airplane::SETTLE_REACH + 0.01f);
+    EXPECT_NEAR(flyUntil(h, [&] { return h->status == REMOVED; }), Airplane::LANDING_FADE_TIME,
+                0.05f);
 }
 
 TEST_F(AirplaneTest, ASlowDownOverThePadAppliesOnceAndEndsWithTheLandingOrOffThePad) {
@@ -300,8 +325,10 @@ TEST_F(AirplaneTest, LandingSpeedByModel) {
         {"airliner-small", decay, false},
         {"test-bomber", 1.0f, false},       // heavy bomber keeps its speed
         {"rescue-amphibian", 1.0f, false},  // so does the rescue aircraft
-        {"heli-light", decay, true},
-        {"zeppelin", decay, false},  // a zeppelin is a helicopter that keeps its speed
+        // Helicopters steer themselves to the pad's centre from their landing on (the settling
+        // test): only their speed at landing is theirs alone.
+        {"heli-light", -1.0f, true},
+        {"zeppelin", -1.0f, false},  // a zeppelin is a helicopter that keeps its speed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
@@ -312,8 +339,8 @@ TEST_F(AirplaneTest, LandingSpeedByModel) {
         a->land();
         const float atLanding = a->speed;
         EXPECT_FLOAT_EQ(atLanding, c.dropsTo25 ? 25.0f : cruise);
-        a->rollTime = 100.0f;  // keep planes on the runway for the second
-        for (int i = 0; i < 60; ++i) a->update(kFrame);
+        if (c.keptAfterOneSecond < 0.0f) continue;
+        for (int i = 0; i < 60; ++i) a->update(kFrame);  // still descending after a second
         EXPECT_NEAR(a->speed, atLanding * c.keptAfterOneSecond, 1e-3f);
     }
     EXPECT_TRUE(plane("zeppelin")->isZeppelin);
