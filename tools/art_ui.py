@@ -34,6 +34,27 @@ def warning_anim():
              + circle(24, 24, 17, fill="none", stroke=WHITE, stroke_width=1.2, stroke_opacity=0.6))
 
 
+def crash_fx():
+    """The crash explosion's particles (white, tinted by the game) and the crash marker."""
+    puff = radial("p", [(0, WHITE, 1), (0.35, WHITE, 0.85), (0.7, WHITE, 0.35), (1, WHITE, 0)])
+    # A lumpy puff: a few overlapping soft discs, so fire and smoke are not perfect circles.
+    blobs = "".join(circle(x, y, r, fill="url(#p)") for x, y, r in
+                    ((32, 32, 26), (22, 26, 16), (42, 24, 15), (40, 42, 16), (24, 41, 14)))
+    spark = radial("s", [(0, WHITE, 1), (0.5, WHITE, 0.8), (1, WHITE, 0)])
+    marker = (circle(40, 40, 30, fill="none", stroke=INK, stroke_width=9, stroke_opacity=0.55)
+              + circle(40, 40, 30, fill="none", stroke=WHITE, stroke_width=5)
+              + group(path("M27,27 L53,53 M53,27 L27,53", stroke=INK, stroke_width=11, stroke_linecap="round",
+                           stroke_opacity=0.55)
+                      + path("M27,27 L53,53 M53,27 L27,53", stroke=WHITE, stroke_width=6, stroke_linecap="round")))
+    scorch = radial("c", [(0, INK, 0.7), (0.55, INK, 0.45), (1, INK, 0)])
+    return [F("sprites", "fx/puff.png", 64, 64, blobs, puff),
+            F("sprites", "fx/spark.png", 32, 10, ellipse(16, 5, 15, 4, fill="url(#s)"), spark),
+            F("sprites", "fx/crash-marker.png", 80, 80, marker),
+            F("sprites", "fx/scorch.png", 96, 96,
+              "".join(circle(x, y, r, fill="url(#c)") for x, y, r in ((48, 48, 40), (34, 40, 24), (60, 56, 26))),
+              scorch)]
+
+
 # --- in-play interface sheets --------------------------------------------------------------
 
 def balloon():
@@ -337,7 +358,7 @@ def no_level_set():
 
 
 def frames():
-    out = [no_level_set(), glow(), warning_ring(), warning_anim(), balloon(), play_extra()]
+    out = [no_level_set(), glow(), warning_ring(), warning_anim(), balloon(), play_extra()] + crash_fx()
     out += game_interface() + speed_indicators() + safe_area() + icons() + menu_items()
     out += [start_logo(), quenbrook_logo(), aldane_logo()] + fleet_pictures() + level_group_cards()
     out += more_page() + tutorials()

@@ -261,7 +261,8 @@ SOUNDS = ["btn-press", "plane-selected", "runway-selected", "plane-landed", "pla
 
 # --- the content as a whole ----------------------------------------------------------------
 
-CODE_FRAMES = (["planeWarning.png", "planeSelected.png", "planeWarningAnimation.png", "speed-interface-fast-forward",
+CODE_FRAMES = (["planeWarning.png", "planeSelected.png", "planeWarningAnimation.png", "fx/puff.png",
+                "fx/spark.png", "fx/crash-marker.png", "fx/scorch.png", "speed-interface-fast-forward",
                 "speed-interface-play", "safe-area-round-border.png", "start-page-logo.png",
                 "meet-the-fleet/aldane-logo.png", "logo-quenbrook.png", "message-ballons/rectangular.png",
                 "exit-point/bg.png"]

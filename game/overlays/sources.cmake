@@ -1,5 +1,6 @@
 list(APPEND GAME_SOURCES
   ${MODULE_DIR}/CollisionWarningAnimation.cpp
+  ${MODULE_DIR}/CrashExplosion.cpp
   ${MODULE_DIR}/GameIndicator.cpp
   ${MODULE_DIR}/GameScore.cpp
   ${MODULE_DIR}/GameSpeedControl.cpp

@@ -270,6 +270,7 @@ bool Game::buildLevel() {
     takeOffPlanesNode = engine::Node::create();
     warningsNode = engine::Node::create();
     labelsNode = engine::Node::create();
+    crashEffectsNode = engine::Node::create();
     pathsNode = GameDraw::createGameDraw();
     safeAreaNode = scene ? SafeArea::getInstance()->createSafeArea() : nullptr;
     gameInterface = GameInterface::createGameInterface(levelId);
@@ -286,6 +287,7 @@ bool Game::buildLevel() {
     addChild(groundPlanesNode);
     addChild(takeOffPlanesNode);
     addChild(cruisingPlanesNode);
+    addChild(crashEffectsNode);
     if (safeAreaNode) addChild(safeAreaNode);
     if (gameInterface) addChild(gameInterface);
     addChild(warningsNode);

@@ -57,6 +57,11 @@ public:
     static constexpr float FADE_TIME = 1.0f;
     // Action tag of the fade sequences.
     static constexpr int FADE_ACTION_TAG = 101;
+    // The crash marker: frames, colour and scale per unit of crash size.
+    static constexpr const char* CRASH_MARKER_FRAME = "fx/crash-marker.png";
+    static constexpr const char* CRASH_SCORCH_FRAME = "fx/scorch.png";
+    static constexpr engine::Color3B CRASH_MARKER_COLOR{255, 90, 80};
+    static constexpr float CRASH_MARKER_SCALE = 0.55f;
     // Seconds from the crash that ends the game to the game-over layer (scheduler time).
     static constexpr float GAME_OVER_DELAY = 3.0f;
     // Fixed priority of the multi-touch listener.
@@ -191,6 +196,10 @@ public:
     bool checkProximityWarning(GameObject* a, GameObject* b) const;
     // The pulsing ring of an aircraft that has just got its proximity warning.
     void addCollisionWarningAnimation(Airplane* aircraft) override;
+    // The explosion (shaking the field briefly) and the marker of a crash, in crashEffectsNode.
+    void addCrashEffects(const engine::Vec2& at, float size, std::uint32_t seed) override;
+    // Removes every explosion and crash marker (a new game starts).
+    void removeCrashEffects();
 
     // [SECTION] Touch input and landing (GameTouch.cpp)
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/base/RefPtr.h"
 #include "frame/RunningGame.h"
 #include "world/TarmivaMotionStreak.h"
@@ -53,6 +54,15 @@ public:
     virtual void addCollisionWarningAnimation(Airplane* aircraft) { (void)aircraft; }
     // Seconds played in this game.
     double getGameTime() const override { return 0.0; }
+    // Body radius (design points) of an aircraft whose crash has size 1.
+    static constexpr float CRASH_UNIT_RADIUS = 30.0f;
+    // A crash at `at` (design points): an explosion of `size` (1 for a medium airliner) seeded
+    // by `seed`, and a marker that stays on the spot until the next game starts.
+    virtual void addCrashEffects(const engine::Vec2& at, float size, std::uint32_t seed) {
+        (void)at;
+        (void)size;
+        (void)seed;
+    }
 
     // [SECTION] The screens' requests (see RunningGame): none does anything here
     void pauseGame() override {}
@@ -81,6 +91,7 @@ public:
     engine::Node* takeOffPlanesNode = nullptr;
     engine::Node* warningsNode = nullptr;
     engine::Node* labelsNode = nullptr;
+    engine::Node* crashEffectsNode = nullptr;  // explosions and crash markers, over the aircraft
 
     // Damage trails whose aircraft is gone; each removes itself from here when it has faded.
     // The list keeps them alive; walk it from the last element to the first.

@@ -74,6 +74,7 @@ void Game::startGame() {
     removeGameTrails();
     removeLandingMessages();
     removeCollisionWarningAnimations();
+    removeCrashEffects();
 }
 
 void Game::retryGame() {

@@ -13,8 +13,10 @@
 #include "data/Achievements.h"
 #include "data/GameStatistics.h"
 #include "engine/core/Director.h"
+#include "engine/scene/Sprite.h"
 #include "interface/GameInterface.h"
 #include "overlays/CollisionWarningAnimation.h"
+#include "overlays/CrashExplosion.h"
 #include "services/AppSound.h"
 #include "session/Game.h"
 #include "world/Airplane.h"
@@ -209,6 +211,20 @@ void Game::removeLive() {
 }
 
 void Game::planesHadCollide(GameObject* a, GameObject* b) {
+    // The explosion where they touched: between two aircraft, or on the aircraft that hit an
+    // obstacle. The marker stays there for the player to see what collided.
+    Airplane* first = asAircraft(a);
+    Airplane* second = asAircraft(b);
+    if (first || second) {
+        const engine::Vec2 at = first && second
+                                    ? (first->getPosition() + second->getPosition()) * 0.5f
+                                    : (first ? first : second)->getPosition();
+        float radius = 0.0f;
+        for (Airplane* plane : {first, second})
+            if (plane) radius = std::max(radius, plane->sizeRadius);
+        addCrashEffects(at, radius / CRASH_UNIT_RADIUS,
+                        static_cast<std::uint32_t>((first ? first : second)->objectId));
+    }
     if (lives == 0) {
         a->blink();
         b->blink();
@@ -287,6 +303,39 @@ void Game::checkProximityWarnings() {
         if (gameInterface) gameInterface->warningTrigger();
         Achievements::getInstance()->collisionWarningTrigger();
     }
+}
+
+void Game::addCrashEffects(const engine::Vec2& at, float size, std::uint32_t seed) {
+    if (!crashEffectsNode) return;
+    const float s = std::clamp(size, 0.6f, 1.6f);
+    if (engine::Sprite* marker = engine::Sprite::create()) {
+        marker->setPosition(at);
+        if (engine::Sprite* scorch =
+                engine::Sprite::createWithSpriteFrameName(CRASH_SCORCH_FRAME)) {
+            scorch->setScale(s);
+            scorch->setOpacity(150);
+            marker->addChild(scorch);
+        }
+        if (engine::Sprite* cross = engine::Sprite::createWithSpriteFrameName(CRASH_MARKER_FRAME)) {
+            cross->setColor(CRASH_MARKER_COLOR);
+            cross->setScale(CRASH_MARKER_SCALE * s);
+            marker->addChild(cross);
+        }
+        crashEffectsNode->addChild(marker, -1);  // under every explosion
+    }
+    CrashExplosion* explosion = CrashExplosion::createCrashExplosion(at, s, seed);
+    if (!explosion) return;
+    // One shake at a time: an explosion during another's shake does not shake again.
+    bool shaking = false;
+    for (engine::Node* child : crashEffectsNode->getChildren())
+        if (auto* other = dynamic_cast<CrashExplosion*>(child); other && other->isShaking())
+            shaking = true;
+    crashEffectsNode->addChild(explosion);
+    if (!shaking) explosion->setShakeTarget(this);
+}
+
+void Game::removeCrashEffects() {
+    if (crashEffectsNode) crashEffectsNode->removeAllChildren();
 }
 
 void Game::addCollisionWarningAnimation(Airplane* aircraft) {

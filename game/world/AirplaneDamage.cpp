@@ -127,6 +127,11 @@ void Airplane::playExplosion() {
 
 void Airplane::crashedDown() {
     status = REMOVED;
+    if (GameContext* game = GameContext::current()) {
+        // It hits the ground here: an explosion, and the marker of the crash.
+        game->addCrashEffects(getPosition(), sizeRadius / GameContext::CRASH_UNIT_RADIUS,
+                              static_cast<std::uint32_t>(objectId));
+    }
     if (player == ENEMY) {
         playExplosion();
         return;

@@ -31,8 +31,8 @@ TEST_F(GameBuild, ObjectsAreDrawnLastElementLowestThenAirportsThenTopObjectsThen
     EXPECT_FLOAT_EQ(children[4]->getPosition().x - a, 200.0f);
     // Smoke trails come before (under) every container of aircraft.
     std::vector<engine::Node*> expected = {game->collisionWarningsNode, game->damageTrailsNode,
-                                           game->groundPlanesNode, game->takeOffPlanesNode,
-                                           game->cruisingPlanesNode};
+                                           game->groundPlanesNode,      game->takeOffPlanesNode,
+                                           game->cruisingPlanesNode,    game->crashEffectsNode};
     size_t next = 5;
     if (game->pathsNode)
         expected.insert(expected.begin(), reinterpret_cast<engine::Node*>(game->pathsNode));

@@ -2,6 +2,7 @@
 // flies by itself, clean-up of aircraft that left, and proximity warnings.
 #include "GameTestSupport.h"
 #include "data/GameStatistics.h"
+#include "overlays/CrashExplosion.h"
 
 namespace gametest {
 namespace {
@@ -98,6 +99,55 @@ TEST_F(GameFrame, AProximityWarningComesWithAPartnerAndGoesInTheFrameThePartnerI
     game->checkProximityWarnings();
     EXPECT_FALSE(a->hasWarning);
     EXPECT_FALSE(b->hasWarning);
+}
+
+// A collision sets off one explosion where the two aircraft touch, with a marker on the spot.
+// The explosion runs on game time (twice as fast under fast-forward), stands still while the
+// game is paused, and removes itself when it is over; the marker stays until a new game.
+TEST_F(GameFrame, ACrashExplodesAtTheCollisionPointAndTheExplosionEndsByItself) {
+    for (const double speed : {1.0, 2.0}) {
+        SCOPED_TRACE(speed);
+        game->startGame();
+        game->controller->incomingLines.clear();  // no other traffic
+        game->controller->takeOffEnabled = false;
+        auto [a, b] = overlapping();
+        ASSERT_TRUE(a && b);
+        const engine::Vec2 middle = (a->getPosition() + b->getPosition()) * 0.5f;
+        game->update(FRAME);  // the grace frame: both crash, no life is lost
+        ASSERT_EQ(Game::gameStatus, 1);
+        std::vector<CrashExplosion*> explosions;
+        std::vector<engine::Node*> markers;
+        for (engine::Node* child : game->crashEffectsNode->getChildren()) {
+            if (auto* e = dynamic_cast<CrashExplosion*>(child))
+                explosions.push_back(e);
+            else
+                markers.push_back(child);
+        }
+        ASSERT_EQ(explosions.size(), 1u);
+        ASSERT_EQ(markers.size(), 1u);
+        engine::RefPtr<CrashExplosion> explosion(explosions[0]);
+        EXPECT_EQ(explosion->getPosition(), middle);
+        EXPECT_EQ(markers[0]->getPosition(), middle);
+
+        Game::GAME_SPEED_FAKTOR = speed;
+        step(0.25f);
+        const float early = explosion->getElapsed();
+        EXPECT_NEAR(early, 0.25f * speed, 0.05f);
+        game->pauseGame();
+        step(1.0f);
+        EXPECT_FLOAT_EQ(explosion->getElapsed(), early);  // paused: it stands still
+        EXPECT_TRUE(explosion->getParent());
+        game->resumeGame();
+        const float left = (explosion->getDuration() - early) / static_cast<float>(speed);
+        step(left - 0.1f);
+        EXPECT_TRUE(explosion->getParent());
+        step(0.2f);
+        EXPECT_FALSE(explosion->getParent());                      // over: it took itself away
+        EXPECT_EQ(game->getPosition(), engine::Vec2(0.0f, 0.0f));  // the shake is over too
+        EXPECT_EQ(markers[0]->getParent(), game->crashEffectsNode);
+    }
+    game->startGame();
+    EXPECT_EQ(game->crashEffectsNode->getChildrenCount(), 0u);  // a new game, a clean field
 }
 
 }  // namespace
