@@ -29,6 +29,7 @@
 #include "overlays/LandingLabel.h"
 #include "services/TexturesHelper.h"
 #include "session/GameDraw.h"
+#include "util/DataFile.h"
 #include "util/StringUtils.h"
 #include "world/Airplane.h"
 #include "world/Airport.h"
@@ -228,8 +229,14 @@ bool Game::buildLevel() {
         }
     }
 
-    // The traffic of a level that builds; a malformed level reads no traffic file.
+    // The traffic of a level that builds, from the level's own folder; a malformed level reads
+    // no traffic file. Traffic that gives no arrivals would make an endless empty level: it is
+    // refused like a malformed level (the controller said why, naming the file).
     controller = std::make_unique<GameController>(levelId, levelGroup);
+    if (!controller->isPlayable()) {
+        controller.reset();
+        return false;
+    }
 
     orv::AppScene* scene = orv::AppScene::getInstance();
     levelSheet = folder + ".plist";
@@ -241,7 +248,7 @@ bool Game::buildLevel() {
     if (lowOnFuel) controller->setLowOnFuel(level);
     LandingLabel::setLandingLabels(level);
 
-    Game::LEVEL_SPEED_FAKTOR = find(level, "levelSpeedFaktor")->asDouble();
+    Game::LEVEL_SPEED_FAKTOR = readLevelSpeed(*find(level, "levelSpeedFaktor"));
 
     engine::Sprite* background =
         orv::TexturesHelper::fillScreenWithTexture(find(level, "bgTexture")->asString(), 1.0f);
@@ -293,6 +300,25 @@ bool Game::buildLevel() {
     addChild(warningsNode);
     addChild(labelsNode);
     return true;
+}
+
+double Game::readLevelSpeed(const engine::Value& value) const {
+    const bool number = value.isNumber() || (value.getType() == engine::Value::Type::String &&
+                                             isDecimalNumber(value.asString()));
+    const double factor = number ? value.asDouble() : 0.0;
+    if (number && factor >= MIN_LEVEL_SPEED && factor <= MAX_LEVEL_SPEED) return factor;
+    // Absurd speeds (none, backwards, frozen or beyond the screen in a frame) play nothing
+    // sensible: one line, and the level plays at the ordinary speed.
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", factor);
+    const std::string what = number ? std::string(shown)
+                             : value.getType() == engine::Value::Type::String
+                                 ? "the text \"" + value.asString() + "\""
+                                 : std::string(DataFile::typeName(value));
+    engine::logError("%s: \"levelSpeedFaktor\" is %s, not a speed factor from %g to %g; %g is used",
+                     levelFile.c_str(), what.c_str(), MIN_LEVEL_SPEED, MAX_LEVEL_SPEED,
+                     DEFAULT_LEVEL_SPEED);
+    return DEFAULT_LEVEL_SPEED;
 }
 
 void Game::loadLevelExtraSpriteSheets(const engine::ValueMap& level) {

@@ -75,6 +75,10 @@ public:
     static constexpr float COLLISION_REACH_MARGIN = 0.01f;
     // Name of the layer node.
     static constexpr const char* LAYER_NAME = "Game";
+    // The level speed factors a level may ask for, and the one played when it asks for another.
+    static constexpr double MIN_LEVEL_SPEED = 0.1;
+    static constexpr double MAX_LEVEL_SPEED = 10.0;
+    static constexpr double DEFAULT_LEVEL_SPEED = 1.0;
     // A flight-line point this near the entry point counts as the entry itself, design points.
     static constexpr float FLIGHT_LINE_ENTRY_SLACK = 1.0f;
 
@@ -92,8 +96,9 @@ public:
 
     // A built game layer of `levelId` in group `levelGroup` (autoreleased), or null when the
     // layer cannot be built: a level file that cannot be read, lacks "levelSpeedFaktor",
-    // "bgTexture" or "airports", or holds an object without "type" gives null with one line
-    // on stderr naming the file and the key. The caller adds the layer to the scene.
+    // "bgTexture" or "airports", or holds an object without "type", or traffic that gives no
+    // arrivals, gives null with one line on stderr naming the file and the problem. The
+    // caller adds the layer to the scene.
     [[nodiscard]] static Game* createGame(int levelId, const std::string& levelGroup);
     ~Game() override;
 
@@ -109,6 +114,9 @@ public:
     // Reads the level file, creates the traffic controller and builds the field. False (with
     // one line on stderr) when the level file is malformed; nothing is built then.
     bool buildLevel();
+    // The level's "levelSpeedFaktor": a number (or the text of one) from MIN_LEVEL_SPEED to
+    // MAX_LEVEL_SPEED; anything else gives one line on stderr and DEFAULT_LEVEL_SPEED.
+    double readLevelSpeed(const engine::Value& value) const;
     // Loads the sheets of "spriteSheets" (last entry first) and remembers them.
     void loadLevelExtraSpriteSheets(const engine::ValueMap& level);
     // Adds an "OBSTACLE" or "DECORATION" object dictionary; other types are skipped.

@@ -35,8 +35,9 @@ int drawFrom(const std::vector<int>& list) {
 // [SECTION] Construction and the difficulty
 
 GameController::GameController(int levelId, const std::string& levelGroup)
-    : levelFolder(AppLevels::getInstance()->getLevelFullFolder(levelId)) {
-    (void)levelGroup;  // the catalogue finds a level's folder by its id alone
+    : levelFolder(AppLevels::getInstance()->getLevelFullFolder(levelId, levelGroup)) {
+    // The same folder the in-play layer reads the level file from: the traffic is always the
+    // level's own.
     readLevelData();
 }
 
@@ -73,6 +74,8 @@ bool GameController::isKnownModel(std::int64_t index, FaultReport& report, const
         index < static_cast<std::int64_t>(runways.size())) {
         return true;
     }
+    // With no models at all every entry fails; the file's own verdict says that once.
+    if (planes.empty() || runways.empty()) return false;
     report.addf(std::string("model index ") + what,
                 "%s names model index %lld, but \"planes\" has %zu and \"runways\" %zu; skipped",
                 what, static_cast<long long>(index), planes.size(), runways.size());
@@ -103,10 +106,15 @@ void GameController::readLevelData() {
     const int difficulty = getDifficultyLevel();
     const std::string file = levelFolder + TRAFFIC_FILE;
     takeOffEnabled = false;
+    arrivalsProblem.clear();
     engine::Value root;
-    if (!DataFile::read(file, root)) return;
+    std::string unreadable;
+    if (!DataFile::read(file, root, unreadable)) {
+        refuseArrivals(unreadable);
+        return;
+    }
     if (root.getType() != engine::Value::Type::Map) {
-        std::fprintf(stderr, "%s: not a dictionary; no traffic\n", file.c_str());
+        refuseArrivals("not a dictionary");
         return;
     }
     const engine::ValueMap& traffic = root.asValueMap();
@@ -138,10 +146,10 @@ void GameController::readLevelData() {
         checkPieces(value->asString(), "\"runways\"", true, "a runway id", report);
         runways = spliti(value->asString(), ',');
     }
-    if (planes.empty() || runways.empty()) {
-        std::fprintf(stderr, "%s: \"planes\" or \"runways\" is missing or empty; no arrivals\n",
-                     file.c_str());
-    }
+    // Why this file gives no arrivals (the first reason; what follows from it is not said).
+    std::string noArrivals;
+    if (planes.empty() || runways.empty())
+        noArrivals = "\"planes\" or \"runways\" is missing or empty";
     reportUnknownModels(report);
 
     if (const engine::Value* value = typed("exceptions", engine::Value::Type::Vector,
@@ -193,9 +201,8 @@ void GameController::readLevelData() {
             incomingPositions.push_back(data);
         }
     }
-    if (incomingPositions.empty()) {
-        std::fprintf(stderr, "%s: no usable \"incomingPositions\"; no arrivals\n", file.c_str());
-    }
+    if (incomingPositions.empty() && noArrivals.empty())
+        noArrivals = "no usable \"incomingPositions\"";
 
     if (const engine::Value* value =
             typed("incoming-time-outs", engine::Value::Type::Vector,
@@ -229,11 +236,34 @@ void GameController::readLevelData() {
         schedule = engine::findValue(traffic, key);
     }
     if (schedule) readSchedule(schedule->asValueVector(), report, key);
-    if (incomingLines.empty()) {
-        std::fprintf(stderr, "%s: no usable schedule \"%s\"; no arrivals\n", file.c_str(), key);
+    if (incomingLines.empty() && noArrivals.empty())
+        noArrivals = std::string("no usable schedule \"") + key + "\"";
+    if (noArrivals.empty() && !arrivesAsAModelOfTheCatalogue()) {
+        noArrivals =
+            std::string("no entry point names a model that ") + AppData::CATALOGUE_FILE + " has";
     }
 
     readTakeOffData(traffic, report);
+    // The entries' faults first, then what they come to.
+    report.flush();
+    if (!noArrivals.empty()) refuseArrivals(noArrivals);
+}
+
+void GameController::refuseArrivals(const std::string& problem) {
+    arrivalsProblem = problem;
+    std::fprintf(stderr, "%s%s: %s; no arrivals, so the level is not played\n", levelFolder.c_str(),
+                 TRAFFIC_FILE, problem.c_str());
+}
+
+bool GameController::arrivesAsAModelOfTheCatalogue() const {
+    const AppData* store = AppData::getInstance();
+    // Without a catalogue no model is known; that is said where the catalogue is read.
+    if (!store->hasPlaneModels()) return true;
+    for (const IncomingData& data : incomingPositions)
+        if (store->hasPlaneModel(data.planeId)) return true;
+    for (const PlaneException& exception : exceptions)
+        if (store->hasPlaneModel(planes[static_cast<std::size_t>(exception.to)])) return true;
+    return false;
 }
 
 void GameController::reportUnknownModels(FaultReport& report) const {
@@ -600,7 +630,9 @@ int GameController::getValidIncomingPosition() {
         // The 42nd draw, made with the counter at -1, gives up whatever it drew.
         if (tries-- < 0) return -1;
         IncomingData& candidate = incomingPositions[static_cast<std::size_t>(k)];
-        if (k == lastPosition) continue;
+        // Not the same point twice in a row, unless it is the only one: then it is used again
+        // once its rest is over, or a level with one entry point would have one arrival.
+        if (k == lastPosition && incomingPositions.size() > 1) continue;
         if (static_cast<double>(elapsedTime) - candidate.lastUsed < ENTRY_POINT_REST) continue;
         auto timeOut = incomingTimeOuts.find(candidate.planeIndex);
         if (timeOut != incomingTimeOuts.end()) {

@@ -161,16 +161,20 @@ public:
     static constexpr int MAX_TAKE_OFF_WEIGHT = 1000000;
 
     // [SECTION] Life cycle
-    // Reads the traffic file of the level in its group (readLevelData()).
+    // Reads the traffic file of the level `levelId` in its group (readLevelData()), from the
+    // folder the in-play layer reads the level file from:
+    // AppLevels::getLevelFullFolder(levelId, levelGroup).
     GameController(int levelId, const std::string& levelGroup);
     // Reads the traffic file of the level folder `folder` ("levels/classic/level-01"); for
     // tests and tools that have no level catalogue entry.
     explicit GameController(const std::string& folder);
 
-    // Reads "<levelFolder>/incomings.xml" for the current difficulty. A missing or malformed
-    // file gives a controller without arrivals, with one line on stderr. Entries that are
-    // skipped or read as something else (text where a number belongs, a model the catalogue
-    // has not) are said once per kind of fault, naming the file, and play on as read.
+    // Reads "<levelFolder>/incomings.xml" for the current difficulty. A file that gives no
+    // arrivals (missing, malformed, without models, entry points or schedule, or whose entry
+    // points all name models the catalogue has not) makes the controller unplayable, with one
+    // line on stderr naming the file and the reason. Entries that are skipped or read as
+    // something else (text where a number belongs, a model the catalogue has not) are said
+    // once per kind of fault, naming the file, and play on as read.
     void readLevelData();
     // Says, once per kind and naming the traffic file, which runway ids the traffic sends
     // arrivals to or departures from that `levelHasRunway` denies. The game calls it once its
@@ -213,6 +217,9 @@ public:
     void addFriendlyPlane();
     // Whether the traffic file gave a usable schedule and entry points.
     bool hasArrivals() const { return !incomingLines.empty() && !incomingPositions.empty(); }
+    // Whether the traffic file gives arrivals that can come; a level whose traffic cannot is
+    // not played (readLevelData() said why).
+    bool isPlayable() const { return arrivalsProblem.empty(); }
 
     // [SECTION] Take-off (GameControllerTakeOff.cpp)
     // Reads the "take-off" dictionary of the traffic file; its faults go to `report`.
@@ -259,8 +266,15 @@ public:
     std::vector<TakeOffPlane> takeOffPlanes;     // file order
     std::vector<TakeOffRunways> takeOffRunways;  // file order
     std::vector<float> takeOffIntervals;         // seconds
+    // Why the traffic file gives no arrivals; empty when it does.
+    std::string arrivalsProblem;
 
 private:
+    // Notes that the traffic file gives no arrivals, and says so on stderr with `problem`.
+    void refuseArrivals(const std::string& problem);
+    // Whether an entry point or a substitution names a model of the aircraft catalogue (true
+    // when no catalogue is loaded).
+    bool arrivesAsAModelOfTheCatalogue() const;
     // Appends one flight line of the friendly file; false (said to `report`) when malformed.
     bool addFriendlyPath(const std::string& line, FaultReport& report);
     // Reads the schedule lines of `key` into incomingLines.

@@ -1,6 +1,8 @@
 // The take-off plan of the traffic file and its requests: runway groups chosen by their
 // shares, one plane per runway of the group chosen by its share, placed by the running game.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "data/AppData.h"
@@ -45,8 +47,23 @@ void GameController::readTakeOffData(const engine::ValueMap& traffic, FaultRepor
             }
             checkNumber(group, "probability", report, "a \"runways-frecuency\" entry");
             checkPieces(ids->asString(), "take-off \"runways\"", true, "a runway id", report);
-            total += probability->asFloat();
+            // A share is a weight of 0 or more: a negative or endless one has no share to give.
+            const float weight = probability->asFloat();
+            if (!(weight >= 0.0f && std::isfinite(weight))) {
+                report.addf("runway group weight",
+                            "the \"runways-frecuency\" entry for runways \"%s\" has the weight "
+                            "%g, not a number of 0 or more; skipped",
+                            ids->asString().c_str(), static_cast<double>(weight));
+                continue;
+            }
+            total += weight;
             takeOffRunways.push_back({total, spliti(ids->asString(), ',')});
+        }
+        if (!takeOffRunways.empty() && !(total > 0.0f)) {
+            // Nothing to share out: no group could ever be drawn.
+            report.add("runway group total",
+                       "the weights of \"runways-frecuency\" add up to 0; no departures");
+            takeOffRunways.clear();
         }
         for (TakeOffRunways& group : takeOffRunways) group.probability /= total;
     }
@@ -64,8 +81,10 @@ void GameController::readTakeOffData(const engine::ValueMap& traffic, FaultRepor
     }
 
     if (const engine::Value* value = engine::findValue(takeOff, "planes")) {
-        // Whole-number running total of the weights of each departure runway.
-        std::array<int, MAX_TAKE_OFF_RUNWAY_ID + 1> totals{};
+        // Running total of the weights of each departure runway. The weights are meant to be
+        // whole numbers; fractions are shared out as they are (said once), never truncated to
+        // a total of 0 that would give endless shares.
+        std::array<float, MAX_TAKE_OFF_RUNWAY_ID + 1> totals{};
         for (const engine::Value& entry : value->asValueVector()) {
             const engine::ValueMap& dictionary = entry.asValueMap();
             const engine::Value* planeId = engine::findValue(dictionary, "planeId");
@@ -104,25 +123,43 @@ void GameController::readTakeOffData(const engine::ValueMap& traffic, FaultRepor
             if (const engine::Value* taxi = engine::findValue(dictionary, "maxTaxiTime")) {
                 plane.maxTaxiTime = taxi->asFloat();
             }
-            // The running total is a whole number: a weight that is negative, not a number or
-            // so large that the total leaves the range of int cannot be counted.
-            int& total = totals[static_cast<std::size_t>(plane.runwayId)];
+            // A weight that is negative, not a number or so large that the runway's total
+            // leaves the range cannot be counted.
+            float& total = totals[static_cast<std::size_t>(plane.runwayId)];
             const float weight = probability->asFloat();
-            if (!(weight >= 0.0f && weight <= static_cast<float>(MAX_TAKE_OFF_WEIGHT - total))) {
+            if (!(weight >= 0.0f && weight <= static_cast<float>(MAX_TAKE_OFF_WEIGHT) - total)) {
                 report.addf("take-off weight",
                             "take-off plane \"%s\" has the weight %g, outside 0-%d in all; skipped",
                             plane.planeId.c_str(), static_cast<double>(weight),
                             MAX_TAKE_OFF_WEIGHT);
                 continue;
             }
-            plane.probability = weight + static_cast<float>(total);
-            total = static_cast<int>(plane.probability);
+            if (weight != std::trunc(weight)) {
+                report.addf("take-off weight fraction",
+                            "take-off plane \"%s\" of runway %d has the weight %g, not a whole "
+                            "number; the runway's planes share its departures by their weights",
+                            plane.planeId.c_str(), plane.runwayId, static_cast<double>(weight));
+            }
+            plane.probability = weight + total;
+            total = plane.probability;
             takeOffPlanes.push_back(plane);
         }
-        for (TakeOffPlane& plane : takeOffPlanes) {
-            plane.probability /=
-                static_cast<float>(totals[static_cast<std::size_t>(plane.runwayId)]);
+        // The planes of a runway whose weights add up to 0 would never depart: they go, said
+        // once per runway; the others hold cumulative shares ending at 1.
+        for (int id = 0; id <= MAX_TAKE_OFF_RUNWAY_ID; ++id) {
+            const bool planned =
+                std::any_of(takeOffPlanes.begin(), takeOffPlanes.end(),
+                            [id](const TakeOffPlane& p) { return p.runwayId == id; });
+            if (!planned || totals[static_cast<std::size_t>(id)] > 0.0f) continue;
+            report.addf(
+                "take-off weight total",
+                "the take-off planes of runway %d have weights adding up to 0; none departs "
+                "from it",
+                id);
+            std::erase_if(takeOffPlanes, [id](const TakeOffPlane& p) { return p.runwayId == id; });
         }
+        for (TakeOffPlane& plane : takeOffPlanes)
+            plane.probability /= totals[static_cast<std::size_t>(plane.runwayId)];
     }
 
     takeOffEnabled = !takeOffPlanes.empty() && !takeOffIntervals.empty() && !takeOffRunways.empty();

@@ -6,18 +6,24 @@
 #include "engine/io/PlistReader.h"
 
 bool DataFile::read(const std::string& file, engine::Value& out) {
+    std::string problem;
+    if (read(file, out, problem)) return true;
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), problem.c_str());
+    return false;
+}
+
+bool DataFile::read(const std::string& file, engine::Value& out, std::string& problem) {
     out = engine::Value();
     const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
-        std::fprintf(stderr, "%s: missing\n", file.c_str());
+        problem = "missing";
         return false;
     }
     std::string error;
     if (engine::PlistReader::readFile(path, out, &error) != engine::PlistReader::Status::Ok) {
         // The reader's error starts with the path it read; the asset name says it shorter.
         if (error.rfind(path + ": ", 0) == 0) error.erase(0, path.size() + 2);
-        std::fprintf(stderr, "%s: %s\n", file.c_str(),
-                     error.empty() ? "unreadable" : error.c_str());
+        problem = error.empty() ? "unreadable" : error;
         return false;
     }
     return true;

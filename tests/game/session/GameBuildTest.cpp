@@ -174,16 +174,29 @@ TEST_F(GameBuild, TwentyGamesInARowLeaveEverySheetsReferenceCountAsItWas) {
     EXPECT_EQ(scene->getSpriteReferences("sprites.plist"), 1);
 }
 
-TEST_F(GameBuild, AMalformedLevelBuildsNoGameAndNamesTheFileAndTheKeyOnOneLine) {
+// A malformed level file, or traffic that gives no arrivals (an endless empty level), builds
+// no game: one line names the file and the problem (traffic whose models the catalogue has not
+// has these said first).
+TEST_F(GameBuild, AMalformedLevelOrTrafficBuildsNoGameAndNamesTheFileAndTheProblem) {
+    constexpr const char* kNotPlayed = "; no arrivals, so the level is not played";
     struct Case {
         int level;
         const char* file;
-        const char* problem;
+        std::string problem;
+        int lines = 1;
     } cases[] = {
         {LEVEL_NO_SPEED, "levels/classic/no-speed/level.xml", "\"levelSpeedFaktor\""},
         {LEVEL_NO_BACKGROUND, "levels/classic/no-background/level.xml", "\"bgTexture\""},
         {LEVEL_NO_AIRPORTS, "levels/classic/no-airports/level.xml", "\"airports\""},
         {LEVEL_NO_TYPE, "levels/classic/no-type/level.xml", "\"type\""},
+        {LEVEL_NO_TRAFFIC, "levels/classic/no-traffic/incomings.xml",
+         std::string(": missing") + kNotPlayed},
+        {LEVEL_TRAFFIC_NOT_A_DICTIONARY, "levels/classic/traffic-not-dict/incomings.xml",
+         std::string(": not a dictionary") + kNotPlayed},
+        {LEVEL_TRAFFIC_NO_SCHEDULE, "levels/classic/traffic-no-schedule/incomings.xml",
+         std::string(": no usable schedule \"incomingSequences\"") + kNotPlayed},
+        {LEVEL_TRAFFIC_UNKNOWN_MODELS, "levels/classic/traffic-unknown-models/incomings.xml",
+         std::string(": no entry point names a model that planes/aldane.xml has") + kNotPlayed, 2},
     };
     orv::AppScene* scene = orv::AppScene::getInstance();
     const size_t layersBefore = scene->getChildrenCount();
@@ -194,12 +207,63 @@ TEST_F(GameBuild, AMalformedLevelBuildsNoGameAndNamesTheFileAndTheKeyOnOneLine) 
         EXPECT_EQ(built, nullptr) << c.file;
         EXPECT_NE(err.find(c.file), std::string::npos) << err;
         EXPECT_NE(err.find(c.problem), std::string::npos) << err;
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.lines) << err;
         // Nothing of the layer is left, not even until the next frame.
         EXPECT_EQ(AppData::getInstance()->currentGame, nullptr) << c.file;
         EXPECT_EQ(GameContext::current(), nullptr) << c.file;
         EXPECT_EQ(scene->getChildrenCount(), layersBefore);
         EXPECT_EQ(scene->getSpriteReferences("safe-area.plist"), 0);
+    }
+}
+
+TEST_F(GameBuild, TheTrafficComesFromTheFolderTheLevelFileCameFrom) {
+    // The level's own folder and its "alt" group each hold a level file and a traffic file.
+    for (const auto& [group, model] :
+         {std::pair<std::string, std::string>{"", "airliner-medium"}, {"alt", "heli-light"}}) {
+        Game* built = Game::createGame(LEVEL_GROUPED, group);
+        ASSERT_NE(built, nullptr) << group;
+        engine::RefPtr<Game> keep(built);
+        const std::string folder = "levels/classic/grouped" + (group.empty() ? "" : "/" + group);
+        EXPECT_EQ(built->getLevelFile(), folder + "/level.xml");
+        EXPECT_EQ(built->controller->levelFolder, folder);
+        EXPECT_EQ(built->controller->planes, std::vector<std::string>{model}) << group;
+    }
+}
+
+TEST_F(GameBuild, ALevelSpeedFactorThatIsNoSaneSpeedGivesOneLineAndTheDefault) {
+    testing::internal::CaptureStderr();
+    ASSERT_NE(start(LEVEL_TEXT_SPEED), nullptr);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err,
+              "tarmiva: levels/classic/speed/level.xml: \"levelSpeedFaktor\" is the text \"fast\", "
+              "not a speed factor from 0.1 to 10; 1 is used\n");
+    EXPECT_DOUBLE_EQ(Game::LEVEL_SPEED_FAKTOR, 1.0);
+    EXPECT_DOUBLE_EQ(Game::PLANES_SPEED_FAKTOR, 1.0);
+    struct Case {
+        engine::Value value;
+        double factor;
+        const char* shown;  // in the line; null: no line
+    } cases[] = {
+        {engine::Value(1.25), 1.25, nullptr},
+        {engine::Value(2), 2.0, nullptr},
+        {engine::Value("0.8"), 0.8, nullptr},
+        {engine::Value(0.0), 1.0, "is 0,"},
+        {engine::Value(-3.0), 1.0, "is -3,"},
+        {engine::Value(1e300), 1.0, "is 1e+300,"},
+        {engine::Value(std::nan("")), 1.0, "is nan,"},
+        {engine::Value(true), 1.0, "is a boolean,"},
+        {engine::Value(engine::ValueVector{}), 1.0, "is an array,"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_DOUBLE_EQ(game->readLevelSpeed(c.value), c.factor);
+        err = testing::internal::GetCapturedStderr();
+        if (c.shown) {
+            EXPECT_NE(err.find(c.shown), std::string::npos) << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        } else {
+            EXPECT_EQ(err, "");
+        }
     }
 }
 

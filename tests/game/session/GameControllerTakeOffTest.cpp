@@ -3,7 +3,12 @@
 // timing, which does not follow the game speed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "GameControllerTestSupport.h"
 
@@ -113,4 +118,125 @@ TEST_F(ControllerTest, TakeOffWeightsOutOfRangeAreSkipped) {
     EXPECT_FLOAT_EQ(controller.takeOffPlanes[0].probability, 1.0f);
     EXPECT_EQ(controller.takeOffPlanes[1].planeId, "heli-light");
     EXPECT_FLOAT_EQ(controller.takeOffPlanes[1].probability, 1.0f);
+}
+
+namespace {
+
+// A playable traffic file in a scratch folder whose take-off plan has runway groups of
+// `groups` (weight, runways) and planes of `planes` (model, runway, weight); the folder name.
+struct Group {
+    const char* weight;  // as written in the file
+    const char* runways;
+};
+struct Plane {
+    const char* model;
+    int runway;
+    const char* weight;
+};
+std::string writeTakeOffPlan(const std::string& name, const std::vector<Group>& groups,
+                             const std::vector<Plane>& planes) {
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>planes</key><string>airliner-small</string><key>runways</key><string>1</string>"
+        "<key>incomingPositions</key><array><string>T,0,0.5</string></array>"
+        "<key>incomingSequences</key><array><string>9,9,3,0</string></array>"
+        "<key>take-off</key><dict><key>runways-frecuency</key><array>";
+    for (const Group& g : groups)
+        xml += std::string("<dict><key>probability</key><real>") + g.weight +
+               "</real><key>runways</key><string>" + g.runways + "</string></dict>";
+    xml += "</array><key>time</key><string>2</string><key>planes</key><array>";
+    for (const Plane& p : planes)
+        xml += std::string("<dict><key>planeId</key><string>") + p.model +
+               "</string><key>runwayId</key><integer>" + std::to_string(p.runway) +
+               "</integer><key>destinationRunwayId</key><integer>1</integer>"
+               "<key>probability</key><real>" +
+               p.weight + "</real></dict>";
+    xml += "</array></dict></dict></plist>\n";
+    const std::filesystem::path dir = std::filesystem::path(TARMIVA_TEST_TMP) / "plans" / name;
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "incomings.xml") << xml;
+    return "plans/" + name;
+}
+
+}  // namespace
+
+// Weights that do not add up are shared out as they are, or their entries skipped, with one
+// line naming the file and the entry: no share is ever endless or not a number.
+TEST_F(ControllerTest, TakeOffWeightsThatDoNotAddUpAreNormalisedOrSkippedAndSaid) {
+    engine::FileUtils::getInstance()->setAssetRoot(TARMIVA_TEST_TMP);
+    struct Case {
+        const char* name;
+        std::vector<Group> groups;
+        std::vector<Plane> planes;
+        std::vector<float> groupShares;  // cumulative, in file order of the groups kept
+        std::vector<float> planeShares;  // cumulative per runway, in file order of those kept
+        const char* said;                // the one line's text after the file name; null: none
+    } cases[] = {
+        {"whole",
+         {{"1", "1"}, {"3", "2"}},
+         {{"a", 1, "1"}, {"b", 1, "3"}, {"c", 2, "2"}},
+         {0.25f, 1.0f},
+         {0.25f, 1.0f, 1.0f},
+         nullptr},
+        {"below one",
+         {{"1", "1"}},
+         {{"a", 1, "0.3"}, {"b", 1, "0.5"}},
+         {1.0f},
+         {0.375f, 1.0f},
+         "take-off plane \"a\" of runway 1 has the weight 0.3, not a whole number"},
+        {"fractions",
+         {{"1", "1"}},
+         {{"a", 1, "1.5"}, {"b", 1, "0.5"}},
+         {1.0f},
+         {0.75f, 1.0f},
+         "take-off plane \"a\" of runway 1 has the weight 1.5, not a whole number"},
+        {"zero weights of a runway",
+         {{"1", "1,2"}},
+         {{"a", 1, "0"}, {"b", 1, "0"}, {"c", 2, "4"}},
+         {1.0f},
+         {1.0f},
+         "the take-off planes of runway 1 have weights adding up to 0; none departs from it"},
+        {"groups adding up to 0",
+         {{"0", "1"}, {"0", "2"}},
+         {{"a", 1, "1"}},
+         {},
+         {1.0f},
+         "the weights of \"runways-frecuency\" add up to 0; no departures"},
+        {"a negative group",
+         {{"-2", "1"}, {"2", "2"}},
+         {{"a", 2, "1"}},
+         {1.0f},
+         {1.0f},
+         "the \"runways-frecuency\" entry for runways \"1\" has the weight -2, not a number of "
+         "0 or more; skipped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = writeTakeOffPlan(c.name, c.groups, c.planes);
+        testing::internal::CaptureStderr();
+        GameController controller(folder);
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (c.said) {
+            EXPECT_EQ(err.rfind(folder + "/incomings.xml: " + c.said, 0), 0u) << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        } else {
+            EXPECT_EQ(err, "");
+        }
+        std::vector<float> groups;
+        for (const auto& g : controller.takeOffRunways) groups.push_back(g.probability);
+        std::vector<float> planes;
+        for (const auto& p : controller.takeOffPlanes) planes.push_back(p.probability);
+        ASSERT_EQ(groups.size(), c.groupShares.size());
+        for (std::size_t i = 0; i < groups.size(); ++i)
+            EXPECT_FLOAT_EQ(groups[i], c.groupShares[i]) << i;
+        ASSERT_EQ(planes.size(), c.planeShares.size());
+        for (std::size_t i = 0; i < planes.size(); ++i)
+            EXPECT_FLOAT_EQ(planes[i], c.planeShares[i]) << i;
+        EXPECT_EQ(controller.takeOffEnabled, !groups.empty());
+        // Every request of a kept group finds a plane of each of its runways that has some.
+        controller.start();
+        run(controller, 20.0);
+        EXPECT_EQ(host.takeOffs.empty(), !controller.takeOffEnabled);
+        host.takeOffs.clear();
+    }
 }

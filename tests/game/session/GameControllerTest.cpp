@@ -103,6 +103,22 @@ TEST_F(ControllerTest, EntryPointsRestAndAreNeverUsedTwiceInARow) {
     EXPECT_EQ(lastUse.size(), 3u);
 }
 
+// One entry point and one arrival due a second: the point is not given up after its first
+// use; it serves again each time its 5 s of rest are over.
+TEST_F(ControllerTest, ASingleEntryPointIsUsedAgainOnceItsRestIsOver) {
+    GameController controller("single-entry-point");
+    ASSERT_EQ(controller.incomingPositions.size(), 1u);
+    controller.start();
+    run(controller, 60.0);
+    ASSERT_GE(host.arrivals.size(), 10u);
+    EXPECT_LE(host.arrivals.size(), 12u);
+    for (std::size_t i = 1; i < host.arrivals.size(); ++i) {
+        const double gap = host.arrivals[i].time - host.arrivals[i - 1].time;
+        EXPECT_GE(gap, 5.0) << i;
+        EXPECT_LE(gap, 6.0 + 1e-6) << i;  // the first due arrival after the rest takes it
+    }
+}
+
 TEST_F(ControllerTest, ModelWithTimeOutArrivesAtMostOnceEveryThirtySeconds) {
     GameController controller("time-outs");
     ASSERT_EQ(controller.incomingTimeOuts.count(1), 1u);
@@ -390,7 +406,8 @@ TEST_F(ControllerTest, ModelWithoutRunwayAndMissingFileAreReported) {
     testing::internal::CaptureStderr();
     GameController missing("nowhere");
     err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "nowhere/incomings.xml: missing\n");
+    EXPECT_EQ(err, "nowhere/incomings.xml: missing; no arrivals, so the level is not played\n");
+    EXPECT_FALSE(missing.isPlayable());
     EXPECT_FALSE(missing.hasArrivals());
     missing.start();
     missing.update(1.0f);

@@ -48,6 +48,12 @@ enum FixtureLevel : int {
     LEVEL_NO_BACKGROUND = 5,
     LEVEL_NO_AIRPORTS = 6,
     LEVEL_NO_TYPE = 7,
+    LEVEL_NO_TRAFFIC = 8,  // level files that build, with traffic that gives no arrivals
+    LEVEL_TRAFFIC_NOT_A_DICTIONARY = 9,
+    LEVEL_TRAFFIC_NO_SCHEDULE = 10,
+    LEVEL_TRAFFIC_UNKNOWN_MODELS = 11,
+    LEVEL_GROUPED = 12,     // a level folder with another level and traffic in "alt"
+    LEVEL_TEXT_SPEED = 13,  // "levelSpeedFaktor" is the text "fast"
 };
 
 // Seconds of one test frame.
