@@ -1,5 +1,6 @@
 """Top-down aircraft art: for every model a white "color" layer that takes the runway tint, a
-detail layer with glass, engines and shading, and white rotor blades. Noses point along +x."""
+detail layer with glass, engines and shading, a dark outline layer under the body, and white
+rotor blades. Noses point along +x."""
 import math
 
 from svgkit import svg, group, path, poly, rect, ellipse, circle, line
@@ -222,9 +223,33 @@ ROTORS = {
 }
 
 
+# The outline layer: the body's silhouette grown by OUTLINE design points on every side, drawn
+# under the body, so that an aircraft stands out from any ground (white on snow, dark red at
+# night) whatever colour it wears. It is white here: the game tints it dark by day and light at
+# night. Its canvas is OUTLINE_PAD wider on each side.
+OUTLINE = 2.5
+OUTLINE_PAD = 4
+OUTLINE_INK = WHITE
+OUTLINE_OPACITY = 0.8
+
+
+def _outline_doc(w, h, color):
+    W, H = _scaled(w) + 2 * OUTLINE_PAD, _scaled(h) + 2 * OUTLINE_PAD
+    width = 2 * OUTLINE / ART_SCALE  # a stroke on both sides of the edge, in model units
+    body = color.replace(f'fill="{WHITE}"', f'fill="{OUTLINE_INK}" stroke="{OUTLINE_INK}" '
+                                             f'stroke-width="{width:.3f}" stroke-linejoin="round"')
+    return svg(W, H, group(body, transform=f"translate({W / 2},{H / 2}) scale({ART_SCALE})",
+                           opacity=OUTLINE_OPACITY))
+
+
 def model_svgs(model_id):
     (w, h), color, detail = MODELS[model_id]()
     return (_scaled(w), _scaled(h)), _doc(w, h, color), _doc(w, h, detail)
+
+
+def outline_svg(model_id):
+    (w, h), color, _ = MODELS[model_id]()
+    return (_scaled(w) + 2 * OUTLINE_PAD, _scaled(h) + 2 * OUTLINE_PAD), _outline_doc(w, h, color)
 
 
 def frames():
@@ -233,6 +258,8 @@ def frames():
         (w, h), c, d = model_svgs(mid)
         out.append(dict(sheet=SHEET, name=f"aircrafts/{mid}-color.png", w=w, h=h, svg=c))
         out.append(dict(sheet=SHEET, name=f"aircrafts/{mid}-detail.png", w=w, h=h, svg=d))
+        (ow, oh), o = outline_svg(mid)
+        out.append(dict(sheet=SHEET, name=f"aircrafts/{mid}-outline.png", w=ow, h=oh, svg=o))
     for name, (d, fn) in ROTORS.items():
         out.append(dict(sheet=SHEET, name=f"aircrafts/{name}.png", w=_scaled(d), h=_scaled(d), svg=fn()))
     return out

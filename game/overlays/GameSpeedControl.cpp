@@ -1,5 +1,7 @@
 #include "overlays/GameSpeedControl.h"
 
+#include <algorithm>
+
 #include "data/AppData.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/core/Director.h"
@@ -41,7 +43,9 @@ GameSpeedControl* GameSpeedControl::createGameSpeedControl() {
 void GameSpeedControl::start() {
     speedState = 0;
     iconLabel = makeLabel("¬", 50.0f, engine::Vec2(20.0f, 40.0f));
-    fastLabel = makeLabel("×2", 25.0f, engine::Vec2(35.0f, 40.0f));
+    // "×2" stands beside the glyph, never over it.
+    const float besideIcon = 20.0f + iconLabel->getContentSize().width + FAST_LABEL_GAP;
+    fastLabel = makeLabel("×2", 25.0f, engine::Vec2(std::max(35.0f, besideIcon), 40.0f));
     fastLabel->setColor(engine::Color3B(226, 226, 226));
     addChild(iconLabel);
     addChild(fastLabel);

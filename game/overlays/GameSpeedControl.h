@@ -19,6 +19,8 @@ public:
     static constexpr const char* PLAY_FRAME = "speed-interface-play";
     /// Tag of the flash actions of the big symbols.
     static constexpr int FLASH_ACTION_TAG = 0x5eed;
+    // Design points between the fast-forward glyph and the "×2" beside it.
+    static constexpr float FAST_LABEL_GAP = 4.0f;
 
     /// A control at normal speed; null when the sprite cannot be initialised.
     [[nodiscard]] static GameSpeedControl* createGameSpeedControl();

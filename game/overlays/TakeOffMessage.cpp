@@ -1,5 +1,7 @@
 #include "overlays/TakeOffMessage.h"
 
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
 #include "engine/scene/Label.h"
 #include "util/SafeFormat.h"
@@ -51,6 +53,9 @@ void TakeOffMessage::setBgColor(const engine::Color3B& color) {
 }
 
 void TakeOffMessage::setTime(int seconds) {
+    // The last second shows 1 until the roll starts: the bubble never reads 0 (nor less) while
+    // it waits or pops away.
+    seconds = std::max(seconds, 1);
     if (seconds == shownTime) return;
     shownTime = seconds;
     if (seconds <= 3) {

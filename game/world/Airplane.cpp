@@ -145,6 +145,7 @@ bool Airplane::setData(const IncomingObjectData& data) {
 
     reset(status);
     if (player == FRIENDLY) tint(FRIENDLY_COLOR);
+    tintOutline(OUTLINE_DAY);
     return true;
 }
 
@@ -186,6 +187,13 @@ void Airplane::setPlayer(Player who) {
 void Airplane::setupNightPlane(const IncomingObjectData& data) {
     (void)data;
     isNightPlane = true;
+    tintOutline(OUTLINE_NIGHT);
+}
+
+void Airplane::tintOutline(const engine::Color3B& c) {
+    if (!textureContainer) return;
+    if (engine::Node* outline = textureContainer->getChildByName(OUTLINE_LAYER))
+        outline->setColor(c);
 }
 
 void Airplane::reset(GameObjStatus newStatus) {

@@ -89,6 +89,11 @@ public:
     static constexpr float ENGINE_LOSS_SPEED = 0.9f;
 
     static constexpr engine::Color3B NIGHT_COLOR{160, 160, 160};
+    // The outline under the body (the texture layer named "outline"): dark by day, light at
+    // night, so the aircraft stands out from the ground in either.
+    static constexpr const char* OUTLINE_LAYER = "outline";
+    static constexpr engine::Color3B OUTLINE_DAY{23, 34, 46};
+    static constexpr engine::Color3B OUTLINE_NIGHT{205, 215, 228};
     // Friendly traffic wears a colour of its own, like no runway's.
     static constexpr engine::Color3B FRIENDLY_COLOR{190, 150, 235};
     static constexpr engine::Color3B WARNING_COLOR{255, 100, 100};
@@ -118,8 +123,10 @@ public:
     // player and the warning flags: USER shows and gives warnings, FRIENDLY only gives them,
     // ENEMY neither; any other value behaves like USER.
     void setPlayer(Player who);
-    // Shown darker on night levels.
+    // Shown darker on night levels, with a light outline.
     void setupNightPlane(const IncomingObjectData& data);
+    // The outline layer takes `c` (nothing for a model without one).
+    void tintOutline(const engine::Color3B& c);
     // Picked up by the player: runway colour back, landing sequence dropped. `newStatus` is
     // the status the caller has in mind; the aircraft keeps its own.
     void reset(GameObjStatus newStatus);

@@ -120,6 +120,12 @@ TEST_F(OverlaysTest, SpeedTapsDoubleAndRestoreBothFactorsOnAFastLevel) {
     EXPECT_EQ(GameGlobals::GAME_SPEED_FAKTOR, 1.0);
     EXPECT_EQ(GameGlobals::PLANES_SPEED_FAKTOR, 1.5);
     EXPECT_FALSE(control->getFastLabel()->isVisible());
+
+    // "×2" stands beside the glyph: its left edge lies right of the glyph's right edge.
+    const engine::Rect glyph = control->getIconLabel()->getBoundingBox();
+    const engine::Rect fast = control->getFastLabel()->getBoundingBox();
+    ASSERT_GT(glyph.size.width, 0.0f);
+    EXPECT_GE(fast.getMinX(), glyph.getMaxX());
 }
 
 TEST_F(OverlaysTest, EachTapRestartsTheFlashAndAQuietResetFlashesNothing) {
@@ -261,6 +267,8 @@ TEST_F(OverlaysTest, TakeOffMessageCountsDownWithPulsesAndWarmerColours) {
         {12, "!!!", false, {60, 140, 205}},  // the same value again does nothing
         {5, "5", true, TakeOffMessage::AMBER},
         {3, "3", true, TakeOffMessage::RED},
+        {1, "1", true, TakeOffMessage::RED},
+        {0, "1", false, TakeOffMessage::RED},  // never 0: the last second stays on 1
     };
     for (const Step& s : steps) {
         message->setTime(s.seconds);
