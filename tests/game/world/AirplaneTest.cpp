@@ -57,10 +57,17 @@ TEST_F(AirplaneTest, BuildsFromItsCatalogueModelOneBodyRadiusBehindTheEntryPoint
     EXPECT_EQ(shadow->getPosition(), engine::Vec2(0.0f, -20.0f));
     EXPECT_EQ(shadow->getOpacity(), 100);
     EXPECT_FLOAT_EQ(shadow->getScale(), 0.85f);
-    // Textured model: the layers from the catalogue, "color" among them.
+    // Textured model: the layers from the catalogue, "color" among them, and the outline
+    // under the body in its daytime colour (light on a night level).
     ASSERT_NE(a->textureContainer, nullptr);
-    EXPECT_EQ(a->textureContainer->getChildrenCount(), 2u);
+    EXPECT_EQ(a->textureContainer->getChildrenCount(), 3u);
     EXPECT_NE(colorLayer(a), nullptr);
+    engine::Node* outline = a->textureContainer->getChildByName(Airplane::OUTLINE_LAYER);
+    ASSERT_NE(outline, nullptr);
+    EXPECT_LT(outline->getLocalZOrder(), colorLayer(a)->getLocalZOrder());
+    EXPECT_EQ(outline->getColor(), Airplane::OUTLINE_DAY);
+    a->setupNightPlane(GameObject::IncomingObjectData());
+    EXPECT_EQ(outline->getColor(), Airplane::OUTLINE_NIGHT);
 }
 
 TEST_F(AirplaneTest, UnknownModelOrMissingBodyFrameGivesNoAircraft) {
