@@ -17,6 +17,7 @@
 #include "engine/platform/ProcessMemory.h"
 #include "session/Game.h"
 #include "session/GameController.h"
+#include "world/Airplane.h"
 
 using engine::Vec2;
 
@@ -103,6 +104,8 @@ void Autopilot::step(float dt) {
         pausedOnce = false;
         gameOverWait = 0;
         crashCooldown = 0;
+        lowOnFuel.clear();
+        falls.clear();
     }
     if (status == 2 && lastStatus == 1) {
         ++pauses;
@@ -114,6 +117,7 @@ void Autopilot::step(float dt) {
         std::fflush(stdout);
     }
 
+    if (status == 1 || (status == 3 && !gameReported)) watchFalls(game);
     switch (status) {
         case 1: {
             const double played = dt * Game::GAME_SPEED_FAKTOR;
@@ -206,6 +210,56 @@ void Autopilot::drawStroke() {
 
 // [SECTION] Reports
 
+const char* Autopilot::endingName(Ending ending) {
+    switch (ending) {
+        case Ending::Collision:
+            return "collision";
+        case Ending::Obstacle:
+            return "obstacle";
+        case Ending::Fuel:
+            return "fuel";
+        case Ending::Unknown:
+            return "unknown";
+        case Ending::None:
+            break;
+    }
+    return "-";
+}
+
+void Autopilot::watchFalls(Game* game) {
+    for (const auto& object : game->objects) {
+        const auto* plane = dynamic_cast<const Airplane*>(object.get());
+        if (!plane || plane->player != USER) continue;
+        const std::int64_t id = plane->objectId;
+        if (plane->status == FALLING && !falls.count(id)) {
+            // The fuel countdown ends in a fall; any other fall of a player's aircraft comes
+            // from the damage of an obstacle (a collision with another aircraft crashes both).
+            auto seen = lowOnFuel.find(id);
+            falls[id] = seen != lowOnFuel.end() && seen->second ? Ending::Fuel : Ending::Obstacle;
+        }
+        lowOnFuel[id] = plane->status == FLYING && plane->extras.lowOnFuel;
+    }
+}
+
+Autopilot::Ending Autopilot::endingOf(Game* game) const {
+    // A crash ends the game in the frame it happens: the crashed aircraft still touches what it
+    // hit.
+    for (const auto& object : game->objects) {
+        if (object->player != USER || object->status != CRASHED) continue;
+        for (const auto& other : game->objects)
+            if (other->kind == PLANE || other->kind == HELICOPTER)
+                if (game->checkCollision(object.get(), other.get())) return Ending::Collision;
+        for (const auto& obstacle : game->obstacles)
+            if (game->checkCollision(object.get(), obstacle.get())) return Ending::Obstacle;
+    }
+    // A fall ends it when the aircraft reaches the ground.
+    for (const auto& object : game->objects) {
+        auto fall = falls.find(object->objectId);
+        if (fall != falls.end() && object->status == REMOVED) return fall->second;
+    }
+    return Ending::Unknown;
+}
+
 void Autopilot::finishGame(Game* game, bool finished) {
     gameReported = true;
     GameResult result;
@@ -214,12 +268,14 @@ void Autopilot::finishGame(Game* game, bool finished) {
     result.landed = game->getStatistics() ? game->getStatistics()->getPlanesLanded() : 0;
     result.time = game->gameTime;
     result.finished = finished;
+    result.ending = finished ? endingOf(game) : Ending::None;
     results.push_back(result);
     char seed[16] = "-";
     if (options.seed) std::snprintf(seed, sizeof seed, "%u", *options.seed);
-    std::printf("autoplay: level %d difficulty %d seed %s landed %lld time %.1f%s\n", result.level,
-                result.difficulty, seed, static_cast<long long>(result.landed), result.time,
-                finished ? "" : " (unfinished)");
+    std::printf("autoplay: level %d difficulty %d seed %s landed %lld time %.1f%s%s\n",
+                result.level, result.difficulty, seed, static_cast<long long>(result.landed),
+                result.time, finished ? " end " : " (unfinished)",
+                finished ? endingName(result.ending) : "");
     std::fflush(stdout);
 }
 

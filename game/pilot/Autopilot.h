@@ -88,12 +88,24 @@ public:
     void step(float dt);
 
     // [SECTION] Figures of the games played
+    // What ended a game, as seen on the field in the frame the game ended.
+    enum class Ending {
+        None,       // the run stopped during the game
+        Collision,  // two aircraft touched
+        Obstacle,   // an aircraft hit an obstacle, or fell from the damage one did
+        Fuel,       // an aircraft ran out of fuel
+        Unknown,    // the game ended and none of the above was seen
+    };
+    // The word printed for an ending ("collision", "obstacle", "fuel", "unknown", "-").
+    static const char* endingName(Ending ending);
+
     struct GameResult {
         int level = 0;
         int difficulty = 0;
         std::int64_t landed = 0;
         double time = 0.0;
         bool finished = false;  // ended by a crash (false: the run stopped during the game)
+        Ending ending = Ending::None;
     };
     const std::vector<GameResult>& getResults() const { return results; }
     int getPauses() const { return pauses; }
@@ -137,6 +149,10 @@ private:
     bool planAircraft(Game* game, Airplane* plane);
     // Queues a stroke steering `plane` into another aircraft.
     bool planCrash(Game* game);
+    // Notes why aircraft start falling (fuel or damage), for the game's ending.
+    void watchFalls(Game* game);
+    // What ended `game`, from the field as the ending frame left it.
+    Ending endingOf(Game* game) const;
     // Prints the game line and records the result.
     void finishGame(Game* game, bool finished);
     void reportMemory();
@@ -146,6 +162,10 @@ private:
     bool fingerDown = false;
     std::map<std::int64_t, Plan> plans;
     TrafficPrediction traffic;
+    // Aircraft of the game seen low on fuel in the last frame, and the endings of those that
+    // have started falling since.
+    std::map<std::int64_t, bool> lowOnFuel;
+    std::map<std::int64_t, Ending> falls;
     std::vector<GameResult> results;
     Game* lastGame = nullptr;
     int lastStatus = -1;
