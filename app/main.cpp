@@ -17,6 +17,7 @@
 #include "menus/Background.h"
 #include "pilot/Autopilot.h"
 #include "pilot/ScreenTour.h"
+#include "replay/ReplayRun.h"
 #include "screens/ScreenSetup.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
@@ -59,6 +60,14 @@ orv::AppLayer* startLevelDirectly(int level, int difficulty) {
     return game ? game : Screens::make(screens.startPage);
 }
 
+// The recording or replay of this run, if any. It lives to the end of the process (in the
+// browser main returns while the game goes on), so its scratch data folder outlives the
+// shutdown's last writes.
+ReplayRun& replayRun() {
+    static ReplayRun run;
+    return run;
+}
+
 // The executable's delegate: the game's, and at the end of the run the tour's verdict on the
 // exit status is taken, the pilot and the tour stop (the pilot reports a game still running),
 // the scene's own reference goes so that the scene is freed as it leaves, the layers leave
@@ -68,7 +77,11 @@ class TarmivaApplication : public GameApplication {
 public:
     using GameApplication::GameApplication;
     int applicationWillTerminate(int exitCode) override {
-        const int status = ScreenTour::exitStatus(exitCode);
+        int status = ScreenTour::exitStatus(exitCode);
+        // A recorded or replayed run ends with its final line, while the game still stands.
+        const int replayStatus =
+            replayRun().finish(engine::Application::getInstance()->getFrameCount());
+        if (status == 0) status = replayStatus;
         Autopilot::uninstall();
         ScreenTour::uninstall();
         orv::AppScene::destroyAppScene();
@@ -102,12 +115,16 @@ int main(int argc, char** argv) {
         case orv::CommandLine::Action::Run:
             break;
     }
-    const orv::CommandLine::Options& options = parsed.options;
-
-    if (std::string problem = orv::CommandLine::checkPaths(options); !problem.empty()) {
+    if (std::string problem = orv::CommandLine::checkPaths(parsed.options); !problem.empty()) {
         std::fprintf(stderr, "tarmiva: %s\n", problem.c_str());
         return kExitBadCommandLine;
     }
+    // A recorded or replayed run fixes its seed, frame time and settings before anything starts.
+    if (std::string problem = replayRun().prepare(parsed.options); !problem.empty()) {
+        std::fprintf(stderr, "tarmiva: %s\n", problem.c_str());
+        return kExitBadCommandLine;
+    }
+    const orv::CommandLine::Options& options = parsed.options;
     // Without the game's content there is nothing to run: FileUtils said on stderr which
     // folders it looked at.
     engine::FileUtils::getInstance()->setAssetRootMarker(GameApplication::ASSET_ROOT_MARKER);
@@ -165,5 +182,9 @@ int main(int argc, char** argv) {
         Autopilot::install(pilot);
     }
     if (!options.tourDir.empty()) ScreenTour::install(options.tourDir);
+    if (std::string problem; !replayRun().start(problem)) {
+        std::fprintf(stderr, "tarmiva: record %s\n", problem.c_str());
+        return kExitBadCommandLine;
+    }
     return engine::Application::getInstance()->run(game, run);
 }

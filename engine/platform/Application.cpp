@@ -55,6 +55,12 @@ struct Application::Impl {
     /// The one-touch list handed to the dispatcher, kept from one touch to the next (the
     /// dispatcher copies it before any listener runs, so a reuse never shows to them).
     std::vector<Touch*> oneTouch;
+    /// Gets every input event handled, when set.
+    std::function<void(const InputEvent&)> recorder;
+    /// The replay's events and the next one due.
+    std::vector<InputEvent> script;
+    size_t scriptNext = 0;
+    bool replaying = false;
 
     int allocateFingerId() const {
         int id = 1;
@@ -324,6 +330,98 @@ int keyCodeFor(SDL_Keycode key) {
 
 }  // namespace
 
+void Application::setInputRecorder(std::function<void(const InputEvent&)> recorder) {
+    impl_->recorder = std::move(recorder);
+}
+
+void Application::setInputScript(std::vector<InputEvent> script) {
+    impl_->script = std::move(script);
+    impl_->scriptNext = 0;
+    impl_->replaying = true;
+}
+
+void Application::clearInputScript() {
+    impl_->script.clear();
+    impl_->scriptNext = 0;
+    impl_->replaying = false;
+}
+
+bool Application::isReplaying() const {
+    return impl_->replaying;
+}
+
+void Application::handleInput(const InputEvent& event) {
+    if (impl_->recorder) {
+        InputEvent recorded = event;
+        recorded.frame = frames_;
+        impl_->recorder(recorded);
+    }
+    auto dispatchTouch = [this](EventTouch::EventCode code, Touch* touch) {
+        impl_->oneTouch.assign(1, touch);
+        Director::getInstance()->getEventDispatcher()->dispatchTouches(code, impl_->oneTouch);
+        impl_->oneTouch.clear();
+    };
+    auto& touches = impl_->touches;
+    switch (event.kind) {
+        case InputEvent::Kind::TouchBegan: {
+            if (auto it = touches.find(event.code); it != touches.end()) {
+                // A begin without the end of the last one (it was lost): end that one first.
+                RefPtr<Touch> old = it->second;
+                touches.erase(it);
+                dispatchTouch(EventTouch::EventCode::Cancelled, old.get());
+            }
+            RefPtr<Touch> touch = Touch::create(event.code, event.point);
+            touches[event.code] = touch;
+            dispatchTouch(EventTouch::EventCode::Began, touch.get());
+            break;
+        }
+        case InputEvent::Kind::TouchMoved:
+            if (auto it = touches.find(event.code); it != touches.end()) {
+                RefPtr<Touch> touch = it->second;
+                touch->setLocation(event.point);
+                dispatchTouch(EventTouch::EventCode::Moved, touch.get());
+            }
+            break;
+        case InputEvent::Kind::TouchEnded:
+        case InputEvent::Kind::TouchCancelled:
+            if (auto it = touches.find(event.code); it != touches.end()) {
+                RefPtr<Touch> touch = it->second;
+                touches.erase(it);
+                touch->setLocation(event.point);
+                dispatchTouch(event.kind == InputEvent::Kind::TouchEnded
+                                  ? EventTouch::EventCode::Ended
+                                  : EventTouch::EventCode::Cancelled,
+                              touch.get());
+            }
+            break;
+        case InputEvent::Kind::KeyPressed:
+        case InputEvent::Kind::KeyReleased: {
+            EventKeyboard key(event.code, event.kind == InputEvent::Kind::KeyPressed);
+            Director::getInstance()->getEventDispatcher()->dispatchEvent(&key);
+            break;
+        }
+        case InputEvent::Kind::Background: {
+            if (impl_->inBackground) break;
+            impl_->inBackground = true;
+            // Every touch in progress is cancelled: its end may never come (the button is
+            // released outside the window, the finger lifted while we were away).
+            std::map<int, RefPtr<Touch>> cancelled;
+            cancelled.swap(touches);
+            impl_->fingers.clear();
+            impl_->mouseDown = false;
+            for (auto& [id, touch] : cancelled)
+                dispatchTouch(EventTouch::EventCode::Cancelled, touch.get());
+            if (delegate_) delegate_->applicationDidEnterBackground();
+            break;
+        }
+        case InputEvent::Kind::Foreground:
+            if (!impl_->inBackground) break;
+            impl_->inBackground = false;
+            if (delegate_) delegate_->applicationWillEnterForeground();
+            break;
+    }
+}
+
 bool Application::pumpEvents() {
     Director* director = Director::getInstance();
     View* view = director->getView();
@@ -331,36 +429,31 @@ bool Application::pumpEvents() {
     auto toDesign = [view](float px, float py) {
         return view ? view->convertPixelToDesign(px, py) : Vec2(px, py);
     };
-    auto dispatchTouch = [this](EventTouch::EventCode code, Touch* touch) {
-        impl_->oneTouch.assign(1, touch);
-        Director::getInstance()->getEventDispatcher()->dispatchTouches(code, impl_->oneTouch);
-        impl_->oneTouch.clear();
+    auto touch = [this](InputEvent::Kind kind, int id, Vec2 point) {
+        InputEvent event;
+        event.kind = kind;
+        event.code = id;
+        event.point = point;
+        handleInput(event);
+    };
+    auto lifecycle = [this](InputEvent::Kind kind) {
+        InputEvent event;
+        event.kind = kind;
+        handleInput(event);
     };
 
-    // Every touch in progress is cancelled: its end may never come (the button is released
-    // outside the window, the finger lifted while we were away).
-    auto cancelTouches = [this, &dispatchTouch]() {
-        std::map<int, RefPtr<Touch>> touches;
-        touches.swap(impl_->touches);
-        impl_->fingers.clear();
-        impl_->mouseDown = false;
-        for (auto& [id, touch] : touches)
-            dispatchTouch(EventTouch::EventCode::Cancelled, touch.get());
-    };
-    auto enterBackground = [this, &cancelTouches]() {
-        if (impl_->inBackground) return;
-        impl_->inBackground = true;
-        cancelTouches();
-        if (delegate_) delegate_->applicationDidEnterBackground();
-    };
-    auto enterForeground = [this]() {
-        if (!impl_->inBackground) return;
-        impl_->inBackground = false;
-        if (delegate_) delegate_->applicationWillEnterForeground();
-    };
+    // A replay's events of this frame, before anything SDL reports.
+    const bool replaying = isReplaying();
+    while (impl_->scriptNext < impl_->script.size() &&
+           impl_->script[impl_->scriptNext].frame <= frames_)
+        handleInput(impl_->script[impl_->scriptNext++]);
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // A replay takes no input of its own: only the ways out of the run count.
+        if (replaying && e.type != SDL_QUIT &&
+            !(e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+            continue;
         switch (e.type) {
             case SDL_QUIT:
                 impl_->quit = true;
@@ -372,38 +465,26 @@ bool Application::pumpEvents() {
                 if (impl_->mouseDown) {
                     // A press without the release of the last one (it was lost): end that one
                     // first.
-                    if (auto it = impl_->touches.find(kMouseTouchId); it != impl_->touches.end()) {
-                        RefPtr<Touch> old = it->second;
-                        impl_->touches.erase(it);
-                        dispatchTouch(EventTouch::EventCode::Cancelled, old.get());
-                    }
+                    if (auto it = impl_->touches.find(kMouseTouchId); it != impl_->touches.end())
+                        touch(InputEvent::Kind::TouchCancelled, kMouseTouchId,
+                              it->second->getLocation());
                 }
                 impl_->mouseDown = true;
-                impl_->touches[kMouseTouchId] = Touch::create(
-                    kMouseTouchId,
-                    toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-                dispatchTouch(EventTouch::EventCode::Began, impl_->touches[kMouseTouchId].get());
+                touch(InputEvent::Kind::TouchBegan, kMouseTouchId,
+                      toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !impl_->mouseDown) break;
-                if (auto it = impl_->touches.find(kMouseTouchId); it != impl_->touches.end()) {
-                    it->second->setLocation(
-                        toDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-                    dispatchTouch(EventTouch::EventCode::Moved, it->second.get());
-                }
+                touch(InputEvent::Kind::TouchMoved, kMouseTouchId,
+                      toDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
                     break;
                 if (!impl_->mouseDown) break;
                 impl_->mouseDown = false;
-                if (auto it = impl_->touches.find(kMouseTouchId); it != impl_->touches.end()) {
-                    RefPtr<Touch> touch = it->second;
-                    impl_->touches.erase(it);
-                    touch->setLocation(
-                        toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-                    dispatchTouch(EventTouch::EventCode::Ended, touch.get());
-                }
+                touch(InputEvent::Kind::TouchEnded, kMouseTouchId,
+                      toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
 
             case SDL_FINGERDOWN:
@@ -417,19 +498,15 @@ bool Application::pumpEvents() {
                     if (known != impl_->fingers.end()) break;  // already down
                     const int id = impl_->allocateFingerId();
                     impl_->fingers[e.tfinger.fingerId] = id;
-                    impl_->touches[id] = Touch::create(id, location);
-                    dispatchTouch(EventTouch::EventCode::Began, impl_->touches[id].get());
+                    touch(InputEvent::Kind::TouchBegan, id, location);
                 } else {
                     if (known == impl_->fingers.end()) break;  // never seen going down
                     const int id = known->second;
-                    RefPtr<Touch> touch = impl_->touches[id];
-                    touch->setLocation(location);
                     if (e.type == SDL_FINGERUP) {
                         impl_->fingers.erase(known);
-                        impl_->touches.erase(id);
-                        dispatchTouch(EventTouch::EventCode::Ended, touch.get());
+                        touch(InputEvent::Kind::TouchEnded, id, location);
                     } else {
-                        dispatchTouch(EventTouch::EventCode::Moved, touch.get());
+                        touch(InputEvent::Kind::TouchMoved, id, location);
                     }
                 }
                 break;
@@ -438,8 +515,11 @@ bool Application::pumpEvents() {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
-                EventKeyboard event(keyCodeFor(e.key.keysym.sym), e.type == SDL_KEYDOWN);
-                dispatcher->dispatchEvent(&event);
+                InputEvent key;
+                key.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyPressed
+                                                 : InputEvent::Kind::KeyReleased;
+                key.code = keyCodeFor(e.key.keysym.sym);
+                handleInput(key);
                 break;
             }
 
@@ -458,11 +538,11 @@ bool Application::pumpEvents() {
                     }
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                        enterBackground();
+                        if (!impl_->inBackground) lifecycle(InputEvent::Kind::Background);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        enterForeground();
+                        if (impl_->inBackground) lifecycle(InputEvent::Kind::Foreground);
                         break;
                     case SDL_WINDOWEVENT_CLOSE:
                         impl_->quit = true;
@@ -473,10 +553,10 @@ bool Application::pumpEvents() {
                 break;
 
             case SDL_APP_WILLENTERBACKGROUND:
-                enterBackground();
+                if (!impl_->inBackground) lifecycle(InputEvent::Kind::Background);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                enterForeground();
+                if (impl_->inBackground) lifecycle(InputEvent::Kind::Foreground);
                 break;
 
             default:

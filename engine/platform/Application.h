@@ -11,14 +11,21 @@
 // View::convertPixelToDesign. Tests and the built-in pilot inject input by pushing real SDL
 // events (SDL_PushEvent): the events subsystem is initialised with every backend, also
 // headless with the offscreen or dummy video driver, so they take the same road.
+//
+// Recording and replay: every input event the pump hands on (touches in design points, keys,
+// the lifecycle) can be passed to a recorder with its frame, and a script of such events can
+// stand in for SDL's input, each fed in at the frame it names, so that a run plays again.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/config.h"
+#include "engine/platform/InputEvent.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -115,6 +122,23 @@ public:
     /// Returns false once SDL_QUIT arrived. run() calls it once per frame; a test that drives
     /// the director itself may call it too (SDL must be initialised, e.g. by a View).
     bool pumpEvents();
+
+    /// Handles one input event as the pump handles what SDL reports: touches are dispatched
+    /// (a begin on an id still down cancels the old touch first; moves and ends of an id not
+    /// down are dropped), keys dispatched, Background cancels the touches in progress and calls
+    /// the delegate. `event.frame` is not looked at. The recorder sees it.
+    void handleInput(const InputEvent& event);
+    /// Every input event handled from now on goes to `recorder` (with its frame) before it is
+    /// dispatched; an empty function stops the recording.
+    void setInputRecorder(std::function<void(const InputEvent&)> recorder);
+    /// Replay: from now on the input comes from `script` alone, each event handled by the pump
+    /// of the frame it names (events of frames already past at once), in order. SDL's input
+    /// and focus events are dropped; quitting and closing the window still end the run.
+    void setInputScript(std::vector<InputEvent> script);
+    /// Ends the replay: SDL's input counts again.
+    void clearInputScript();
+    /// Whether a script stands in for SDL's input.
+    bool isReplaying() const;
 
     /// End of the process, in this order: the scene leaves (its nodes may still stop sounds),
     /// the audio device closes, the fonts close, the sprite frames go, the director goes (the

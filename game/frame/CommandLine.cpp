@@ -181,6 +181,18 @@ const std::vector<OptionInfo>& optionTable() {
              o.dataDir = v;
              return {};
          }},
+        {"record", "FILE", "write the run's seed, options and input to FILE (replayable)", true,
+         [](const std::string& v, Options& o) -> std::string {
+             if (v.empty()) return "expected a file name";
+             o.recordFile = v;
+             return {};
+         }},
+        {"replay", "FILE", "play a recorded run again from FILE (its options come from it)", true,
+         [](const std::string& v, Options& o) -> std::string {
+             if (v.empty()) return "expected a file name";
+             o.replayFile = v;
+             return {};
+         }},
         {"corner-radius", "R", "radius of rounded screen corners in pixels (default 0, square)",
          true,
          [](const std::string& v, Options& o) -> std::string {
@@ -212,6 +224,7 @@ CommandLine::Result fail(std::string message) {
 CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
     Result result;
     bool help = false, version = false;
+    std::vector<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.size() < 3 || arg.compare(0, 2, "--") != 0)
@@ -245,7 +258,20 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         std::string problem = option->apply(value, result.options);
         if (!problem.empty())
             return fail("bad value '" + value + "' for --" + option->name + ": " + problem);
+        given.push_back(option->name);
     }
+    // A replay runs as it was recorded: what shaped the run comes from its file.
+    if (!result.options.replayFile.empty()) {
+        for (const char* shaping :
+             {"level", "difficulty", "seed", "window", "fullscreen", "fixed-dt", "frames", "tablet",
+              "corner-radius", "autoplay", "games", "after-game", "road", "tour", "record"})
+            for (const std::string& name : given)
+                if (name == shaping)
+                    return fail("option --" + name +
+                                " cannot go with --replay: the run takes it from the recording");
+    }
+    if (!result.options.recordFile.empty() && !result.options.tourDir.empty())
+        return fail("option --record cannot go with --tour");
     if (help)
         result.action = Action::Help;
     else if (version)
@@ -273,6 +299,14 @@ std::string CommandLine::checkPaths(const Options& options) {
     }
     if (!options.tourDir.empty() && !std::filesystem::is_directory(options.tourDir, error))
         return "bad value '" + options.tourDir + "' for --tour: no such folder";
+    if (!options.recordFile.empty()) {
+        std::filesystem::path folder = std::filesystem::path(options.recordFile).parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder, error))
+            return "bad value '" + options.recordFile + "' for --record: no folder '" +
+                   folder.string() + "'";
+    }
+    if (!options.replayFile.empty() && !std::filesystem::is_regular_file(options.replayFile, error))
+        return "bad value '" + options.replayFile + "' for --replay: no such file";
     return {};
 }
 

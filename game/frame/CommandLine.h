@@ -40,6 +40,8 @@ public:
         std::string assetsDir;      ///< asset root; empty = found next to the executable
         std::string dataDir;        ///< writable folder; empty = the platform's preference folder
         float cornerRadius = 0.0f;  ///< the host's "getDeviceScreenBorderRadio", pixels
+        std::string recordFile;     ///< the run is recorded there; empty = not recorded
+        std::string replayFile;     ///< the recorded run played again; empty = a normal run
     };
 
     enum class Action : uint8_t { Run, Help, Version, Error };

@@ -37,13 +37,15 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-// Runs the game with `args`; stdout and stderr are caught in files of `dir`.
-ProcessRun play(const std::string& dir, const std::string& args) {
+// Runs the game with `args` (and a fixed frame time unless `fixedDt` is false: a replay takes
+// its own from its file); stdout and stderr are caught in files of `dir`.
+ProcessRun play(const std::string& dir, const std::string& args, bool fixedDt = true) {
     const std::string out = dir + "/stdout.txt";
     const std::string err = dir + "/stderr.txt";
-    const std::string command =
-        std::string("'") + TARMIVA_EXE + "' --assets '" + TARMIVA_ASSETS_DIR + "' --data-dir '" +
-        dir + "/data' --fixed-dt 0.016666667 " + args + " >'" + out + "' 2>'" + err + "'";
+    const std::string command = std::string("'") + TARMIVA_EXE + "' --assets '" +
+                                TARMIVA_ASSETS_DIR + "' --data-dir '" + dir + "/data' " +
+                                (fixedDt ? "--fixed-dt 0.016666667 " : "") + args + " >'" + out +
+                                "' 2>'" + err + "'";
     std::filesystem::create_directories(dir + "/data");
     ProcessRun run;
     const int status = std::system(command.c_str());
@@ -200,5 +202,87 @@ TEST_P(E2eLevels, LoadsAndPlaysTwoMinutes) {
 
 INSTANTIATE_TEST_SUITE_P(Features, E2eLevels, ::testing::Range(1, 7),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
+
+// [SECTION] Record and replay
+
+// The "final ..." line of a run's stdout, or empty.
+std::string finalLine(const std::string& out) {
+    const size_t at = out.find("final frames ");
+    return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+}
+
+TEST(E2eReplay, ARecordedRunReplaysToTheSameFinalLineOnEveryRenderer) {
+    const std::string dir = scratch("replay");
+    const std::string file = dir + "/run.replay";
+    // The pilot plays level 2 for 15 s, recorded; the replays run on both renderers.
+    const ProcessRun recorded = play(dir,
+                                     "--null-renderer --level 2 --difficulty 2 --autoplay --seed 5 "
+                                     "--frames 900 --record '" +
+                                         file + "'");
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.out << recorded.err;
+    const std::string line = finalLine(recorded.out);
+    ASSERT_FALSE(line.empty()) << recorded.out;
+    EXPECT_NE(line.find("final frames 900 "), std::string::npos) << line;
+    // The recording holds the pilot's strokes.
+    EXPECT_NE(readFile(file).find(" began 0 "), std::string::npos);
+    for (const char* renderer : {"--null-renderer", "--headless"}) {
+        const ProcessRun replayed =
+            play(dir, std::string(renderer) + " --replay '" + file + "'", false);
+        EXPECT_EQ(replayed.exitCode, 0) << renderer << replayed.err;
+        EXPECT_EQ(finalLine(replayed.out), line) << renderer;
+        // No pilot in a replay: the input is the file's.
+        EXPECT_EQ(replayed.out.find("autoplay:"), std::string::npos) << replayed.out;
+        expectCleanStderr(replayed);
+    }
+
+    // A changed input changes the end: the replay says so and fails.
+    std::string text = readFile(file);
+    const size_t touch = text.find(" began 0 ");
+    ASSERT_NE(touch, std::string::npos);
+    const size_t lineEnd = text.find('\n', touch);
+    text.replace(touch, lineEnd - touch, " began 0 5 5");
+    { std::ofstream(dir + "/changed.replay") << text; }
+    const ProcessRun changed =
+        play(dir, "--null-renderer --replay '" + dir + "/changed.replay'", false);
+    EXPECT_EQ(changed.exitCode, 1) << changed.out << changed.err;
+    EXPECT_NE(changed.err.find("the run ended with"), std::string::npos) << changed.err;
+}
+
+struct RefusedReplay {
+    std::string name;
+    std::string from, to;  // the first `from` of the recording replaced by `to`
+    int cut;               // or: only the first `cut` bytes kept (when > 0)
+    std::string message;
+};
+
+class E2eReplayRefused : public ::testing::TestWithParam<RefusedReplay> {};
+
+TEST_P(E2eReplayRefused, WithAClearLineAndNoCrash) {
+    const RefusedReplay& c = GetParam();
+    const std::string dir = scratch("refused-" + c.name);
+    const std::string golden =
+        readFile(std::string(TARMIVA_SOURCE_DIR) + "/tests/fixtures/replays/map-1.replay");
+    ASSERT_FALSE(golden.empty());
+    std::string text = golden;
+    if (c.cut > 0) text = text.substr(0, static_cast<size_t>(c.cut));
+    if (!c.from.empty()) text.replace(text.find(c.from), c.from.size(), c.to);
+    { std::ofstream(dir + "/bad.replay") << text; }
+    const ProcessRun run = play(dir, "--null-renderer --replay '" + dir + "/bad.replay'", false);
+    EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+    EXPECT_NE(run.err.find("tarmiva: replay " + dir + "/bad.replay: " + c.message),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    expectCleanStderr(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, E2eReplayRefused,
+                         ::testing::Values(RefusedReplay{"OtherVersion", "version ",
+                                                         "version 0.0.0-", 0,
+                                                         "line 2: recorded by tarmiva 0.0.0-"},
+                                           RefusedReplay{"Truncated", "", "", 700, "line "},
+                                           RefusedReplay{"Garbage", "events", "evnets\x01", 0,
+                                                         "line 12: expected 'events'"}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -31,3 +31,18 @@ if [ "$size" != "1136x640" ]; then
   exit 1
 fi
 echo "window run: exit 0, screenshot $dir/window.png ($size)"
+
+# A recorded run plays again in the window: the same final line as on the null renderer.
+replay="$(dirname "$0")/../fixtures/replays/map-1.replay"
+if [ -f "$replay" ]; then
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 150 \
+    xvfb-run -a -s "-screen 0 1280x800x24" \
+    "$exe" --assets "$assets" --replay "$replay" >"$dir/replay.txt" 2>"$dir/replay-err.txt"
+  status=$?
+  cat "$dir/replay-err.txt"
+  if [ "$status" -ne 0 ]; then
+    echo "FAILED: the replay in a window exited with status $status"
+    exit 1
+  fi
+  echo "window replay: $(grep '^final' "$dir/replay.txt")"
+fi
