@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/AppData.h"
 #include "data/GameStatistics.h"
 #include "session/Game.h"
 #include "session/PathControl.h"
@@ -76,7 +75,7 @@ std::uint64_t of(const Game* game) {
 }
 
 std::string finalLine(std::int64_t frames) {
-    const Game* game = AppData::getInstance()->currentGame;
+    const Game* game = Game::current();
     const long long landed =
         game && game->getStatistics() ? game->getStatistics()->getPlanesLanded() : 0;
     const double time = game ? game->gameTime : 0.0;
