@@ -32,17 +32,19 @@ if [ "$size" != "1136x640" ]; then
 fi
 echo "window run: exit 0, screenshot $dir/window.png ($size)"
 
-# A recorded run plays again in the window: the same final line as on the null renderer.
-replay="$(dirname "$0")/../fixtures/replays/map-1.replay"
-if [ -f "$replay" ]; then
-  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 150 \
-    xvfb-run -a -s "-screen 0 1280x800x24" \
-    "$exe" --assets "$assets" --replay "$replay" >"$dir/replay.txt" 2>"$dir/replay-err.txt"
-  status=$?
-  cat "$dir/replay-err.txt"
-  if [ "$status" -ne 0 ]; then
-    echo "FAILED: the replay in a window exited with status $status"
-    exit 1
-  fi
-  echo "window replay: $(grep '^final' "$dir/replay.txt")"
+# A recorded run plays again in the window: the same final line as the recording made on the
+# null renderer (five seconds of the pilot on level 1).
+"$exe" --assets "$assets" --null-renderer --level 1 --difficulty 0 --autoplay --seed 2 \
+       --frames 300 --record "$dir/short.replay" >"$dir/record.txt" 2>&1
+recorded=$(grep '^final' "$dir/record.txt")
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 60 \
+  xvfb-run -a -s "-screen 0 1280x800x24" \
+  "$exe" --assets "$assets" --replay "$dir/short.replay" >"$dir/replay.txt" 2>"$dir/replay-err.txt"
+status=$?
+cat "$dir/replay-err.txt"
+replayed=$(grep '^final' "$dir/replay.txt")
+if [ "$status" -ne 0 ] || [ -z "$recorded" ] || [ "$replayed" != "$recorded" ]; then
+  echo "FAILED: the replay in a window (status $status) ended with '$replayed', the recording with '$recorded'"
+  exit 1
 fi
+echo "window replay: $replayed"
