@@ -17,6 +17,7 @@
 #include "pilot/PilotRoutes.h"
 #include "pilot/ScreenLook.h"
 #include "session/Game.h"
+#include "session/PathControl.h"
 #include "world/Airplane.h"
 
 namespace {
@@ -42,8 +43,9 @@ const char* screenName() {
 }  // namespace
 
 /// JSON: {"screen": "splash" | "start" | "loading" | "game" | "other", and during a game
-/// "status" (Game::gameStatus), "landed", "gameOver", and for the first aircraft of the player
-/// in flight with somewhere to land "plane" (its id) and "route" (canvas pixels)}.
+/// "status" (Game::gameStatus), "landed", "gameOver", "routes" (for each of the player's
+/// aircraft in flight with somewhere to land: its id and a route that lands it, in canvas
+/// pixels) and "paths" (the ids of the aircraft that have a flight path)}.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tarmiva_status() {
     static std::string json;
     json = std::string("{\"screen\":\"") + screenName() + "\"";
@@ -55,16 +57,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tarmiva_status() {
                 ",\"landed\":" + std::to_string(landed) + ",\"gameOver\":" +
                 (ScreenLook::findLayer<GameOverLayer>(orv::AppScene::getInstance(), 1) ? "true"
                                                                                        : "false");
+        json += ",\"routes\":[";
+        bool first = true;
         for (const auto& object : game->objects) {
             auto* plane = dynamic_cast<Airplane*>(object.get());
             if (!plane || plane->status != FLYING || plane->player != USER) continue;
             const std::vector<engine::Vec2> route = PilotRoutes::routeFor(game, plane, 0, false, 0);
             if (route.empty()) continue;
-            json += ",\"plane\":" + std::to_string(plane->objectId) + ",\"route\":[";
+            json += std::string(first ? "" : ",") +
+                    "{\"plane\":" + std::to_string(plane->objectId) + ",\"points\":[";
             for (size_t i = 0; i < route.size(); ++i) json += (i ? "," : "") + pixels(route[i]);
-            json += "]";
-            break;
+            json += "]}";
+            first = false;
         }
+        json += "],\"paths\":[";
+        for (size_t i = 0; i < PathControl::Path::list.size(); ++i)
+            json += (i ? "," : "") + std::to_string(PathControl::Path::list[i]->objectId);
+        json += "]";
     }
     json += "}";
     return json.c_str();

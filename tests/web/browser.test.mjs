@@ -6,7 +6,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { launchBrowser, openGame, serveSite, sleep, status, touchPath, waitFor } from './harness.mjs';
+import { launchBrowser, openGame, serveSite, sleep, status, touchPaths, waitFor } from './harness.mjs';
 
 let server;
 let browser;
@@ -35,7 +35,7 @@ test('splash, start page, a touch on the middle group, then the game', async () 
   await sleep(1500);  // the page's own in-animation
   // The group in the middle of the carousel stands at the centre of the screen.
   const box = await game.canvasSize();
-  await touchPath(game, [[box.width / 2, box.height / 2 + 10]]);
+  await touchPaths(game, [[[box.width / 2, box.height / 2 + 10]]]);
   await waitFor(page, (s) => s.screen === 'loading' || s.screen === 'game', 10000, 'the loading page');
   await waitFor(page, (s) => s.screen === 'game', 20000, 'the game');
   assert.equal(await audio(), 'running', 'audio starts on the first touch');
@@ -46,14 +46,29 @@ test('splash, start page, a touch on the middle group, then the game', async () 
 test('an aircraft follows a drawn path and lands', async () => {
   const game = await openGame(browser, server, '?level=1&seed=1&difficulty=0');
   const { page } = game;
-  const first = await waitFor(page, (s) => s.screen === 'game' && s.status === 1 && s.route,
+  const first = await waitFor(page, (s) => s.screen === 'game' && s.status === 1 && s.routes.length,
     30000, 'an aircraft in play with a route to its runway');
-  await touchPath(game, first.route);
+  await touchPaths(game, [first.routes[0].points]);
   const landed = await waitFor(page, (s) => s.landed >= 1 || s.gameOver, 90000, 'a landing');
   assert.ok(landed.landed >= 1, `the aircraft landed (status ${JSON.stringify(landed)})`);
   // Escape is the back key: it pauses the game.
   await page.keyboard.press('Escape');
   await waitFor(page, (s) => s.status === 2, 5000, 'the game paused by the back key');
+  game.assertNoErrors();
+  await page.close();
+});
+
+test('two fingers draw two paths at once', async () => {
+  const game = await openGame(browser, server, '?level=1&seed=2&difficulty=2');
+  const { page } = game;
+  const two = await waitFor(page, (s) => s.screen === 'game' && s.status === 1 && s.routes.length >= 2,
+    60000, 'two aircraft in play with routes');
+  const planes = two.routes.slice(0, 2);
+  await touchPaths(game, planes.map((r) => r.points), { keepDown: true });
+  const drawn = await status(page);
+  await touchPaths(game, [], { release: 2 });
+  for (const { plane } of planes)
+    assert.ok(drawn.paths.includes(plane), `aircraft ${plane} has a path (paths ${drawn.paths})`);
   game.assertNoErrors();
   await page.close();
 });

@@ -138,19 +138,30 @@ export async function waitFor(page, wanted, timeoutMs, what) {
   throw new Error(`no ${what} within ${timeoutMs} ms (last status ${JSON.stringify(last)})`);
 }
 
-/// One finger down at the first point, along the others, up at the last: real touch events,
-/// in canvas pixels, a few points per display frame.
-export async function touchPath(game, points) {
+/// Fingers 1, 2, ... down at the first points of `paths` (one path each, in canvas pixels), all
+/// moving along their paths together, a few points per display frame, then up (unless
+/// `keepDown`). Real touch events through the DevTools protocol. `release: n` lifts n fingers
+/// kept down before.
+export async function touchPaths(game, paths, { keepDown = false, release = 0 } = {}) {
+  const send = (type, touchPoints) => game.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  if (release) {
+    await send('touchEnd', []);
+    return;
+  }
   const at = await game.page.evaluate(() => {
     const rect = Module.canvas.getBoundingClientRect();
     return { x: rect.left, y: rect.top, scale: rect.width / Module.canvas.width };
   });
-  const point = ([x, y]) => ({ x: at.x + x * at.scale, y: at.y + y * at.scale, id: 1 });
-  await game.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point(points[0])] });
-  for (let i = 1; i < points.length; i++) {
-    await game.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [point(points[i])] });
-    if (i % 3 === 0) await sleep(16);
+  const fingers = (step) => paths.map((points, i) => {
+    const [x, y] = points[Math.min(step, points.length - 1)];
+    return { x: at.x + x * at.scale, y: at.y + y * at.scale, id: i + 1 };
+  });
+  await send('touchStart', fingers(0));
+  const steps = Math.max(...paths.map((p) => p.length));
+  for (let step = 1; step < steps; step++) {
+    await send('touchMove', fingers(step));
+    if (step % 3 === 0) await sleep(16);
   }
   await sleep(16);
-  await game.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  if (!keepDown) await send('touchEnd', []);
 }
