@@ -55,7 +55,8 @@
   // [SECTION] Options: ?level=2&seed=1 becomes --level 2 --seed 1; a name without a value
   // (?autoplay) is a switch. The page's own choices come first, so the address can override.
   function argumentsFromAddress() {
-    const args = ['--data-dir', DATA_DIR, '--window', box.width + 'x' + box.height];
+    const args = ['--data-dir', DATA_DIR];
+    if (box.width >= 1 && box.height >= 1) args.push('--window', box.width + 'x' + box.height);
     for (const [name, value] of new URLSearchParams(location.search)) {
       args.push('--' + name);
       if (value !== '') args.push(value);
@@ -127,7 +128,12 @@
     arguments: argumentsFromAddress(),
     preRun: [mountData],
     print: (text) => console.log(text),
-    printErr: (text) => console.error(text),
+    // The game's messages on stderr are errors; before the first frame one may be why no game
+    // comes (a bad option in the address, say), so it shows under the progress bar too.
+    printErr: (text) => {
+      console.error(text);
+      if (stats.firstFrameMs === null) statusLine.textContent = text.replace(/^tarmiva: /, '');
+    },
     setStatus: (text) => {
       const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
       if (m) bar.style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + '%';

@@ -111,3 +111,16 @@ test('a browser without WebGL gets a plain message and no download', async () =>
     await bare.close();
   }
 });
+
+test('a bad option in the address is named on the page', async () => {
+  const page = await browser.newPage();
+  try {
+    await page.goto(server.url + '?level=999');
+    await page.waitForFunction(
+      () => document.getElementById('status').textContent.includes("bad value '999' for --level"),
+      { timeout: 30000 });
+    assert.equal(await page.evaluate(() => window.tarmivaStats.firstFrameMs), null, 'no game runs');
+  } finally {
+    await page.close();
+  }
+});
