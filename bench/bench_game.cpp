@@ -3,7 +3,8 @@
 // for 10,000 frames, once on the null renderer and once on the software renderer at 1136 x 640.
 // Also the start-up of a fresh process: from its start to the first frame drawn, and the splash's
 // asset loading on its own; and the menu pages (start page, settings, language, tutorial, fleet),
-// reached from the splash by taps as a player reaches them, on the software renderer.
+// reached from the splash by taps as a player reaches them, on the software renderer; and the
+// key-value store's saves, in play and on their own (see childSave).
 //
 // Every figure comes from a child process of its own (this executable started again with
 // --child-run or --child-startup), so the peak resident memory of one run is not that of
@@ -27,7 +28,8 @@
 // on threads of its own) from getrusage over the steady frames, per frame, on the software
 // renderer in play (C); wall time per frame beside it.
 //
-// Usage: bench_game [--frames N] [--seed S] [--startups K]
+// Usage: bench_game [--frames N] [--seed S] [--startups K] [--save-big-keys N]
+//   --save-big-keys N   also save a store of N more made-up keys (610000 make about 50 MB)
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -42,6 +44,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <new>
 #include <string>
@@ -55,12 +58,14 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/View.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/PlistReader.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InputInjector.h"
 #include "engine/render/Renderer.h"
 #include "frame/AppScene.h"
 #include "frame/GameApplication.h"
+#include "frame/RunningGame.h"
 #include "frame/Screens.h"
 #include "menus/Background.h"
 #include "menus/LanguageSelection.h"
@@ -260,25 +265,35 @@ bool launchWithSplash() {
 
 // [SECTION] Child: one measured run
 
-int childRun(bool software, int frames, std::uint32_t seed) {
-    setUpProcess(seed);
+// The launch of a direct level start with the pilot installed (replaying after each game
+// over) and its first frame; the measured frames follow in the caller. Null when the level did
+// not start.
+Autopilot* launchLevelUnderPilot(bool software, std::uint32_t seed) {
     engine::FileUtils::getInstance()->setSearchPaths({GameApplication::SEARCH_PATH});
-    GameApplication delegate([] { return startLevel(); });
+    static GameApplication delegate([] { return startLevel(); });
     engine::ApplicationOptions options;
     options.backend = software ? engine::BackendKind::Software : engine::BackendKind::Null;
     options.windowSize = engine::Size(kWindowWidth, kWindowHeight);
     options.fixedDt = kFixedDt;
-    options.maxFrames = 1;  // the launch and its first frame; the measured frames follow here
+    options.maxFrames = 1;
     options.title = GameApplication::WINDOW_TITLE;
     Autopilot::Options pilotOptions;
     pilotOptions.seed = seed;
     pilotOptions.replay = true;
     Autopilot* pilot = Autopilot::install(pilotOptions);
-    engine::Application* app = engine::Application::getInstance();
-    if (app->run(delegate, options) != 0 || !AppData::getInstance()->currentGame) {
+    if (engine::Application::getInstance()->run(delegate, options) != 0 ||
+        !AppData::getInstance()->currentGame) {
         std::fprintf(stderr, "bench_game: level %d did not start\n", kLevel);
-        return 1;
+        return nullptr;
     }
+    return pilot;
+}
+
+int childRun(bool software, int frames, std::uint32_t seed) {
+    setUpProcess(seed);
+    Autopilot* pilot = launchLevelUnderPilot(software, seed);
+    if (!pilot) return 1;
+    engine::Application* app = engine::Application::getInstance();
     engine::Director* director = engine::Director::getInstance();
     engine::Renderer* renderer = director->getRenderer();
     if (renderer) renderer->setCountsFill(true);
@@ -457,6 +472,126 @@ int childMenus(std::uint32_t seed) {
     std::_Exit(0);
 }
 
+// [SECTION] Child: saves
+
+// The key-value store's saves, on a scratch data folder in the temp folder. First the game
+// plays level 1 under the pilot, and every kSaveEvery frames one frame also saves what a game
+// over saves (the statistics, the group's landings, the level's high score, each with its
+// flush, from inside the frame as the game over does): those frames against the others. Then
+// the store as play left it, and as a player who has scored on every level has it, is saved
+// kSaveRepeats times, one changed value each: the time flush() takes on the game's thread, and
+// the time until the file is in place (what each save cost the frame when the game's thread
+// wrote the file itself).
+constexpr int kSaveRepeats = 40;
+constexpr int kSavePlayFrames = 6000;
+constexpr int kSaveEvery = 300;
+
+struct SaveFigures {
+    std::size_t keys = 0, bytes = 0;
+    Summary flushUs, diskMs;
+};
+
+SaveFigures measureSaves(int repeats) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->waitForWrites();
+    std::vector<double> flushUs, diskMs;
+    for (int i = 0; i < repeats; ++i) {
+        store->setIntegerForKey("bench-save-count", i + 1);
+        const Clock::time_point start = Clock::now();
+        store->flush();
+        const Clock::time_point handed = Clock::now();
+        store->waitForWrites();
+        const Clock::time_point written = Clock::now();
+        flushUs.push_back(std::chrono::duration<double, std::micro>(handed - start).count());
+        diskMs.push_back(std::chrono::duration<double, std::milli>(written - start).count());
+    }
+    SaveFigures figures;
+    engine::Value root;
+    engine::PlistReader::readFile(store->getFilePath(), root);
+    figures.keys = root.isNull() ? 0 : root.asValueMap().size();
+    std::error_code ignored;
+    figures.bytes =
+        static_cast<std::size_t>(std::filesystem::file_size(store->getFilePath(), ignored));
+    figures.flushUs = summarize(flushUs);
+    figures.diskMs = summarize(diskMs);
+    return figures;
+}
+
+// The figures of `f` as RESULT fields named `which`_...
+std::string saveFields(const char* which, const SaveFigures& f) {
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  " %s_keys=%zu %s_bytes=%zu %s_flush_p50_us=%.1f %s_flush_max_us=%.1f "
+                  "%s_disk_p50_ms=%.2f %s_disk_max_ms=%.2f",
+                  which, f.keys, which, f.bytes, which, f.flushUs.p50, which, f.flushUs.max, which,
+                  f.diskMs.p50, which, f.diskMs.max);
+    return text;
+}
+
+// `bigKeys` > 0 adds that many made-up keys of 60-byte texts and saves that store too.
+int childSave(std::uint32_t seed, int bigKeys) {
+    setUpProcess(seed);
+    const std::string base =
+        std::filesystem::temp_directory_path().string() + "/bench-game-save-XXXXXX";
+    std::vector<char> pattern(base.begin(), base.end());
+    pattern.push_back('\0');
+    if (!mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "bench_game: no scratch data folder\n");
+        return 1;
+    }
+    const std::string data = pattern.data();
+    engine::UserDefault::setDataPath(data);
+    std::atomic<int> writes{0};
+    engine::UserDefault::setWriteListener([&writes](const std::string&) { ++writes; });
+
+    if (!launchLevelUnderPilot(false, seed)) return 1;
+    engine::Application* app = engine::Application::getInstance();
+    engine::Director* director = engine::Director::getInstance();
+    std::vector<double> frames, savingFrames;
+    for (int frame = 0; frame < kSavePlayFrames; ++frame) {
+        const bool saving = frame % kSaveEvery == kSaveEvery - 1;
+        const Clock::time_point start = Clock::now();
+        if (!app->pumpEvents() || director->isEnding()) break;
+        if (saving)
+            if (RunningGame* game = AppData::getInstance()->currentGame) {
+                game->getStatistics()->updateParametersOnGameEnd();
+                AppLevels::getInstance()->setHighScoreForLevel(kLevel, frame, frame / 2, frame / 3);
+            }
+        director->step(kFixedDt);
+        const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        (saving ? savingFrames : frames).push_back(us);
+    }
+    engine::UserDefault::getInstance()->waitForWrites();
+    const Summary all = summarize(frames), saving = summarize(savingFrames);
+    char play[300];
+    std::snprintf(play, sizeof play,
+                  "frames=%zu writes=%d frame_p50_us=%.1f frame_p99_us=%.1f frame_max_us=%.1f "
+                  "saving_frames=%zu saving_p50_us=%.1f saving_max_us=%.1f",
+                  frames.size(), writes.load(), all.p50, all.p99, all.max, savingFrames.size(),
+                  saving.p50, saving.max);
+    std::string result = play + saveFields("played", measureSaves(kSaveRepeats));
+
+    // Every level of the catalogue scored and its instructions seen.
+    AppLevels* levels = AppLevels::getInstance();
+    for (int level = 1; level < 1000; ++level)
+        if (!levels->getLevelFullFolder(level).empty())
+            levels->setHighScoreForLevel(level, 120, 80, 40);
+    result += saveFields("every", measureSaves(kSaveRepeats));
+
+    if (bigKeys > 0) {
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        for (int i = 0; i < bigKeys; ++i)
+            store->setStringForKey("bench-key-" + std::to_string(i), std::string(60, 'v'));
+        result += saveFields("big", measureSaves(3));
+    }
+    std::printf("RESULT %s\n", result.c_str());
+    engine::UserDefault::setWriteListener(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 // [SECTION] Child: start-up
 
 // The launch of the real game (the splash first) on the software renderer, one frame. Prints
@@ -528,7 +663,7 @@ double field(const std::string& line, const char* key) {
     return std::atof(line.c_str() + at + k.size() - 1);
 }
 
-int parentMain(int frames, std::uint32_t seed, int startups) {
+int parentMain(int frames, std::uint32_t seed, int startups, int saveBigKeys) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure shows as soon as it is known
     std::printf(
         "bench_game: level %d, difficulty %d, seed %u, dt 1/60 s, %d frames (steady state from "
@@ -596,6 +731,32 @@ int parentMain(int frames, std::uint32_t seed, int startups) {
             field(menus, (key + "_cpu_ms").c_str()), field(menus, (key + "_wall_ms").c_str()));
         menusOverdraw = std::max(menusOverdraw, field(menus, (key + "_overdraw").c_str()));
     }
+    const std::string save = runChild({"--child-save", "--seed", std::to_string(seed),
+                                       "--save-big-keys", std::to_string(saveBigKeys)},
+                                      nullptr);
+    if (save.empty()) {
+        std::fprintf(stderr, "bench_game: the save run failed\n");
+        return 1;
+    }
+    std::printf(
+        "save in play: %.0f frames, %.0f writes; frames without a save p50 %.1f us, p99 %.1f us, "
+        "max %.1f us; the %.0f frames with a game over's saves p50 %.1f us, max %.1f us\n",
+        field(save, "frames"), field(save, "writes"), field(save, "frame_p50_us"),
+        field(save, "frame_p99_us"), field(save, "frame_max_us"), field(save, "saving_frames"),
+        field(save, "saving_p50_us"), field(save, "saving_max_us"));
+    for (const char* which : {"played", "every", "big"}) {
+        const std::string w = which;
+        if (std::isnan(field(save, (w + "_keys").c_str()))) continue;
+        std::printf(
+            "save, store %s: %.0f keys, %.0f bytes; flush() on the game's thread p50 %.1f us, max "
+            "%.1f us; in the file p50 %.2f ms, max %.2f ms\n",
+            w == "played"  ? "after play"
+            : w == "every" ? "with every level scored"
+                           : "made big",
+            field(save, (w + "_keys").c_str()), field(save, (w + "_bytes").c_str()),
+            field(save, (w + "_flush_p50_us").c_str()), field(save, (w + "_flush_max_us").c_str()),
+            field(save, (w + "_disk_p50_ms").c_str()), field(save, (w + "_disk_max_ms").c_str()));
+    }
     const std::string& n = lines[0];
     const std::string& sw = lines[1];
     std::printf(
@@ -619,6 +780,7 @@ int main(int argc, char** argv) {
     int frames = kDefaultFrames;
     std::uint32_t seed = kDefaultSeed;
     int startups = kDefaultStartups;
+    int saveBigKeys = 0;
     std::string child;
     std::string backend;
     for (int i = 1; i < argc; ++i) {
@@ -637,17 +799,22 @@ int main(int argc, char** argv) {
             child = "startup";
         } else if (a == "--child-menus") {
             child = "menus";
+        } else if (a == "--child-save") {
+            child = "save";
+        } else if (a == "--save-big-keys" && hasValue) {
+            saveBigKeys = std::max(0, std::atoi(argv[++i]));
         } else {
             std::fprintf(
                 stderr,
                 "bench_game: unknown argument '%s' (usage: bench_game [--frames N] [--seed S] "
-                "[--startups K])\n",
+                "[--startups K] [--save-big-keys N])\n",
                 a.c_str());
             return 2;
         }
     }
     if (child == "startup") return childStartup();
     if (child == "menus") return childMenus(seed);
+    if (child == "save") return childSave(seed, saveBigKeys);
     if (child == "run") return childRun(backend == "software", frames, seed);
-    return parentMain(frames, seed, startups);
+    return parentMain(frames, seed, startups, saveBigKeys);
 }

@@ -32,3 +32,7 @@ tarmiva_web_library(PkgConfig::SDL2_IMAGE libSDL2_image.a)
 tarmiva_web_library(PkgConfig::SDL2_TTF libSDL2_ttf.a libfreetype.a)
 tarmiva_web_library(PkgConfig::SDL2_MIXER libSDL2_mixer.a)
 tarmiva_web_library(tarmiva_pugixml libpugixml.a)
+
+# The browser build runs on one thread (no -pthread, and a failed thread start would abort it:
+# exceptions are not caught there): the key-value store writes its file on the flushing thread.
+add_compile_definitions(TARMIVA_SINGLE_THREAD=1)

@@ -45,6 +45,8 @@ void appendIndent(std::string& out, int depth) {
     out.append(static_cast<size_t>(depth), '\t');
 }
 
+void appendMap(std::string& out, const ValueMap& map, int depth);
+
 /// Shortest text of `v` that reads back to the same double.
 std::string realText(double v) {
     char buffer[40];
@@ -94,42 +96,55 @@ void appendValue(std::string& out, const Value& value, int depth) {
             out += "</array>\n";
             break;
         }
-        case Value::Type::Map: {
-            const ValueMap& map = value.asValueMap();
-            if (map.empty()) {
-                out += "<dict/>\n";
-                break;
-            }
-            std::vector<const ValueMap::value_type*> entries;
-            entries.reserve(map.size());
-            for (const auto& entry : map) entries.push_back(&entry);
-            std::sort(entries.begin(), entries.end(),
-                      [](const auto* a, const auto* b) { return a->first < b->first; });
-            out += "<dict>\n";
-            for (const auto* entry : entries) {
-                appendIndent(out, depth + 1);
-                out += "<key>";
-                appendEscaped(out, entry->first);
-                out += "</key>\n";
-                appendValue(out, entry->second, depth + 1);
-            }
-            appendIndent(out, depth);
-            out += "</dict>\n";
+        case Value::Type::Map:
+            appendMap(out, value.asValueMap(), depth);
             break;
-        }
     }
 }
+
+void appendMap(std::string& out, const ValueMap& map, int depth) {
+    if (map.empty()) {
+        out += "<dict/>\n";
+        return;
+    }
+    std::vector<const ValueMap::value_type*> entries;
+    entries.reserve(map.size());
+    for (const auto& entry : map) entries.push_back(&entry);
+    std::sort(entries.begin(), entries.end(),
+              [](const auto* a, const auto* b) { return a->first < b->first; });
+    out += "<dict>\n";
+    for (const auto* entry : entries) {
+        appendIndent(out, depth + 1);
+        out += "<key>";
+        appendEscaped(out, entry->first);
+        out += "</key>\n";
+        appendValue(out, entry->second, depth + 1);
+    }
+    appendIndent(out, depth);
+    out += "</dict>\n";
+}
+
+constexpr const char* kHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+    "<plist version=\"1.0\">\n";
+constexpr const char* kTail = "</plist>\n";
 
 }  // namespace
 
 std::string PlistWriter::toXml(const Value& root) {
-    std::string out =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-        "<plist version=\"1.0\">\n";
+    std::string out = kHead;
     appendValue(out, root, 0);
-    out += "</plist>\n";
+    out += kTail;
+    return out;
+}
+
+std::string PlistWriter::toXml(const ValueMap& dictionary) {
+    std::string out = kHead;
+    appendIndent(out, 0);
+    appendMap(out, dictionary, 0);
+    out += kTail;
     return out;
 }
 

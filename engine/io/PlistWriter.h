@@ -14,6 +14,8 @@ public:
     /// The whole document for a top-level value (usually a dictionary). Null values are
     /// written as empty strings.
     [[nodiscard]] static std::string toXml(const Value& root);
+    /// The same for a top-level dictionary, read where it is (no copy into a Value).
+    [[nodiscard]] static std::string toXml(const ValueMap& dictionary);
 };
 
 }  // namespace engine

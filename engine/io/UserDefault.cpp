@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Macros.h"
@@ -212,9 +215,130 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 
 // [SECTION] writing
 
+namespace {
+
+std::mutex& listenerMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+UserDefault::WriteListener& writeListener() {
+    static UserDefault::WriteListener listener;
+    return listener;
+}
+
+}  // namespace
+
+void UserDefault::setWriteListener(WriteListener listener) {
+    std::lock_guard<std::mutex> lock(listenerMutex());
+    writeListener() = std::move(listener);
+}
+
+// Builds for one thread (the browser build) write on the flushing thread.
+#ifdef TARMIVA_SINGLE_THREAD
+constexpr bool kWriterThread = false;
+#else
+constexpr bool kWriterThread = true;
+#endif
+
+// The writer: takes the serialized values from flush() and writes them to the file on a thread
+// of its own, so no frame waits for the disk. One set at a time is pending; a newer one
+// replaces it (the last flush wins, and a burst of flushes costs at most two writes). Where no
+// thread can be had, the writes happen on the flushing thread.
+class UserDefault::Writer {
+public:
+    explicit Writer(const UserDefault& store) : store_(store) {}
+    ~Writer() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();  // what is pending is written first
+    }
+
+    void submit(std::string xml) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            pending_ = std::move(xml);
+            hasPending_ = true;
+        }
+        if (!started_ && kWriterThread) {
+            started_ = true;
+            try {
+                thread_ = std::thread([this] { run(); });
+            } catch (const std::system_error&) {
+                // No threads here: the flush writes itself.
+            }
+        }
+        if (thread_.joinable()) {
+            wake_.notify_one();
+        } else {
+            std::unique_lock<std::mutex> lock(mutex_);
+            writePending(lock);
+        }
+    }
+
+    bool wait() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return !hasPending_ && !writing_; });
+        const bool ok = !failedSinceWait_;
+        failedSinceWait_ = false;
+        return ok;
+    }
+
+    bool lastWriteFailed() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return lastFailed_;
+    }
+
+private:
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return hasPending_ || stopping_; });
+            if (!hasPending_) return;  // stopping, nothing left
+            writePending(lock);
+        }
+    }
+
+    // Writes the pending set with the lock released; `lock` holds mutex_ on entry and exit.
+    void writePending(std::unique_lock<std::mutex>& lock) {
+        std::string xml = std::move(pending_);
+        hasPending_ = false;
+        writing_ = true;
+        lock.unlock();
+        std::string error;
+        const bool ok = store_.writeFile(xml, error);
+        if (!ok && !failureReported_) {
+            failureReported_ = true;
+            logError("cannot save settings to %s: %s", store_.filePath_.c_str(), error.c_str());
+        }
+        if (ok) {
+            std::lock_guard<std::mutex> listening(listenerMutex());
+            if (writeListener()) writeListener()(store_.filePath_);
+        }
+        lock.lock();
+        writing_ = false;
+        lastFailed_ = !ok;
+        if (!ok) failedSinceWait_ = true;
+        idle_.notify_all();
+    }
+
+    const UserDefault& store_;
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::string pending_;
+    bool hasPending_ = false, writing_ = false, stopping_ = false;
+    bool lastFailed_ = false, failedSinceWait_ = false;
+    bool failureReported_ = false;  // writer thread only
+    bool started_ = false;          // flushing thread only
+    std::thread thread_;
+};
+
+UserDefault::~UserDefault() = default;
+
 bool UserDefault::flush() {
-    if (!dirty_) return true;
-    std::string error;
     if (filePath_.empty()) {
         if (!writeFailureReported_) {
             writeFailureReported_ = true;
@@ -222,18 +346,26 @@ bool UserDefault::flush() {
         }
         return false;
     }
-    if (!writeFile(PlistWriter::toXml(Value(values_)), error)) {
-        if (!writeFailureReported_) {
-            writeFailureReported_ = true;
-            logError("cannot save settings to %s: %s", filePath_.c_str(), error.c_str());
-        }
-        return false;
+    const bool retry = writer_ && writer_->lastWriteFailed();
+    if (!dirty_ && !retry) return true;
+    if (!writer_) {
+        writer_ = std::make_unique<Writer>(*this);
+        // A run that ends through exit() still writes what it flushed.
+        static const bool exitHook = std::atexit([] {
+                                         if (s_instance) s_instance->waitForWrites();
+                                     }) == 0;
+        (void)exitHook;
     }
+    writer_->submit(PlistWriter::toXml(values_));
     dirty_ = false;
-    return true;
+    return !retry;
 }
 
-bool UserDefault::writeFile(const std::string& xml, std::string& error) {
+bool UserDefault::waitForWrites() {
+    return !writer_ || writer_->wait();
+}
+
+bool UserDefault::writeFile(const std::string& xml, std::string& error) const {
     // The new values go to a temp file that is made durable before it replaces the old file in
     // one rename; the folder is synced so the rename itself survives a power cut.
     const std::string temp = tempPathFor(::getpid());

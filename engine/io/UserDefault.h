@@ -2,10 +2,11 @@
 // double and string values by key, with defaults.
 //
 // All values live in memory and in one file, "UserDefault.xml" (a property-list dictionary) in
-// the writable folder. Setters change memory only; flush() writes the file atomically (a temp
-// file of this process, fsync, rename over the old file, fsync of the folder), so a kill at any
-// moment leaves either the old or the new set of values, and two processes flushing the same
-// store leave one complete set (the last flush wins). Keys this build does not know are kept as
+// the writable folder. Setters change memory only; flush() serializes the values and a writer
+// thread writes the file atomically (a temp file of this process, fsync, rename over the old
+// file, fsync of the folder), so a save never holds up a frame, a kill at any moment leaves
+// either the old or the new set of values, and two processes flushing the same store leave one
+// complete set (the last flush wins). Keys this build does not know are kept as
 // they were read. A file that cannot be read or parsed (broken bytes, a folder, a FIFO) is moved
 // aside to "UserDefault.xml.corrupt-N", N one above the highest there (the newest kSetAsideKept
 // such files are kept), reported once on stderr, and the store starts empty (every getter gives
@@ -13,9 +14,11 @@
 // too long), is reported once and the values live for this run only. A failed write is
 // reported once and leaves the existing file untouched.
 //
-// Main thread only.
+// Main thread only (the writer thread is the store's own).
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/base/Value.h"
@@ -31,7 +34,8 @@ public:
 
     /// The process-wide store, loaded on first use.
     static UserDefault* getInstance();
-    /// Drops the store without writing (tests); the next getInstance() reads the file again.
+    /// Drops the store once its flushed values are written; values set since the last flush
+    /// are not (tests). The next getInstance() reads the file again.
     static void destroyInstance();
     /// Folder holding the store's file, used by the next store created; empty (the default)
     /// means the writable folder of FileUtils. Tests pair it with destroyInstance().
@@ -54,21 +58,38 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
     void deleteValueForKey(const std::string& key);
 
-    /// Writes every value to the file atomically. False when the write failed (reported once
-    /// per store; the old file is kept). Writes nothing when nothing changed since the load or
-    /// the last successful flush.
+    /// Hands every value to the store's writer and returns without waiting for the disk: a
+    /// thread of the store writes the file atomically, flushes in order, and a flush still
+    /// waiting is replaced by a newer one (the last flush wins). False when the values cannot
+    /// be kept (no usable data folder) or the last write failed (reported once per store, the
+    /// old file kept; this flush tries again). Writes nothing when nothing changed since the
+    /// load or the last flush. What was flushed is written before the store is destroyed and
+    /// before the process exits through exit() or a return from main.
     bool flush();
+    /// Waits until every flushed set of values is in the file. False when a write failed since
+    /// the last call.
+    bool waitForWrites();
+
+    /// Called with the file's path after each completed write of a store: the place for a
+    /// platform whose files need one more step to last (a browser's storage). It runs on the
+    /// store's writer thread, or on the flushing thread in builds for one thread (the browser
+    /// build, TARMIVA_SINGLE_THREAD) and where no thread can be started; never during another
+    /// write.
+    using WriteListener = std::function<void(const std::string& path)>;
+    static void setWriteListener(WriteListener listener);
 
     /// Full path of the store's file; empty when there is no usable data folder (then the
     /// values live for this run only, which is reported once).
     const std::string& getFilePath() const { return filePath_; }
 
 private:
+    class Writer;
     explicit UserDefault(std::string folder);
+    ~UserDefault();
     void load();
     /// Moves the unreadable file aside under a new number and reports it with `problem`.
     void setAside(const std::string& problem);
-    bool writeFile(const std::string& xml, std::string& error);
+    bool writeFile(const std::string& xml, std::string& error) const;
     std::string tempPathFor(long pid) const;
     void removeStaleTempFiles() const;
 
@@ -77,6 +98,7 @@ private:
     ValueMap values_;
     bool dirty_ = false;
     bool writeFailureReported_ = false;
+    std::unique_ptr<Writer> writer_;  // made by the first flush that writes
 
     static UserDefault* s_instance;
     static std::string s_dataPath;

@@ -5,7 +5,9 @@
 //   store_helper check DIR    exit 0 when the values of "write" are all there
 //   store_helper loop DIR     rewrite a full set of values, one generation per flush, forever
 //   store_helper fsize DIR    flush a large value with the file size limited; exit 0 when the
-//                             flush reported failure
+//                             write reported failure
+//   store_helper burst DIR    flush generations 1 to 200 one after another and return from
+//                             main at once, without waiting for the writes
 #include <sys/resource.h>
 
 #include <csignal>
@@ -20,7 +22,7 @@ using engine::UserDefault;
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: store_helper write|check|loop|fsize DIR\n");
+        std::fprintf(stderr, "usage: store_helper write|check|loop|fsize|burst DIR\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -47,7 +49,15 @@ int main(int argc, char** argv) {
         struct rlimit limit = {64, 64};
         setrlimit(RLIMIT_FSIZE, &limit);
         store->setStringForKey("big", std::string(4096, 'x'));
-        return store->flush() ? 1 : 0;
+        store->flush();
+        return store->waitForWrites() ? 1 : 0;
+    }
+    if (mode == "burst") {
+        for (int generation = 1; generation <= 200; ++generation) {
+            storevalues::writeGeneration(*store, generation);
+            if (!store->flush()) return 1;
+        }
+        return 0;
     }
     return 2;
 }

@@ -9,10 +9,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "StoreValues.h"
 #include "engine/io/FileUtils.h"
@@ -90,6 +93,7 @@ TEST_F(UserDefaultTest, DefaultsSettersAndConversions) {
     EXPECT_EQ(store->getIntegerForKey("n", -1), -1);
     EXPECT_FALSE(fs::exists(file)) << "nothing is written before flush";
     EXPECT_TRUE(store->flush());
+    EXPECT_TRUE(store->waitForWrites());
     EXPECT_TRUE(fs::exists(file));
     EXPECT_FALSE(fs::exists(tempFile()));
 }
@@ -98,6 +102,7 @@ TEST_F(UserDefaultTest, EveryTypeSurvivesAFreshProcess) {
     // This process writes, a fresh one checks.
     storevalues::writeAll(*UserDefault::getInstance());
     ASSERT_TRUE(UserDefault::getInstance()->flush());
+    ASSERT_TRUE(UserDefault::getInstance()->waitForWrites());
     EXPECT_EQ(runHelper("check"), 0);
 
     // A fresh process writes, this one reads the file anew.
@@ -115,6 +120,7 @@ TEST_F(UserDefaultTest, UnknownKeysAreKept) {
     EXPECT_FALSE(store->getBoolForKey("soundOn", true));
     store->setBoolForKey("musicOn", false);
     ASSERT_TRUE(store->flush());
+    ASSERT_TRUE(store->waitForWrites());
 
     engine::ValueMap saved = PlistReader::readDictionaryFromFile(file.string());
     ASSERT_TRUE(saved.count("fromANewerBuild"));
@@ -201,20 +207,25 @@ TEST_F(UserDefaultTest, FailedWriteKeepsTheOldFile) {
     UserDefault* store = UserDefault::getInstance();
     store->setIntegerForKey("kept", 1);
     ASSERT_TRUE(store->flush());
+    ASSERT_TRUE(store->waitForWrites());
     const std::string before = slurp(file);
 
     // The temp file cannot be created: its name is taken by a folder.
     fs::create_directory(tempFile());
     testing::internal::CaptureStderr();
     store->setIntegerForKey("kept", 2);
-    EXPECT_FALSE(store->flush());
+    store->flush();
+    EXPECT_FALSE(store->waitForWrites());
     store->setIntegerForKey("kept", 3);
-    EXPECT_FALSE(store->flush());
+    EXPECT_FALSE(store->flush()) << "the last write failed";
+    EXPECT_FALSE(store->waitForWrites());
     std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << "reported once: " << printed;
     EXPECT_EQ(slurp(file), before);
     fs::remove(tempFile());
-    EXPECT_TRUE(store->flush()) << "a later flush succeeds and writes the newest values";
+    EXPECT_FALSE(store->flush()) << "a flush after a failure tries again, with nothing new set";
+    EXPECT_TRUE(store->waitForWrites()) << "and writes the newest values";
+    EXPECT_TRUE(store->flush());
     UserDefault::destroyInstance();
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("kept"), 3);
 
@@ -222,6 +233,63 @@ TEST_F(UserDefaultTest, FailedWriteKeepsTheOldFile) {
     const std::string now = slurp(file);
     EXPECT_EQ(runHelper("fsize"), 0) << "the flush must report the failure";
     EXPECT_EQ(slurp(file), now);
+}
+
+TEST_F(UserDefaultTest, FlushReturnsBeforeTheDiskAndTheLastFlushWins) {
+    // The write listener holds the writer inside its first write until the test lets it go:
+    // flushes made meanwhile return at once (no frame waits for the disk), and of all of them
+    // only the last is written after it.
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<int> written;  // the generation in the file at each completed write
+    bool release = false;
+    UserDefault::setWriteListener([&](const std::string& path) {
+        Value root;
+        PlistReader::readFile(path, root);
+        std::unique_lock<std::mutex> lock(mutex);
+        written.push_back(root.asValueMap().at(storevalues::kGenerationKey).asInt());
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(20), [&] { return release; });
+    });
+    UserDefault* store = UserDefault::getInstance();
+    storevalues::writeGeneration(*store, 1);
+    ASSERT_TRUE(store->flush());
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(
+            changed.wait_for(lock, std::chrono::seconds(20), [&] { return !written.empty(); }));
+    }
+    for (int generation = 2; generation <= 30; ++generation) {
+        storevalues::writeGeneration(*store, generation);
+        EXPECT_TRUE(store->flush());
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(written, std::vector<int>{1}) << "a flush waited for the writer";
+        release = true;
+    }
+    changed.notify_all();
+    EXPECT_TRUE(store->waitForWrites());
+    UserDefault::setWriteListener(nullptr);
+    EXPECT_EQ(written, (std::vector<int>{1, 30}));
+    UserDefault::destroyInstance();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey(storevalues::kGenerationKey), 30);
+}
+
+TEST_F(UserDefaultTest, WritesFlushedBeforeTheEndOfAProcessAreInItsFile) {
+    // The helper flushes 200 generations as fast as it can and returns from main without
+    // waiting: the file holds the last one, complete.
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        fs::remove(file);
+        ASSERT_EQ(runHelper("burst"), 0);
+        UserDefault::destroyInstance();
+        UserDefault* store = UserDefault::getInstance();
+        EXPECT_EQ(store->getIntegerForKey(storevalues::kGenerationKey), 200);
+        for (int key = 0; key < storevalues::kGenerationKeys; ++key)
+            ASSERT_EQ(store->getStringForKey("text" + std::to_string(key)),
+                      storevalues::generationText(200, key));
+    }
 }
 
 TEST_F(UserDefaultTest, KilledWriterLeavesOldOrNewValues) {
@@ -331,6 +399,7 @@ TEST_F(UserDefaultTest, DataFolderIsMadeOrValuesLiveInMemory) {
     UserDefault::setDataPath((dir / "a" / "b").string());
     UserDefault::getInstance()->setIntegerForKey("x", 1);
     EXPECT_TRUE(UserDefault::getInstance()->flush());
+    EXPECT_TRUE(UserDefault::getInstance()->waitForWrites());
     EXPECT_TRUE(fs::exists(dir / "a" / "b" / UserDefault::kFileName));
 
     // With no data folder at all (no HOME, no --data-dir) the store still answers, writes no

@@ -92,6 +92,7 @@ TEST_F(SafeAreaTest, OnlyANewStepIsWrittenAndItLasts) {
     EXPECT_FALSE(std::filesystem::exists(storeFile()));
     area->updateSafeAreaValue(1);
     EXPECT_EQ(area->getSafeArea(), Size(25.0f, 25.0f));
+    EXPECT_TRUE(engine::UserDefault::getInstance()->waitForWrites());
     EXPECT_TRUE(std::filesystem::exists(storeFile()));
     engine::UserDefault::destroyInstance();
     SafeArea::destroyInstance();
