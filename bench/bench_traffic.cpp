@@ -53,13 +53,13 @@ void setUp() {
 
 void BM_ReadTrafficFile(benchmark::State& state) {
     for (auto _ : state) {
-        GameController controller(LEVEL);
+        GameController controller(LEVEL, g_game);
         benchmark::DoNotOptimize(controller.incomingPositions.data());
     }
 }
 
 void BM_TenMinutesOfTraffic(benchmark::State& state) {
-    GameController controller(LEVEL);
+    GameController controller(LEVEL, g_game);
     for (auto _ : state) {
         controller.start();
         for (int frame = 0; frame < FRAMES; ++frame) controller.update(1.0f / 60.0f);

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int difficulty : {0, 1, 2}) {
         engine::UserDefault::getInstance()->setIntegerForKey(DifficultyLayer::DIFFICULTY_KEY,
                                                              difficulty);
-        GameController controller("level");
+        GameController controller("level", &game);
         controller.loadFriendlyData();
         if (level.getType() == engine::Value::Type::Map)
             controller.setLowOnFuel(level.asValueMap());

@@ -36,11 +36,13 @@ engine::Sprite* frameSprite(const std::string& name) {
 }  // namespace
 
 IncomingWarning* IncomingWarning::createIncomingPlaneWarning(const std::string& planeId,
-                                                             Player player) {
+                                                             Player player,
+                                                             GameController::Host* host) {
     IncomingWarning* warning = engine::createAutoreleased<IncomingWarning>();
     if (!warning) return nullptr;
     warning->planeId = planeId;
     warning->player = player;
+    warning->host = host;
     return warning;
 }
 
@@ -156,7 +158,7 @@ void IncomingWarning::setExtras(const GameController::IncomingExtras& value) {
 
 void IncomingWarning::update(float dt) {
     // The countdown stands still while a game exists and is not being played.
-    if (GameController::Host::current() && GameGlobals::gameStatus != 1) return;
+    if (host && GameGlobals::gameStatus != 1) return;
     timeLeft -= static_cast<float>(static_cast<double>(dt) * GameGlobals::GAME_SPEED_FAKTOR);
     if (state == 0) {
         setScale(baseScale + pulseAmplitude * 0.5f * (1.0f + std::sin(pulseRate * timeLeft)));
@@ -173,8 +175,7 @@ void IncomingWarning::update(float dt) {
 void IncomingWarning::timeUp() {
     state = 1;
     timeLeft = 0.0f;
-    GameController::Host* game = GameController::Host::current();
-    if (!game) return;
+    if (!host) return;
     GameObject::IncomingObjectData data;
     data.x = entryPoint.x;
     data.y = entryPoint.y;
@@ -183,7 +184,7 @@ void IncomingWarning::timeUp() {
     data.runwayId = runwayId;
     data.player = player;
     data.flightLine = flightLine;
-    game->addPlane(data, extras);
+    host->addPlane(data, extras);
 }
 
 void IncomingWarning::stopIncomingWarning() {

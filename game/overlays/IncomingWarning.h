@@ -31,10 +31,12 @@ public:
     static constexpr float FUEL_LABEL_X = 3.0f;
     static constexpr float FUEL_LABEL_Y = -7.0f;
 
-    // A new warning for model `planeId` owned by `player`; null when the sprite cannot be
-    // initialised. Nothing is shown until startIncomingWarning().
+    // A new warning for model `planeId` owned by `player`, of the game `host` (null: a warning
+    // on its own, which counts down whatever the session and sends no aircraft); null when
+    // the sprite cannot be initialised. Nothing is shown until startIncomingWarning().
     [[nodiscard]] static IncomingWarning* createIncomingPlaneWarning(const std::string& planeId,
-                                                                     Player player);
+                                                                     Player player,
+                                                                     GameController::Host* host);
 
     void setRunwayId(int id) { runwayId = id; }
     // Entry point on the edge of `data` and the heading towards the opposite edge, inside the
@@ -97,6 +99,8 @@ protected:
     Player player = USER;
     int edge = 1;  // 0 top, 1 bottom, 2 left, 3 right
     std::string planeId;
+    // The game that sends the aircraft in; it outlives the warning (its warnings node holds it).
+    GameController::Host* host = nullptr;
     float heading = 0.0f;  // radians clockwise
     GameController::IncomingExtras extras;
     // Children (kept alive by the tree); null until startIncomingWarning().

@@ -232,7 +232,7 @@ bool Game::buildLevel() {
     // The traffic of a level that builds, from the level's own folder; a malformed level reads
     // no traffic file. Traffic that gives no arrivals would make an endless empty level: it is
     // refused like a malformed level (the controller said why, naming the file).
-    controller = std::make_unique<GameController>(levelId, levelGroup);
+    controller = std::make_unique<GameController>(levelId, levelGroup, this);
     if (!controller->isPlayable()) {
         controller.reset();
         return false;
@@ -414,7 +414,8 @@ Airplane* Game::putPlaneInPlay(const GameObject::IncomingObjectData& data,
 
 void Game::addIncomingPlane(const GameController::IncomingData& data, int runwayId,
                             const GameController::IncomingExtras& extras) {
-    IncomingWarning* warning = IncomingWarning::createIncomingPlaneWarning(data.planeId, USER);
+    IncomingWarning* warning =
+        IncomingWarning::createIncomingPlaneWarning(data.planeId, USER, this);
     if (!warning) return;
     if (warningsNode) {
         warningsNode->addChild(warning);

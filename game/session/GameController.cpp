@@ -34,14 +34,15 @@ int drawFrom(const std::vector<int>& list) {
 
 // [SECTION] Construction and the difficulty
 
-GameController::GameController(int levelId, const std::string& levelGroup)
-    : levelFolder(AppLevels::getInstance()->getLevelFullFolder(levelId, levelGroup)) {
+GameController::GameController(int levelId, const std::string& levelGroup, Host* host)
+    : levelFolder(AppLevels::getInstance()->getLevelFullFolder(levelId, levelGroup)), host(host) {
     // The same folder the in-play layer reads the level file from: the traffic is always the
     // level's own.
     readLevelData();
 }
 
-GameController::GameController(const std::string& folder) : levelFolder(folder) {
+GameController::GameController(const std::string& folder, Host* host)
+    : levelFolder(folder), host(host) {
     readLevelData();
 }
 
@@ -421,7 +422,6 @@ void GameController::addFriendlyPlane() {
         for (const FriendlyIncomingPlane& plane : friendlyIncomingPlanes) fitting.push_back(&plane);
     }
     const FriendlyIncomingPlane& plane = *fitting[engine::arc4random() % fitting.size()];
-    Host* host = Host::current();
     if (host && host->addFriendlyIncomingPlane(plane, line)) activeFriendlies += 1;
 }
 
@@ -615,9 +615,8 @@ void GameController::addIncomingPlane() {
         }
     }
     const IncomingExtras extras = getPlaneExtras();
-    if (Host* host = Host::current()) {
+    if (host)
         host->addIncomingPlane(data, runways[static_cast<std::size_t>(data.planeIndex)], extras);
-    }
 }
 
 // [SECTION] Entry points

@@ -109,18 +109,13 @@ public:
     };
 
     // What the controller and the incoming warnings need of the running game. The in-play
-    // layer derives from it; tests use a recording double. Constructing a host makes it
-    // current(); destroying it clears that again. At most one host exists at a time.
+    // layer derives from it and hands itself to its controller and its warnings when it
+    // creates them; tests use a recording double.
     class Host {
     public:
-        // The running game, or null.
-        static Host* current() { return s_current; }
-
         Host(const Host&) = delete;
         Host& operator=(const Host&) = delete;
-        virtual ~Host() {
-            if (s_current == this) s_current = nullptr;
-        }
+        virtual ~Host() = default;
 
         // Announces an arrival at entry point `data` that must land on `runwayId`.
         virtual void addIncomingPlane(const IncomingData& data, int runwayId,
@@ -136,10 +131,7 @@ public:
                                               const AutoPlaneIncomingPoints& line) = 0;
 
     protected:
-        Host() { s_current = this; }
-
-    private:
-        inline static Host* s_current = nullptr;
+        Host() = default;
     };
 
     // [SECTION] Tuning
@@ -164,10 +156,12 @@ public:
     // Reads the traffic file of the level `levelId` in its group (readLevelData()), from the
     // folder the in-play layer reads the level file from:
     // AppLevels::getLevelFullFolder(levelId, levelGroup).
-    GameController(int levelId, const std::string& levelGroup);
+    // `host` is the game that gets the arrivals and departures (null: they are dropped); it owns
+    // the controller.
+    GameController(int levelId, const std::string& levelGroup, Host* host);
     // Reads the traffic file of the level folder `folder` ("levels/classic/level-01"); for
     // tests and tools that have no level catalogue entry.
-    explicit GameController(const std::string& folder);
+    GameController(const std::string& folder, Host* host);
 
     // Reads "<levelFolder>/incomings.xml" for the current difficulty. A file that gives no
     // arrivals (missing, malformed, without models, entry points or schedule, or whose entry
@@ -246,6 +240,7 @@ public:
     int lastPosition = -1;                   // index of the entry point used last
     std::vector<PlaneException> exceptions;  // file order reversed
     std::string levelFolder;
+    Host* host = nullptr;             // the game that owns this controller, or null
     std::vector<std::string> planes;  // model ids by model index
     std::vector<int> runways;         // runway id by model index
     std::vector<IncomingTime> incomingLines;

@@ -193,7 +193,6 @@ bool GameController::requestTakeOffPlanesForRunwayId(int runwayId) {
     const float r = engine::random(0.0f, 1.0f);
     for (TakeOffPlane& plane : takeOffPlanes) {
         if (plane.runwayId == runwayId && plane.probability >= r) {
-            Host* host = Host::current();
             return host && host->requestTakeOffPlane(plane);
         }
     }

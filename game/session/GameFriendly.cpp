@@ -63,7 +63,8 @@ Game::FriendlyRoute Game::placeFlightLine(const GameController::AutoPlaneIncomin
 bool Game::addFriendlyIncomingPlane(const GameController::FriendlyIncomingPlane& plane,
                                     const GameController::AutoPlaneIncomingPoints& line) {
     if (!warningsNode || !AppData::getInstance()->hasPlaneModel(plane.planeId)) return false;
-    IncomingWarning* warning = IncomingWarning::createIncomingPlaneWarning(plane.planeId, FRIENDLY);
+    IncomingWarning* warning =
+        IncomingWarning::createIncomingPlaneWarning(plane.planeId, FRIENDLY, this);
     if (!warning) return false;
     const FriendlyRoute route = placeFlightLine(line);
     warningsNode->addChild(warning);

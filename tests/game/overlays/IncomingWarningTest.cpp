@@ -80,7 +80,7 @@ protected:
     // A started warning of kModel in the scene.
     IncomingWarning* start(const GameController::IncomingData& data, int runwayId = 1,
                            float duration = 2.0f) {
-        IncomingWarning* warning = IncomingWarning::createIncomingPlaneWarning(kModel, USER);
+        IncomingWarning* warning = IncomingWarning::createIncomingPlaneWarning(kModel, USER, host);
         EXPECT_TRUE(warning);
         scene_->addChild(warning);
         warning->setRunwayId(runwayId);
@@ -89,6 +89,7 @@ protected:
         return warning;
     }
     static constexpr const char* kModel = "airliner-small";
+    GameController::Host* host = nullptr;  // the game of the warnings start() makes, or none
 };
 
 // The heading points from the entry point to the target fraction of the opposite edge, in the
@@ -113,7 +114,8 @@ TEST_F(IncomingWarningTest, EntryPointAndHeadingOnEveryEdge) {
             {3, 0.5f, 0.5f, {sx + w, sy + h * 0.5f}, {sx, sy + h * 0.5f}},
         };
         for (const Case& c : cases) {
-            IncomingWarning* warning = IncomingWarning::createIncomingPlaneWarning(kModel, USER);
+            IncomingWarning* warning =
+                IncomingWarning::createIncomingPlaneWarning(kModel, USER, nullptr);
             warning->calculateWarningPosition(entry(c.edge, c.s, c.e));
             EXPECT_EQ(warning->getEdge(), c.edge);
             EXPECT_NEAR(warning->getEntryPoint().x, c.entry.x, 1e-3) << c.edge << " " << c.s;
@@ -124,7 +126,7 @@ TEST_F(IncomingWarningTest, EntryPointAndHeadingOnEveryEdge) {
         }
     }
     // Straight down from the middle of the top edge.
-    IncomingWarning* top = IncomingWarning::createIncomingPlaneWarning(kModel, USER);
+    IncomingWarning* top = IncomingWarning::createIncomingPlaneWarning(kModel, USER, nullptr);
     top->calculateWarningPosition(entry(0, 0.5f, 0.5f));
     EXPECT_FLOAT_EQ(top->getHeading(), kPi / 2);
 }
@@ -169,6 +171,7 @@ TEST_F(IncomingWarningTest, SendsTheAircraftInAfterTwoSecondsOfGameTime) {
     };
     for (const Case c : {Case{1.0, 2.0f}, Case{2.0, 1.0f}}) {
         TestGame game;
+        host = &game;
         GameGlobals::gameStatus = 1;
         GameGlobals::GAME_SPEED_FAKTOR = c.speed;
         IncomingWarning* warning = start(entry(2, 0.25f, 0.75f), 3);
@@ -202,11 +205,13 @@ TEST_F(IncomingWarningTest, SendsTheAircraftInAfterTwoSecondsOfGameTime) {
         run(2.0f / 30.0f);
         EXPECT_FALSE(warning->getParent());
         EXPECT_EQ(game.planes.size(), 1u);
+        host = nullptr;
     }
 }
 
 TEST_F(IncomingWarningTest, PulsesBetweenItsScales) {
     TestGame game;
+    host = &game;
     GameGlobals::gameStatus = 1;
     IncomingWarning* warning = start(entry(1, 0.5f, 0.5f));
     float low = 10.0f, high = 0.0f;
@@ -224,6 +229,7 @@ TEST_F(IncomingWarningTest, PulsesBetweenItsScales) {
 // the runway does not exist, it enters without a countdown.
 TEST_F(IncomingWarningTest, FuelTimeFromTheDistanceToTheRunway) {
     TestGame game;
+    host = &game;
     GameGlobals::gameStatus = 1;
     engine::ValueMap d;
     d["id"] = engine::Value(2);
@@ -280,6 +286,7 @@ TEST_F(IncomingWarningTest, WithoutAGameItCountsDownAndSendsNothing) {
 
 TEST_F(IncomingWarningTest, StoppedWarningHoldsItsTime) {
     TestGame game;
+    host = &game;
     GameGlobals::gameStatus = 1;
     IncomingWarning* warning = start(entry(0, 0.5f, 0.5f));
     engine::RefPtr<IncomingWarning> keep(warning);
@@ -336,7 +343,8 @@ protected:
 };
 
 TEST_F(IncomingWarningPixelTest, BadgeIsDrawnAtTheEdgeUntilItFades) {
-    IncomingWarning* warning = IncomingWarning::createIncomingPlaneWarning("airliner-small", USER);
+    IncomingWarning* warning =
+        IncomingWarning::createIncomingPlaneWarning("airliner-small", USER, nullptr);
     ASSERT_TRUE(warning);
     engine::RefPtr<IncomingWarning> keep(warning);
     scene_->addChild(warning);

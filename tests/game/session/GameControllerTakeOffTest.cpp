@@ -15,7 +15,7 @@
 using traffictest::ControllerTest;
 
 TEST_F(ControllerTest, TakeOffPlanReadsCumulativeShares) {
-    GameController controller("take-off");
+    GameController controller("take-off", &host);
     ASSERT_TRUE(controller.takeOffEnabled);
     ASSERT_EQ(controller.takeOffRunways.size(), 2u);
     EXPECT_FLOAT_EQ(controller.takeOffRunways[0].probability, 0.25f);
@@ -41,7 +41,7 @@ TEST_F(ControllerTest, TakeOffPlanReadsCumulativeShares) {
 }
 
 TEST_F(ControllerTest, TakeOffGroupsAndPlanesAreChosenByTheirShares) {
-    GameController controller("take-off");
+    GameController controller("take-off", &host);
     constexpr int kRequests = 8000;
     for (int i = 0; i < kRequests; ++i) EXPECT_TRUE(controller.requestTakeOffRunway());
     ASSERT_EQ(host.takeOffs.size(), static_cast<std::size_t>(kRequests));  // one runway per group
@@ -85,7 +85,7 @@ TEST_F(ControllerTest, TakeOffRequestsIgnoreTheGameSpeed) {
         host.arrivals.clear();
         host.clock = 0.0;
         host.acceptTakeOffs = c.accept;
-        GameController controller("take-off");
+        GameController controller("take-off", &host);
         controller.start();
         run(controller, 70.5);
         ASSERT_EQ(host.takeOffs.size(), 10u) << "speed " << c.speed;
@@ -100,7 +100,7 @@ TEST_F(ControllerTest, TakeOffRequestsIgnoreTheGameSpeed) {
 
 TEST_F(ControllerTest, TakeOffPlanWithoutPlanesOrIntervalsIsOff) {
     for (const char* folder : {"take-off-no-planes", "take-off-no-times", "schedule"}) {
-        GameController controller(folder);
+        GameController controller(folder, &host);
         EXPECT_FALSE(controller.takeOffEnabled) << folder;
         controller.start();
         run(controller, 30.0);
@@ -111,7 +111,7 @@ TEST_F(ControllerTest, TakeOffPlanWithoutPlanesOrIntervalsIsOff) {
 // Weights that a whole-number running total cannot hold (negative, huge, past the range of int,
 // or pushing the runway's total past the limit) skip their plane; the others keep their shares.
 TEST_F(ControllerTest, TakeOffWeightsOutOfRangeAreSkipped) {
-    GameController controller("take-off-bad-weights");
+    GameController controller("take-off-bad-weights", &host);
     ASSERT_TRUE(controller.takeOffEnabled);
     ASSERT_EQ(controller.takeOffPlanes.size(), 2u);
     EXPECT_EQ(controller.takeOffPlanes[0].planeId, "airliner-small");

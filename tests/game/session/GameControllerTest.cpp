@@ -40,7 +40,7 @@ void expectTimes(const std::vector<double>& actual, const std::vector<double>& e
 // Line 1 ("1,3,2,0,2"): two arrivals 1 s apart, twice per game, then 3 s. Line 2 ("2,5,1,0"):
 // one arrival, no limit, then 5 s. The first arrival comes at 0.5 s whatever line 0 says.
 TEST_F(ControllerTest, ScheduleRunsLinesWithTheirDelaysAndRepeats) {
-    GameController controller("schedule");
+    GameController controller("schedule", &host);
     ASSERT_EQ(controller.incomingLines.size(), 3u);
     const std::vector<double> expected = {0.5,  4.5,  8.5,          // line 0
                                           18.5, 19.5,               // line 1, first run
@@ -62,7 +62,7 @@ TEST_F(ControllerTest, ScheduleRunsLinesWithTheirDelaysAndRepeats) {
 }
 
 TEST_F(ControllerTest, DoubleSpeedBringsArrivalsTwiceAsOften) {
-    GameController controller("schedule");
+    GameController controller("schedule", &host);
     GameGlobals::GAME_SPEED_FAKTOR = 2.0;
     controller.start();
     run(controller, 12.0);
@@ -78,7 +78,7 @@ TEST_F(ControllerTest, DoubleSpeedBringsArrivalsTwiceAsOften) {
 // Three entry points and one arrival a second: no point twice in a row or within 5 s of
 // controller time, so some arrivals find no point. They are skipped and the schedule goes on.
 TEST_F(ControllerTest, EntryPointsRestAndAreNeverUsedTwiceInARow) {
-    GameController controller("entry-points");
+    GameController controller("entry-points", &host);
     ASSERT_EQ(controller.incomingPositions.size(), 3u);
     controller.start();
     run(controller, 120.0);
@@ -120,7 +120,7 @@ TEST_F(ControllerTest, ASingleEntryPointIsUsedAgainOnceItsRestIsOver) {
 }
 
 TEST_F(ControllerTest, ModelWithTimeOutArrivesAtMostOnceEveryThirtySeconds) {
-    GameController controller("time-outs");
+    GameController controller("time-outs", &host);
     ASSERT_EQ(controller.incomingTimeOuts.count(1), 1u);
     EXPECT_FLOAT_EQ(controller.incomingTimeOuts[1].timeOut, 30.0f);
     controller.start();
@@ -158,7 +158,7 @@ TEST_F(ControllerTest, DifficultyPicksItsScheduleAndTakeOffTimes) {
         } else {
             setDifficulty(c.difficulty);
         }
-        GameController controller(c.folder);
+        GameController controller(c.folder, &host);
         ASSERT_EQ(controller.incomingLines.size(), 1u) << c.folder << " " << c.difficulty;
         EXPECT_FLOAT_EQ(controller.incomingLines[0].interval, c.interval)
             << c.folder << " " << c.difficulty;
@@ -174,7 +174,7 @@ TEST_F(ControllerTest, DifficultyPicksItsScheduleAndTakeOffTimes) {
 // arrivals were scheduled: the later file entry is tried first.
 TEST_F(ControllerTest, SubstitutionAppliesFromTheTwelfthArrival) {
     setDifficulty(2);
-    GameController controller("substitution");
+    GameController controller("substitution", &host);
     ASSERT_EQ(controller.exceptions.size(), 2u);
     EXPECT_EQ(controller.exceptions[0].to, 2);
     EXPECT_EQ(controller.exceptions[0].minPlanes, 10);
@@ -192,7 +192,7 @@ TEST_F(ControllerTest, SubstitutionAppliesFromTheTwelfthArrival) {
 
 TEST_F(ControllerTest, SubstitutionsKeepTheirInterval) {
     setDifficulty(0);  // the easy schedule allows one substitution every 5 s
-    GameController controller("substitution");
+    GameController controller("substitution", &host);
     controller.start();
     run(controller, 60.0);
     std::vector<double> substituted;
@@ -207,7 +207,7 @@ TEST_F(ControllerTest, SubstitutionsKeepTheirInterval) {
 }
 
 TEST_F(ControllerTest, LowOnFuelEveryThirdOrFifthArrival) {
-    GameController controller("schedule");
+    GameController controller("schedule", &host);
     engine::ValueMap level;
     level["lowOnFuel"] = engine::Value("3,5");
     controller.setLowOnFuel(level);
@@ -233,7 +233,7 @@ TEST_F(ControllerTest, LowOnFuelEveryThirdOrFifthArrival) {
 }
 
 TEST_F(ControllerTest, EmptyOrAbsentLowOnFuelListSwitchesItOff) {
-    GameController controller("schedule");
+    GameController controller("schedule", &host);
     engine::ValueMap level;
     level["lowOnFuel"] = engine::Value("");
     testing::internal::CaptureStderr();
@@ -250,7 +250,7 @@ TEST_F(ControllerTest, EmptyOrAbsentLowOnFuelListSwitchesItOff) {
 }
 
 TEST_F(ControllerTest, FriendlyFileAsDictionary) {
-    GameController controller("friendly-dict");
+    GameController controller("friendly-dict", &host);
     testing::internal::CaptureStderr();
     controller.loadFriendlyData();
     const std::string err = testing::internal::GetCapturedStderr();
@@ -313,7 +313,7 @@ TEST_F(ControllerTest, FriendlyFileAsDictionary) {
 }
 
 TEST_F(ControllerTest, FriendlyFileAsList) {
-    GameController controller("friendly-list");
+    GameController controller("friendly-list", &host);
     controller.loadFriendlyData();
     EXPECT_TRUE(controller.friendlyMode);
     EXPECT_EQ(controller.friendlyTurns, (std::vector<int>{3, 4}));
@@ -345,7 +345,7 @@ TEST_F(ControllerTest, FriendlyFileAsList) {
 
 TEST_F(ControllerTest, EmptyOrMissingFriendlyTurnsSwitchFriendlyTurnsOff) {
     for (const char* folder : {"friendly-empty", "schedule"}) {
-        GameController controller(folder);
+        GameController controller(folder, &host);
         testing::internal::CaptureStderr();
         controller.loadFriendlyData();
         const std::string err = testing::internal::GetCapturedStderr();
@@ -365,7 +365,7 @@ TEST_F(ControllerTest, EmptyOrMissingFriendlyTurnsSwitchFriendlyTurnsOff) {
 // reading out of bounds.
 TEST_F(ControllerTest, MalformedTrafficFileIsSkippedEntryByEntry) {
     testing::internal::CaptureStderr();
-    GameController controller("malformed");
+    GameController controller("malformed", &host);
     const std::string err = testing::internal::GetCapturedStderr();
     for (const char* line :
          {"malformed/incomings.xml: an entry point names model index 5",
@@ -392,7 +392,7 @@ TEST_F(ControllerTest, MalformedTrafficFileIsSkippedEntryByEntry) {
 
 TEST_F(ControllerTest, ModelWithoutRunwayAndMissingFileAreReported) {
     testing::internal::CaptureStderr();
-    GameController shortRunways("short-runways");
+    GameController shortRunways("short-runways", &host);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("short-runways/incomings.xml: an entry point names model index 1, but "
                        "\"planes\" has 2 and \"runways\" 1; skipped"),
@@ -404,7 +404,7 @@ TEST_F(ControllerTest, ModelWithoutRunwayAndMissingFileAreReported) {
     for (const auto& arrival : host.arrivals) EXPECT_EQ(arrival.runwayId, 1);
 
     testing::internal::CaptureStderr();
-    GameController missing("nowhere");
+    GameController missing("nowhere", &host);
     err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "nowhere/incomings.xml: missing; no arrivals, so the level is not played\n");
     EXPECT_FALSE(missing.isPlayable());
@@ -435,7 +435,7 @@ TEST_F(ControllerTest, ShippedTrafficFilesRead) {
         for (int difficulty : {0, 1, 2}) {
             setDifficulty(difficulty);
             testing::internal::CaptureStderr();
-            GameController controller(folder);
+            GameController controller(folder, &host);
             EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << folder;
             EXPECT_TRUE(controller.hasArrivals()) << folder;
             EXPECT_EQ(controller.planes.size(), controller.runways.size()) << folder;
