@@ -121,7 +121,7 @@ void BM_FrameUpdate(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    if (Game::gameStatus != 1 || static_cast<int>(g_game->objects.size()) != n)
+    if (Game::gameStatus != GAME_PLAYING || static_cast<int>(g_game->objects.size()) != n)
         state.SkipWithError(("the field lost aircraft during the run: status " +
                              std::to_string(Game::gameStatus) + ", " +
                              std::to_string(g_game->objects.size()) + " aircraft")

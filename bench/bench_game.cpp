@@ -318,7 +318,7 @@ int childRun(bool software, int frames, std::uint32_t seed) {
     allocs.reserve(static_cast<std::size_t>(frames));
     overdraw.reserve(static_cast<std::size_t>(frames));
     int gameOvers = 0;
-    int lastStatus = Game::gameStatus;
+    GameStatus lastStatus = Game::gameStatus;
     const Clock::time_point runStart = Clock::now();
     Clock::time_point steadyStart = runStart;
     double steadyCpu = 0.0;
@@ -348,7 +348,7 @@ int childRun(bool software, int frames, std::uint32_t seed) {
         overdraw.push_back(renderer ? renderer->getOverdraw() : 0.0);
         allocs.push_back(static_cast<double>((allocsEnd - allocsStart) -
                                              (allocsAfterDriver - allocsBeforeDriver)));
-        if (Game::gameStatus == 3 && lastStatus != 3) ++gameOvers;
+        if (Game::gameStatus == GAME_ENDED && lastStatus != GAME_ENDED) ++gameOvers;
         lastStatus = Game::gameStatus;
     }
     const double wall = secondsSince(runStart);

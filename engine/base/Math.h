@@ -194,6 +194,8 @@ struct BlendFunc {
 };
 
 inline constexpr float kPi = 3.14159265358979323846f;
+// The same in double precision, for angle arithmetic done in doubles.
+inline constexpr double kPiDouble = 3.14159265358979323846;
 constexpr float degreesToRadians(float deg) {
     return deg * kPi / 180.0f;
 }

@@ -112,9 +112,9 @@ void GameInterface::gameOver() {
 void GameInterface::togglePlayPause(engine::Ref*) {
     RunningGame* game = AppData::getInstance()->currentGame;
     if (!game) return;
-    if (GameGlobals::gameStatus == 1) {
+    if (GameGlobals::gameStatus == GAME_PLAYING) {
         game->pauseGame();
-    } else if (GameGlobals::gameStatus == 2) {
+    } else if (GameGlobals::gameStatus == GAME_PAUSED) {
         if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
             if (auto* pause =
                     dynamic_cast<orv::AppLayer*>(scene->getChildByName(PAUSE_LAYER_NAME))) {
@@ -128,6 +128,6 @@ void GameInterface::togglePlayPause(engine::Ref*) {
 
 void GameInterface::toggleSpeedControl(engine::Ref*) {
     const RunningGame* game = AppData::getInstance()->currentGame;
-    if (!game || GameGlobals::gameStatus != 1) return;
+    if (!game || GameGlobals::gameStatus != GAME_PLAYING) return;
     speedControl->click(static_cast<float>(game->getGameTime()));
 }

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr float TWO_PI = 6.2831853f;
 // The aircraft silhouette fills this share of the badge's width.
 constexpr float AIRCRAFT_SHARE = 0.75f;
 // Fuel seconds: between 1.7 and 2.3 times the straight flight from the badge to the runway.
@@ -100,7 +99,7 @@ void IncomingWarning::startIncomingWarning(float duration) {
     addChild(markerSprite);
     addChild(aircraftSprite);
     timeLeft = duration;
-    pulseRate = TWO_PI;
+    pulseRate = 2.0f * engine::kPi;
     state = 0;
     scheduleUpdate();
     running = true;
@@ -158,7 +157,7 @@ void IncomingWarning::setExtras(const GameController::IncomingExtras& value) {
 
 void IncomingWarning::update(float dt) {
     // The countdown stands still while a game exists and is not being played.
-    if (host && GameGlobals::gameStatus != 1) return;
+    if (host && GameGlobals::gameStatus != GAME_PLAYING) return;
     timeLeft -= static_cast<float>(static_cast<double>(dt) * GameGlobals::GAME_SPEED_FAKTOR);
     if (state == 0) {
         setScale(baseScale + pulseAmplitude * 0.5f * (1.0f + std::sin(pulseRate * timeLeft)));

@@ -94,8 +94,8 @@ void Autopilot::step(float dt) {
         gameReported = true;  // nothing to report until this layer's game starts
     }
 
-    const int status = Game::gameStatus;
-    if (status == 1 && lastStatus != 1 && lastStatus != 2) {
+    const GameStatus status = Game::gameStatus;
+    if (status == GAME_PLAYING && lastStatus != GAME_PLAYING && lastStatus != GAME_PAUSED) {
         // A game starts on this layer (first start or replay).
         gameReported = false;
         plans.clear();
@@ -107,19 +107,19 @@ void Autopilot::step(float dt) {
         lowOnFuel.clear();
         falls.clear();
     }
-    if (status == 2 && lastStatus == 1) {
+    if (status == GAME_PAUSED && lastStatus == GAME_PLAYING) {
         ++pauses;
         std::printf("autoplay: paused at %.1f\n", game->gameTime);
         std::fflush(stdout);
     }
-    if (status == 1 && lastStatus == 2) {
+    if (status == GAME_PLAYING && lastStatus == GAME_PAUSED) {
         std::printf("autoplay: resumed at %.1f\n", game->gameTime);
         std::fflush(stdout);
     }
 
     if (status == 1 || (status == 3 && !gameReported)) watchFalls(game);
     switch (status) {
-        case 1: {
+        case GAME_PLAYING: {
             const double played = dt * Game::GAME_SPEED_FAKTOR;
             playedTime += played;
             if (playedTime >= nextMemoryReport) {
@@ -129,7 +129,7 @@ void Autopilot::step(float dt) {
             stepGame(game);
             break;
         }
-        case 2:
+        case GAME_PAUSED:
             // A road run pauses once; it resumes with the back key after a while.
             if (fingerDown) {
                 engine::InputInjector::touchEnded(
@@ -142,7 +142,7 @@ void Autopilot::step(float dt) {
                 pauseFrames = -1000;  // one key only
             }
             break;
-        case 3:
+        case GAME_ENDED:
             if (!gameReported) finishGame(game, true);
             strokes.clear();
             if (fingerDown) {
@@ -150,7 +150,7 @@ void Autopilot::step(float dt) {
                 fingerDown = false;
             }
             break;
-        case 4:
+        case GAME_OVER:
             if (!gameReported) finishGame(game, true);
             stepGameOver();
             break;
@@ -281,8 +281,8 @@ void Autopilot::finishGame(Game* game, bool finished) {
 
 void Autopilot::reportRunningGame() {
     if (lastGame && !gameReported && AppData::getInstance()->currentGame == lastGame &&
-        Game::gameStatus >= 1)
-        finishGame(lastGame, Game::gameStatus >= 3);
+        Game::gameStatus >= GAME_PLAYING)
+        finishGame(lastGame, Game::gameStatus >= GAME_ENDED);
 }
 
 void Autopilot::reportMemory() {

@@ -114,7 +114,7 @@ void ScreenTour::shoot(const std::string& name) {
 void ScreenTour::buildSteps() {
     auto playing = [] {
         Game* game = Game::current();
-        return game && Game::gameStatus == 1 ? game : nullptr;
+        return game && Game::gameStatus == GAME_PLAYING ? game : nullptr;
     };
     steps = {
         {[] { return findLayer<SplashScreen>(orv::AppScene::getInstance(), 1) != nullptr; },

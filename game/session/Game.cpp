@@ -16,6 +16,7 @@
 #include "data/AppLevels.h"
 #include "data/GameStatistics.h"
 #include "engine/base/Macros.h"
+#include "engine/base/Math.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventListener.h"
 #include "engine/io/FileUtils.h"
@@ -50,7 +51,7 @@ constexpr const char* kSheets[] = {"game/play-interface.plist",
                                    "icons.plist"};
 
 // Degrees to radians, as the level files' wind angle is converted.
-constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
+constexpr float kDegreesToRadians = engine::kPi / 180.0f;
 
 const engine::Value* find(const engine::ValueMap& map, const char* key) {
     auto it = map.find(key);
@@ -101,7 +102,7 @@ Game::Game() {
     }
     // Whatever the previous game left behind (paused after a quit, game over), this one has
     // not started: the back key and the pause button do nothing until startGame().
-    Game::gameStatus = 0;
+    Game::gameStatus = GAME_NOT_STARTED;
     statistics = std::make_unique<GameStatistics>();
 }
 

@@ -188,7 +188,8 @@ public:
     virtual bool addTakeOffPlane(Runway* runway, GameController::TakeOffPlane& plane);
 
     // [SECTION] Frame update and collisions (GameUpdate.cpp)
-    // One playing frame, in a fixed order of phases; nothing unless gameStatus is 1.
+    // One playing frame, in a fixed order of phases; nothing unless the game is being played
+    // (GAME_PLAYING).
     void update(float dt) override;
     // Whether a collision circle of `a` overlaps one of `b`; false for the same object.
     bool checkCollision(GameObject* a, GameObject* b) const;

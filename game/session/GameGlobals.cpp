@@ -1,13 +1,13 @@
 #include "session/GameGlobals.h"
 
-int GameGlobals::gameStatus = 0;
+GameStatus GameGlobals::gameStatus = GAME_NOT_STARTED;
 double GameGlobals::GAME_SPEED_FAKTOR = 1.0;
 double GameGlobals::LEVEL_SPEED_FAKTOR = 1.0;
 double GameGlobals::PLANES_SPEED_FAKTOR = 1.0;
 std::map<int, engine::Color3B> GameGlobals::RUNWAY_COLOR;
 
 void GameGlobals::resetGlobals() {
-    gameStatus = 0;
+    gameStatus = GAME_NOT_STARTED;
     GAME_SPEED_FAKTOR = 1.0;
     LEVEL_SPEED_FAKTOR = 1.0;
     PLANES_SPEED_FAKTOR = 1.0;

@@ -7,9 +7,18 @@
 
 #include "engine/base/Math.h"
 
+// The session state of the in-play layer (GameGlobals::gameStatus), with the game's own codes.
+enum GameStatus : int {
+    GAME_NOT_STARTED = 0,  // built, not yet started (the instruction pages may be up)
+    GAME_PLAYING = 1,
+    GAME_PAUSED = 2,
+    GAME_ENDED = 3,  // the crash that ended the game; the game-over layer follows
+    GAME_OVER = 4,   // the game-over layer is up
+};
+
 struct GameGlobals {
-    // Session state: 0 not started, 1 playing, 2 paused, 3 ended, 4 game over.
-    static int gameStatus;
+    // Session state.
+    static GameStatus gameStatus;
     // Game speed chosen by the speed control (1, or 2 at double speed); scales game timers.
     static double GAME_SPEED_FAKTOR;
     // The level's "levelSpeedFaktor".

@@ -37,15 +37,13 @@ namespace {
 
 // Key of the one-shot timer that shows the game-over screen.
 constexpr const char* kCaptureScreenKey = "captureScreen";
-// The back key (also Escape).
-constexpr int kBackKey = 6;
 
 }  // namespace
 
 // [SECTION] Start and replay
 
 void Game::startGame() {
-    Game::gameStatus = 1;
+    Game::gameStatus = GAME_PLAYING;
     lives = AppData::getInstance()->getLives();
     graceTime = 0.0f;
     gameTime = 0.0;
@@ -64,7 +62,7 @@ void Game::startGame() {
     Game::GAME_SPEED_FAKTOR = 1.0;
     Game::PLANES_SPEED_FAKTOR = 1.0 * Game::LEVEL_SPEED_FAKTOR;
     Achievements::getInstance()->reset();
-    Game::gameStatus = 1;
+    Game::gameStatus = GAME_PLAYING;
     engine::Director::getInstance()->resume();
     if (gameInterface) gameInterface->reset();
     for (Airport* airport : airports) airport->reset();
@@ -84,9 +82,9 @@ void Game::retryGame() {
 // [SECTION] Pause, resume and the back key
 
 void Game::pauseGame() {
-    if (Game::gameStatus != 1 || leaving) return;
+    if (Game::gameStatus != GAME_PLAYING || leaving) return;
     if (gameInterface) gameInterface->displayGameIcons(false);
-    Game::gameStatus = 2;
+    Game::gameStatus = GAME_PAUSED;
     // Without a pause layer the game pauses with no overlay; the back key or the pause button
     // resumes it.
     orv::AppLayer* pause = Screens::make(Screens::table().pauseLayer);
@@ -96,20 +94,20 @@ void Game::pauseGame() {
 
 void Game::resumeGame() {
     // A game that is fading out after a quit from pause stays paused to its end.
-    if (Game::gameStatus != 2 || leaving) return;
+    if (Game::gameStatus != GAME_PAUSED || leaving) return;
     activateEvents();
     if (gameInterface) gameInterface->displayGameIcons(true);
-    Game::gameStatus = 1;
+    Game::gameStatus = GAME_PLAYING;
     orv::AppSound::getInstance()->resumeSoundsInLoop();
 }
 
 void Game::onKeyReleased(int keyCode, engine::Event* event) {
     (void)event;
-    if (keyCode != kBackKey || leaving) return;
-    if (Game::gameStatus == 1) {
+    if (keyCode != engine::EventKeyboard::KEY_BACK || leaving) return;
+    if (Game::gameStatus == GAME_PLAYING) {
         orv::AppSound::getInstance()->playSound("btn-press");
         pauseGame();
-    } else if (Game::gameStatus == 2) {
+    } else if (Game::gameStatus == GAME_PAUSED) {
         orv::AppSound::getInstance()->playSound("btn-press");
         resumeGame();
     }
@@ -119,7 +117,7 @@ void Game::onKeyReleased(int keyCode, engine::Event* event) {
 
 void Game::endGame() {
     if (gameInterface) gameInterface->gameOver();
-    Game::gameStatus = 3;
+    Game::gameStatus = GAME_ENDED;
     // The result is kept the moment the game is lost: a window closed (or a process killed)
     // on the game-over screen loses nothing, and that screen shows a best that includes it.
     updateScores();
@@ -137,7 +135,7 @@ void Game::captureScreen(float dt) {
 void Game::captureScreenCallBack(bool succeeded, const std::string& fileName) {
     (void)succeeded;
     (void)fileName;
-    Game::gameStatus = 4;
+    Game::gameStatus = GAME_OVER;
     if (gameInterface) gameInterface->displayGameIcons(false);
     showGameOverInterface();
 }

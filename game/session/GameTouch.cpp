@@ -36,7 +36,7 @@ PathControl::Point toPoint(const engine::Vec2& v) {
 
 void Game::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) {
     (void)event;
-    if (Game::gameStatus != 1) return;
+    if (Game::gameStatus != GAME_PLAYING) return;
     for (size_t t = touches.size(); t-- > 0;) {
         const engine::Touch* touch = touches[t];
         const engine::Vec2 p = touch->getLocation();
@@ -100,7 +100,7 @@ void Game::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Ev
 
 void Game::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) {
     (void)event;
-    if (Game::gameStatus != 1) return;
+    if (Game::gameStatus != GAME_PLAYING) return;
     for (size_t t = touches.size(); t-- > 0;) {
         const engine::Touch* touch = touches[t];
         PathControl::Path* path = PathControl::Path::findPathWithTouchId(touch->getID());
@@ -129,7 +129,7 @@ void Game::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Ev
     // A finger that lifts in any state lets go of its path, so that no later touch with the
     // same id (the mouse is always 0) extends it. Only in play does the lift also start a
     // waiting aircraft's take-off: while paused the field stands still.
-    const bool playing = Game::gameStatus == 1;
+    const bool playing = Game::gameStatus == GAME_PLAYING;
     for (size_t t = touches.size(); t-- > 0;) {
         PathControl::Path* path = PathControl::Path::findPathWithTouchId(touches[t]->getID());
         if (!path) continue;

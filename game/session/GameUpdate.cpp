@@ -37,14 +37,14 @@ Airplane* asAircraft(GameObject* object) {
 // [SECTION] The frame
 
 void Game::update(float dt) {
-    if (Game::gameStatus != 1) return;
+    if (Game::gameStatus != GAME_PLAYING) return;
     // Drop what finished last frame, before anything looks at it.
     cleanObjectsArray();
     // Index the collidable objects where they stand now.
     updateQuadTrees();
     // Crashes and lives; the last life ends the game in this very frame.
     checkCollisions();
-    if (Game::gameStatus != 1) return;
+    if (Game::gameStatus != GAME_PLAYING) return;
     // Every object moves by itself.
     updateGameObjects(dt);
     // The paths turn their aircraft and decide landings.

@@ -13,6 +13,7 @@
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Math.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
@@ -25,8 +26,6 @@
 #include "world/TarmivaMotionStreak.h"
 
 namespace {
-
-constexpr double PI = 3.141592653589793;
 
 // Whether the sprite-frame cache holds `name`.
 bool hasFrame(const std::string& name) {
@@ -313,8 +312,8 @@ void Airplane::update(float dt) {
     }
 
     if (wobbling) {
-        const double r =
-            Geometrics::angleSum(heading, std::sin(wobblePhase) * WOBBLE_AMPLITUDE) * 180.0 / PI;
+        const double r = Geometrics::angleSum(heading, std::sin(wobblePhase) * WOBBLE_AMPLITUDE) *
+                         180.0 / engine::kPiDouble;
         wobblePhase = static_cast<float>(wobblePhase + WOBBLE_RATE * k);
         if (shadow) shadow->setRotation(static_cast<float>(r));
         if (textureContainer) textureContainer->setRotation(static_cast<float>(r));
@@ -409,7 +408,7 @@ bool Airplane::isInAirportRange() const {
 bool Airplane::hasLandingVector() const {
     if (!landingRunway) return false;
     const double m = std::atan2(-std::sin(heading), std::cos(heading));
-    const double approach = Geometrics::angleSum(landingRunway->runwayAngle, PI);
+    const double approach = Geometrics::angleSum(landingRunway->runwayAngle, engine::kPiDouble);
     return Geometrics::angleDiffAbs(approach, m) < landingRunway->landingTolerance;
 }
 
@@ -452,7 +451,7 @@ void Airplane::touchDown() {
     if (kind != PLANE) return;  // it settles on the pad's centre, then fades
     GameContext* game = GameContext::current();
     if (game && game->frozenRunways) {
-        wobblePhase = (engine::arc4random() % 2u == 0u) ? 0.0f : static_cast<float>(PI);
+        wobblePhase = (engine::arc4random() % 2u == 0u) ? 0.0f : engine::kPi;
         wobbling = true;
     }
 }

@@ -3,6 +3,7 @@
 // runway line.
 #include <cmath>
 
+#include "engine/base/Math.h"
 #include "engine/scene/Sprite.h"
 #include "overlays/TakeOffMessage.h"
 #include "session/GameContext.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
 // Where the count-down bubble sits: this share of the touch radius from the centre, at 30
 // degrees counter-clockwise from +x.
 constexpr float MESSAGE_DISTANCE = 0.8f;
@@ -62,7 +62,8 @@ void Airplane::setTakeOffData(Runway* runway, GameController::TakeOffPlane& plan
 void Airplane::updateTakeOff(double k) {
     if (speed == 0.0f) {
         if (takeOffRunway) {
-            setInitialDirection(Geometrics::angleDiff(PI, takeOffRunway->runwayAngle));
+            setInitialDirection(
+                Geometrics::angleDiff(engine::kPiDouble, takeOffRunway->runwayAngle));
             setPosition(takeOffRunway->getTakeOffPosition(direction, 0.0f));
         }
         takeOffTimer = static_cast<float>(takeOffTimer - k);

@@ -3,14 +3,13 @@
 
 #include <cmath>
 
+#include "engine/base/Math.h"
 #include "engine/core/Random.h"
 #include "session/GameGlobals.h"
 #include "util/StringUtils.h"
 #include "world/Geometrics.h"
 
 namespace {
-
-constexpr float PI_F = 3.1415927f;
 
 const engine::Value* find(const engine::ValueMap& map, const char* key) {
     return engine::findValue(map, key);
@@ -82,16 +81,16 @@ void Airport::setData(const engine::ValueMap& d) {
 
     rotating = false;
     if (const engine::Value* speedValue = find(d, "rotationSpeed")) {
-        rotationSpeed = speedValue->asFloat() * PI_F / 180.0f;
+        rotationSpeed = speedValue->asFloat() * engine::kPi / 180.0f;
         rotating = true;
     }
     if (const engine::Value* initial = find(d, "initialRotation")) {
         float angle;
         if (initial->getType() == engine::Value::Type::String && initial->asString() == "RANDOM") {
             const double r = static_cast<double>(engine::arc4random());
-            angle = static_cast<float>(r / 4294967296.0 * (2.0 * 3.141592653589793));
+            angle = static_cast<float>(r / 4294967296.0 * (2.0 * engine::kPiDouble));
         } else {
-            angle = initial->asFloat() * PI_F / 180.0f;
+            angle = initial->asFloat() * engine::kPi / 180.0f;
         }
         rotate(angle);
         rotating = true;

@@ -29,7 +29,7 @@ const engine::Value* find(const engine::ValueMap& map, const char* key) {
 float readInitialRotation(const engine::Value& value) {
     if (value.getType() == engine::Value::Type::String && value.asString() == "RANDOM") {
         const double r = static_cast<double>(engine::arc4random());
-        return static_cast<float>(r / 4294967296.0 * (2.0 * 3.141592653589793));
+        return static_cast<float>(r / 4294967296.0 * (2.0 * engine::kPiDouble));
     }
     return engine::degreesToRadians(value.asFloat());
 }

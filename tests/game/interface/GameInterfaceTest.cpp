@@ -77,9 +77,9 @@ TEST_F(GameInterfaceTest, ButtonsStandInTheBottomCornersAndMoveInOnRoundScreens)
 TEST_F(GameInterfaceTest, PauseButtonTwicePausesThenRemovesThePauseLayerAndResumes) {
     GameInterface* controls = playingGameWithControls();
     ASSERT_TRUE(controls);
-    ASSERT_EQ(Game::gameStatus, 1);
+    ASSERT_EQ(Game::gameStatus, GAME_PLAYING);
     press(controls->getPauseButton());
-    EXPECT_EQ(Game::gameStatus, 2);
+    EXPECT_EQ(Game::gameStatus, GAME_PAUSED);
     EXPECT_EQ(controls->getPauseGlyph()->getString(), GameInterface::PLAY_GLYPH);
     step(1.0f);
     engine::RefPtr<orv::AppLayer> shown =
@@ -87,7 +87,7 @@ TEST_F(GameInterfaceTest, PauseButtonTwicePausesThenRemovesThePauseLayerAndResum
     ASSERT_TRUE(shown);  // the game's own pause layer
 
     press(controls->getPauseButton());
-    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(Game::gameStatus, GAME_PLAYING);
     EXPECT_FALSE(shown->eventsActive());
     EXPECT_EQ(controls->getPauseGlyph()->getString(), GameInterface::PAUSE_GLYPH);
     step(1.0f);
@@ -107,21 +107,21 @@ TEST_F(GameInterfaceTest, SpeedButtonActsOnlyWhileTheGameIsPlaying) {
     game->resumeGame();
     press(controls->getSpeedButton());
     EXPECT_EQ(Game::GAME_SPEED_FAKTOR, 1.0);
-    Game::gameStatus = 3;  // the game has ended
+    Game::gameStatus = GAME_ENDED;  // the game has ended
     press(controls->getSpeedButton());
     press(controls->getPauseButton());
     EXPECT_EQ(Game::GAME_SPEED_FAKTOR, 1.0);
-    EXPECT_EQ(Game::gameStatus, 3);
+    EXPECT_EQ(Game::gameStatus, GAME_ENDED);
 }
 
 TEST_F(GameInterfaceTest, WithoutAGameTheButtonsDoNothing) {
     GameInterface* controls = GameInterface::createGameInterface(gametest::LEVEL_PLAIN);
     orv::AppScene::getInstance()->addChild(controls);
     ASSERT_EQ(AppData::getInstance()->currentGame, nullptr);
-    Game::gameStatus = 1;
+    Game::gameStatus = GAME_PLAYING;
     press(controls->getPauseButton());
     press(controls->getSpeedButton());
-    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(Game::gameStatus, GAME_PLAYING);
     EXPECT_EQ(Game::GAME_SPEED_FAKTOR, 1.0);
 }
 

@@ -24,7 +24,7 @@ class GameOverTest : public ::testing::Test, public screenstest::ScreensFixture 
 protected:
     void SetUp() override {
         setUpScreens();
-        game->status = 4;
+        game->status = GAME_OVER;
     }
     void TearDown() override { tearDownScreens(); }
 
@@ -156,7 +156,7 @@ TEST_F(GameOverTest, ReplayPlaysAgain) {
     GameOverNavigation* band = layer->getNavigation();
     EXPECT_TRUE(playsSound([&] { tap(centreOf(band->getReplayButton())); }));
     EXPECT_EQ(game->calls, (std::vector<std::string>{"retryGame"}));
-    EXPECT_EQ(game->status, 1);
+    EXPECT_EQ(game->status, GAME_PLAYING);
     run(0.1f);  // the layer was kept to the end of the frame, then released
     EXPECT_EQ(appScene->getChildrenCount(), 1u);
 }
@@ -174,7 +174,7 @@ TEST_F(GameOverTest, BackKeyGoesToTheMenusOnlyOnceShown) {
     EXPECT_EQ(game->calls, (std::vector<std::string>{"leaveGame"}));
     backKey();
     EXPECT_EQ(game->calls.size(), 1u);
-    EXPECT_EQ(game->status, 4);  // the game's own handler does nothing at game over
+    EXPECT_EQ(game->status, GAME_OVER);  // the game's own handler does nothing at game over
 }
 
 }  // namespace

@@ -137,14 +137,14 @@ TEST_F(PauseLayerTest, NavigationQuitsTheGame) {
 TEST_F(PauseLayerTest, BackKeyClosesTheLayerAndTheGameResumesOnTheSamePress) {
     GameInterfacePause* pause = showPause();
     backKey();
-    EXPECT_EQ(game->status, 1);
+    EXPECT_EQ(game->status, GAME_PLAYING);
     EXPECT_EQ(game->calls, std::vector<std::string>{"resumeGame"});
     EXPECT_FALSE(pause->eventsActive());
     run(0.5f);
     EXPECT_EQ(appScene->getLayerWithName(GameInterface::PAUSE_LAYER_NAME), nullptr);
     // Another back key now reaches the game alone: it pauses again.
     backKey();
-    EXPECT_EQ(game->status, 2);
+    EXPECT_EQ(game->status, GAME_PAUSED);
 }
 
 TEST_F(PauseLayerTest, BackKeyWhileTheLayerFadesInStillTakesItAway) {
@@ -153,7 +153,7 @@ TEST_F(PauseLayerTest, BackKeyWhileTheLayerFadesInStillTakesItAway) {
     GameInterfacePause* pause = showPause(false);
     run(0.2f);
     backKey();
-    EXPECT_EQ(game->status, 1);
+    EXPECT_EQ(game->status, GAME_PLAYING);
     run(0.6f);
     EXPECT_FALSE(inScene(pause));
 }

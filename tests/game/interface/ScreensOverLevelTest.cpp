@@ -51,7 +51,7 @@ protected:
         ASSERT_TRUE(level);
         appScene->addLayer(level.get());
         run(1.2f);  // the field has come out of black
-        ASSERT_EQ(Game::gameStatus, 1);
+        ASSERT_EQ(Game::gameStatus, GAME_PLAYING);
         ASSERT_TRUE(level->gameInterface);
     }
     void TearDown() override {
@@ -100,7 +100,7 @@ TEST_F(ScreensOverLevelTest, PauseLayerDimsTheFieldAndItsButtonsDriveTheGame) {
     for (Vec2 p : fieldPoints()) before.push_back(brightness(p));
 
     backKey();
-    ASSERT_EQ(Game::gameStatus, 2);
+    ASSERT_EQ(Game::gameStatus, GAME_PAUSED);
     GameInterfacePause* pause = pauseLayer();
     ASSERT_TRUE(pause);
     run(0.6f);
@@ -117,11 +117,11 @@ TEST_F(ScreensOverLevelTest, PauseLayerDimsTheFieldAndItsButtonsDriveTheGame) {
     // Music off and on again from the layer; the game stays paused.
     for (int i = 0; i < 2; ++i) tap(centreOf(pause->getButton(GameInterfacePause::MUSIC_TAG)));
     EXPECT_TRUE(orv::AppSound::getInstance()->getMusicStatus());
-    EXPECT_EQ(Game::gameStatus, 2);
+    EXPECT_EQ(Game::gameStatus, GAME_PAUSED);
 
     // Play: the layer goes and the game runs again with the pause symbol back.
     tap(centreOf(pause->getButton(GameInterfacePause::PLAY_TAG)));
-    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(Game::gameStatus, GAME_PLAYING);
     EXPECT_EQ(glyph(), GameInterface::PAUSE_GLYPH);
     run(0.5f);
     EXPECT_EQ(pauseLayer(), nullptr);
@@ -131,7 +131,7 @@ TEST_F(ScreensOverLevelTest, PauseLayerDimsTheFieldAndItsButtonsDriveTheGame) {
     run(0.6f);
     ASSERT_TRUE(pauseLayer());
     backKey();
-    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(Game::gameStatus, GAME_PLAYING);
     EXPECT_EQ(glyph(), GameInterface::PAUSE_GLYPH);
     run(0.5f);
     EXPECT_EQ(pauseLayer(), nullptr);
@@ -150,9 +150,9 @@ TEST_F(ScreensOverLevelTest, GameOverShowsTheResultOverTheFrozenField) {
         ASSERT_TRUE(level->addPlane(data));
     }
     run(0.2f);
-    ASSERT_EQ(Game::gameStatus, 3);
+    ASSERT_EQ(Game::gameStatus, GAME_ENDED);
     run(3.1f);
-    ASSERT_EQ(Game::gameStatus, 4);
+    ASSERT_EQ(Game::gameStatus, GAME_OVER);
     GameOverLayer* over = gameOverLayer();
     ASSERT_TRUE(over);
     run(0.6f);
@@ -173,9 +173,9 @@ TEST_F(ScreensOverLevelTest, GameOverShowsTheResultOverTheFrozenField) {
 
     // Touches on the dimmed field start no path; replay plays again and keeps the best.
     tap(Vec2(appScene->getMargin().width * 0.5f, appScene->getMargin().height * 0.6f));
-    EXPECT_EQ(Game::gameStatus, 4);
+    EXPECT_EQ(Game::gameStatus, GAME_OVER);
     tap(centreOf(band->getReplayButton()));
-    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(Game::gameStatus, GAME_PLAYING);
     EXPECT_EQ(gameOverLayer(), nullptr);
     EXPECT_EQ(AppLevels::getInstance()->getHighScoreForLevel(kLevel)[0], 4);
     EXPECT_EQ(level->getStatistics()->getPlanesLanded(), 0);

@@ -1,7 +1,7 @@
 // Shared set-up of the pause and game-over screen tests: the interface fixture (shipped assets,
 // fresh store, 960 x 640 design) with the application scene running, the shipped English
 // texts, sound on, and a stand-in for the in-play layer. The stand-in is a real AppLayer in the
-// scene that answers the back key as the game does (status 2 resumes), listens for touches at
+// scene that answers the back key as the game does (paused resumes), listens for touches at
 // the game's fixed priority, and, being the running game while it exists, records what the
 // screens ask of it through AppData::currentGame.
 #pragma once
@@ -22,6 +22,7 @@
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
 #include "session/GameContext.h"
+#include "session/GameGlobals.h"
 
 namespace screenstest {
 
@@ -30,29 +31,29 @@ class StandInGame : public orv::AppLayer, public GameContext {
 public:
     static StandInGame* create() { return engine::createAutoreleased<StandInGame>(); }
 
-    int status = 2;          // the game's status: 1 playing, 2 paused, 4 game over
-    bool newRecord = false;  // what the game-over screen is told about the ended game
+    GameStatus status = GAME_PAUSED;  // the game's status
+    bool newRecord = false;           // what the game-over screen is told about the ended game
     std::vector<std::string> calls;
     int touches = 0;
 
     /// The game's back key: resume while paused, pause while playing.
     void onKeyReleased(int keyCode, engine::Event*) override {
         if (keyCode != engine::EventKeyboard::KEY_BACK) return;
-        if (status == 2)
+        if (status == GAME_PAUSED)
             resumeGame();
-        else if (status == 1)
-            status = 2;
+        else if (status == GAME_PLAYING)
+            status = GAME_PAUSED;
     }
     void resumeGame() override {
-        if (status != 2) return;
-        status = 1;
+        if (status != GAME_PAUSED) return;
+        status = GAME_PLAYING;
         calls.push_back("resumeGame");
     }
     void quitGame() override { calls.push_back("quitGame"); }
     void leaveGame() override { calls.push_back("leaveGame"); }
     void retryGame() override {
         calls.push_back("retryGame");
-        status = 1;
+        status = GAME_PLAYING;
     }
     bool displayNewRecordMessage() override { return newRecord; }
     /// Listens for touches at the game's fixed priority.

@@ -42,7 +42,7 @@ protected:
         AppData::getInstance()->loadData();
         AppData::getInstance()->hdFlag = false;
         GameGlobals::resetGlobals();
-        GameGlobals::gameStatus = 1;
+        GameGlobals::gameStatus = GAME_PLAYING;
     }
     void TearDown() override {
         AppData::getInstance()->hdFlag = false;

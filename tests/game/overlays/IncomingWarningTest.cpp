@@ -172,15 +172,15 @@ TEST_F(IncomingWarningTest, SendsTheAircraftInAfterTwoSecondsOfGameTime) {
     for (const Case c : {Case{1.0, 2.0f}, Case{2.0, 1.0f}}) {
         TestGame game;
         host = &game;
-        GameGlobals::gameStatus = 1;
+        GameGlobals::gameStatus = GAME_PLAYING;
         GameGlobals::GAME_SPEED_FAKTOR = c.speed;
         IncomingWarning* warning = start(entry(2, 0.25f, 0.75f), 3);
         engine::RefPtr<IncomingWarning> keep(warning);
         // Paused: the countdown stands still.
-        GameGlobals::gameStatus = 2;
+        GameGlobals::gameStatus = GAME_PAUSED;
         run(5.0f);
         EXPECT_FLOAT_EQ(warning->getTimeLeft(), 2.0f);
-        GameGlobals::gameStatus = 1;
+        GameGlobals::gameStatus = GAME_PLAYING;
 
         const int frames = static_cast<int>(c.realSeconds * 60.0f + 0.5f);
         for (int i = 0; i < frames - 1; ++i) step();
@@ -212,7 +212,7 @@ TEST_F(IncomingWarningTest, SendsTheAircraftInAfterTwoSecondsOfGameTime) {
 TEST_F(IncomingWarningTest, PulsesBetweenItsScales) {
     TestGame game;
     host = &game;
-    GameGlobals::gameStatus = 1;
+    GameGlobals::gameStatus = GAME_PLAYING;
     IncomingWarning* warning = start(entry(1, 0.5f, 0.5f));
     float low = 10.0f, high = 0.0f;
     for (int i = 0; i < 110; ++i) {
@@ -230,7 +230,7 @@ TEST_F(IncomingWarningTest, PulsesBetweenItsScales) {
 TEST_F(IncomingWarningTest, FuelTimeFromTheDistanceToTheRunway) {
     TestGame game;
     host = &game;
-    GameGlobals::gameStatus = 1;
+    GameGlobals::gameStatus = GAME_PLAYING;
     engine::ValueMap d;
     d["id"] = engine::Value(2);
     d["color"] = engine::Value("RED");
@@ -287,7 +287,7 @@ TEST_F(IncomingWarningTest, WithoutAGameItCountsDownAndSendsNothing) {
 TEST_F(IncomingWarningTest, StoppedWarningHoldsItsTime) {
     TestGame game;
     host = &game;
-    GameGlobals::gameStatus = 1;
+    GameGlobals::gameStatus = GAME_PLAYING;
     IncomingWarning* warning = start(entry(0, 0.5f, 0.5f));
     engine::RefPtr<IncomingWarning> keep(warning);
     run(1.0f);

@@ -56,13 +56,13 @@ TEST_F(InstructionsOverGameTest, TheGameWaitsForThePagesAndStartsWhenTheShadeIsT
     ASSERT_NE(pages, nullptr);
     EXPECT_GT(pages->getPageCount(), 1);
     run(2.0f);
-    EXPECT_EQ(Game::gameStatus, 0);
+    EXPECT_EQ(Game::gameStatus, GAME_NOT_STARTED);
     EXPECT_EQ(g->getGameTime(), 0.0);
     tap(engine::Vec2(480, 320));  // the panel: the next page, the game still waits
     EXPECT_EQ(pages->getPageIndex(), 1);
-    EXPECT_EQ(Game::gameStatus, 0);
+    EXPECT_EQ(Game::gameStatus, GAME_NOT_STARTED);
     tap(engine::Vec2(480, 620));  // the shade
-    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(Game::gameStatus, GAME_PLAYING);
     run(1.0f);
     EXPECT_GT(g->getGameTime(), 0.5);
     EXPECT_EQ(pagesOf(g), nullptr);
@@ -75,9 +75,9 @@ TEST_F(InstructionsOverGameTest, PassingTheLastPageStartsTheGame) {
     ASSERT_NE(pages, nullptr);
     run(1.5f);
     for (std::int64_t i = 1; i < pages->getPageCount(); ++i) tap(engine::Vec2(480, 320));
-    EXPECT_EQ(Game::gameStatus, 0);
+    EXPECT_EQ(Game::gameStatus, GAME_NOT_STARTED);
     tap(engine::Vec2(480, 320));
-    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(Game::gameStatus, GAME_PLAYING);
 }
 
 TEST_F(InstructionsOverGameTest, AfterAFirstFinishedGameTheGameStartsAtOnce) {
@@ -87,7 +87,7 @@ TEST_F(InstructionsOverGameTest, AfterAFirstFinishedGameTheGameStartsAtOnce) {
     Game* g = startLevel();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(pagesOf(g), nullptr);
-    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(Game::gameStatus, GAME_PLAYING);
 }
 
 }  // namespace

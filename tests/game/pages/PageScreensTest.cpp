@@ -89,7 +89,7 @@ TEST_F(PageScreensTest, InstructionPageOverALevel) {
     tap(engine::Vec2(kWidth / 2, kHeight / 2));  // the second page
     step();
     capture("instructions-over-level");
-    EXPECT_EQ(Game::gameStatus, 0);
+    EXPECT_EQ(Game::gameStatus, GAME_NOT_STARTED);
     // The game lays the field out on its own design size: points by fractions of it. The
     // field shows, shaded, above the panel; the panel across the middle is dark grey.
     const engine::Size visible = director_->getVisibleSize();

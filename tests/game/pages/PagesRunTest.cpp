@@ -156,8 +156,8 @@ TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
     EXPECT_EQ(seen, expected);
     // The game held back under the pages, then played.
     EXPECT_TRUE(pagesOverGame);
-    EXPECT_EQ(statusUnderPages, 0);
-    EXPECT_EQ(statusAfterPages, 1);
+    EXPECT_EQ(statusUnderPages, GAME_NOT_STARTED);
+    EXPECT_EQ(statusAfterPages, GAME_PLAYING);
     EXPECT_EQ(err.find("loading layer"), std::string::npos) << err;
     engine::Application::shutdown();
     ScreenSetup::install();

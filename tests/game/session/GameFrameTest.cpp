@@ -12,7 +12,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         ASSERT_NE(start(LEVEL_PLAIN), nullptr);
-        ASSERT_EQ(Game::gameStatus, 1);
+        ASSERT_EQ(Game::gameStatus, GAME_PLAYING);
     }
 
     // Two aircraft on one spot far from the airport, heading apart.
@@ -29,7 +29,7 @@ TEST_F(GameFrame, ACollisionInTheFirstFrameCrashesBothAircraftButCostsNoLife) {
     EXPECT_FLOAT_EQ(game->graceTime, 0.0f);
     game->update(FRAME);
     EXPECT_EQ(game->lives, 1);
-    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(Game::gameStatus, GAME_PLAYING);
     EXPECT_NE(a->status, FLYING);
     EXPECT_NE(b->status, FLYING);
     EXPECT_LT(game->graceTime, 0.0f);
@@ -44,7 +44,7 @@ TEST_F(GameFrame, TheLastLifeEndsTheGameMidFrameAndTheAircraftStopWhereTheyAre) 
     const double clock = game->gameTime;
     game->update(FRAME);
     EXPECT_EQ(game->lives, 0);
-    EXPECT_EQ(Game::gameStatus, 3);
+    EXPECT_EQ(Game::gameStatus, GAME_ENDED);
     // The update stopped after the collisions: nothing moved and the clock stood still.
     EXPECT_EQ(a->getPosition(), before);
     EXPECT_DOUBLE_EQ(game->gameTime, clock);
@@ -65,7 +65,7 @@ TEST_F(GameFrame, TrafficFlyingByItselfNeverCollidesWithOtherSuchTrafficButDoesW
         auto [a, b] = overlapping(c.first, c.second);
         ASSERT_TRUE(a && b);
         game->update(FRAME);
-        EXPECT_EQ(Game::gameStatus == 3, c.crashes) << c.first << " " << c.second;
+        EXPECT_EQ(Game::gameStatus == GAME_ENDED, c.crashes) << c.first << " " << c.second;
         EXPECT_EQ(game->lives == 0, c.crashes) << c.first << " " << c.second;
     }
 }

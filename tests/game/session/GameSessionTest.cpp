@@ -55,19 +55,19 @@ protected:
 TEST_F(GameSession, TheFadeInEndsWithTheFieldUncoveredAndTheInputOn) {
     EXPECT_EQ(game->fadeLayer, nullptr);
     EXPECT_TRUE(game->eventsActive());
-    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(Game::gameStatus, GAME_PLAYING);
 }
 
 TEST_F(GameSession, TheBackKeyPausesAndThenResumesAndPauseOutsidePlayDoesNothing) {
     backKey();
-    EXPECT_EQ(Game::gameStatus, 2);
+    EXPECT_EQ(Game::gameStatus, GAME_PAUSED);
     EXPECT_EQ(pause.made, 1);
     game->pauseGame();  // a second request (the application going to the background)
     EXPECT_EQ(pause.made, 1);
     backKey();
-    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(Game::gameStatus, GAME_PLAYING);
     game->resumeGame();
-    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(Game::gameStatus, GAME_PLAYING);
     // While paused the frame does nothing.
     game->pauseGame();
     const double clock = game->gameTime;
@@ -78,10 +78,10 @@ TEST_F(GameSession, TheBackKeyPausesAndThenResumesAndPauseOutsidePlayDoesNothing
 TEST_F(GameSession, GoingToTheBackgroundPausesAPlayingGameOnlyAndTheForegroundKeepsItPaused) {
     GameApplication application;
     application.applicationDidEnterBackground();
-    EXPECT_EQ(Game::gameStatus, 2);
+    EXPECT_EQ(Game::gameStatus, GAME_PAUSED);
     EXPECT_EQ(pause.made, 1);
     application.applicationWillEnterForeground();
-    EXPECT_EQ(Game::gameStatus, 2);
+    EXPECT_EQ(Game::gameStatus, GAME_PAUSED);
     application.applicationDidEnterBackground();  // already paused: no second pause layer
     application.applicationWillEnterForeground();
     EXPECT_EQ(pause.made, 1);
@@ -89,24 +89,24 @@ TEST_F(GameSession, GoingToTheBackgroundPausesAPlayingGameOnlyAndTheForegroundKe
     // While the game is ending, the background does not pause it, and the game-over screen
     // comes once the engine runs again.
     backKey();
-    ASSERT_EQ(Game::gameStatus, 1);
+    ASSERT_EQ(Game::gameStatus, GAME_PLAYING);
     crash();
-    ASSERT_EQ(Game::gameStatus, 3);
+    ASSERT_EQ(Game::gameStatus, GAME_ENDED);
     application.applicationDidEnterBackground();
-    EXPECT_EQ(Game::gameStatus, 3);
+    EXPECT_EQ(Game::gameStatus, GAME_ENDED);
     EXPECT_EQ(pause.made, 1);
     application.applicationWillEnterForeground();
     step(3.1f);
-    EXPECT_EQ(Game::gameStatus, 4);
+    EXPECT_EQ(Game::gameStatus, GAME_OVER);
     EXPECT_EQ(gameOver.made, 1);
 }
 
 TEST_F(GameSession, WhenNoPauseScreenCanBeMadeTheGameStillPausesAndResumes) {
     Screens::table().pauseLayer = []() -> orv::AppLayer* { return nullptr; };
     backKey();
-    EXPECT_EQ(Game::gameStatus, 2);
+    EXPECT_EQ(Game::gameStatus, GAME_PAUSED);
     backKey();
-    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(Game::gameStatus, GAME_PLAYING);
 }
 
 TEST_F(GameSession, TheGameOverScreenComesThreeSecondsAfterTheCrashAtEitherSpeed) {
@@ -116,14 +116,14 @@ TEST_F(GameSession, TheGameOverScreenComesThreeSecondsAfterTheCrashAtEitherSpeed
         Game::PLANES_SPEED_FAKTOR = speed;
         const int shown = gameOver.made;
         crash();
-        ASSERT_EQ(Game::gameStatus, 3) << speed;
+        ASSERT_EQ(Game::gameStatus, GAME_ENDED) << speed;
         backKey();  // does nothing while the game is ending
-        EXPECT_EQ(Game::gameStatus, 3);
+        EXPECT_EQ(Game::gameStatus, GAME_ENDED);
         step(2.9f);
-        EXPECT_EQ(Game::gameStatus, 3) << speed;
+        EXPECT_EQ(Game::gameStatus, GAME_ENDED) << speed;
         EXPECT_EQ(gameOver.made, shown) << speed;
         step(0.15f);
-        EXPECT_EQ(Game::gameStatus, 4) << speed;
+        EXPECT_EQ(Game::gameStatus, GAME_OVER) << speed;
         EXPECT_EQ(gameOver.made, shown + 1) << speed;
     }
 }
@@ -144,10 +144,10 @@ TEST_F(GameSession, ReplayClearsEverythingOfTheGameButKeepsTheLevel) {
     game->statistics->planesLanded = 3;
     crash();
     step(3.2f);
-    ASSERT_EQ(Game::gameStatus, 4);
+    ASSERT_EQ(Game::gameStatus, GAME_OVER);
 
     game->retryGame();
-    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(Game::gameStatus, GAME_PLAYING);
     EXPECT_EQ(game->lives, 1);
     EXPECT_DOUBLE_EQ(game->gameTime, 0.0);
     EXPECT_TRUE(game->objects.empty());
@@ -216,7 +216,7 @@ TEST_F(GameSession, TheResultIsWrittenAndFlushedOnceTheMomentTheGameEnds) {
         game->startGame();
         game->statistics->planesLanded = r.landed;
         crash();
-        ASSERT_EQ(Game::gameStatus, 3);
+        ASSERT_EQ(Game::gameStatus, GAME_ENDED);
         // Kept at the crash, before any screen: the window may close right now.
         landedInAll += r.landed;
         engine::UserDefault* store = onDisk();
@@ -228,7 +228,7 @@ TEST_F(GameSession, TheResultIsWrittenAndFlushedOnceTheMomentTheGameEnds) {
         EXPECT_EQ(game->displayNewRecordMessage(), r.newRecord) << r.landed;
         // The game-over screen, replay, home or quit write nothing more.
         step(3.2f);
-        ASSERT_EQ(Game::gameStatus, 4);
+        ASSERT_EQ(Game::gameStatus, GAME_OVER);
         game->updateScores();
         game->quitGame();
         store = onDisk();
@@ -243,14 +243,14 @@ TEST_F(GameSession, TheResultIsWrittenAndFlushedOnceTheMomentTheGameEnds) {
 
 TEST_F(GameSession, TheBackKeyDoesNothingWhileAGameLeavesAndTheNextGameStartsClean) {
     backKey();
-    ASSERT_EQ(Game::gameStatus, 2);
+    ASSERT_EQ(Game::gameStatus, GAME_PAUSED);
     game->quitGame();
     const double clock = game->gameTime;
     // Fading to black: the back key neither resumes the leaving game nor pauses it again.
     backKey();
     step(0.3f);
     backKey();
-    EXPECT_EQ(Game::gameStatus, 2);
+    EXPECT_EQ(Game::gameStatus, GAME_PAUSED);
     EXPECT_EQ(pause.made, 1);
     EXPECT_DOUBLE_EQ(game->gameTime, clock);
     step(0.8f);
@@ -265,15 +265,15 @@ TEST_F(GameSession, TheBackKeyDoesNothingWhileAGameLeavesAndTheNextGameStartsCle
     };
     ASSERT_NE(start(LEVEL_PLAIN), nullptr);
     step(1.1f);
-    EXPECT_EQ(Game::gameStatus, 0);
+    EXPECT_EQ(Game::gameStatus, GAME_NOT_STARTED);
     backKey();
     backKey();
-    EXPECT_EQ(Game::gameStatus, 0);
+    EXPECT_EQ(Game::gameStatus, GAME_NOT_STARTED);
     EXPECT_EQ(pause.made, 1);
     game->update(FRAME);
     EXPECT_DOUBLE_EQ(game->gameTime, 0.0);
     game->tutorialReady();
-    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(Game::gameStatus, GAME_PLAYING);
 }
 
 TEST_F(GameSession, LeavingWhenNoStartPageCanBeMadeEmptiesTheSceneAndSaysSo) {
@@ -301,11 +301,11 @@ protected:
 
 TEST_F(GameScreensOverAGame, TheBackKeyShowsThePauseScreenAndASecondOneResumesAndTakesItAway) {
     backKey();
-    EXPECT_EQ(Game::gameStatus, 2);
+    EXPECT_EQ(Game::gameStatus, GAME_PAUSED);
     ASSERT_NE(shown(GameInterface::PAUSE_LAYER_NAME), nullptr);
     step(0.6f);  // the pause screen is in
     backKey();
-    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(Game::gameStatus, GAME_PLAYING);
     step(0.6f);
     EXPECT_EQ(shown(GameInterface::PAUSE_LAYER_NAME), nullptr);
 }
@@ -327,15 +327,15 @@ TEST_F(GameScreensOverAGame, TheGameOverScreenFollowsTheCrashAndItsReplayStartsA
     addAircraft("airliner-medium", 205.0f, 500.0f);
     game->statistics->planesLanded = 2;
     game->update(FRAME);
-    ASSERT_EQ(Game::gameStatus, 3);
+    ASSERT_EQ(Game::gameStatus, GAME_ENDED);
     step(3.1f);
-    ASSERT_EQ(Game::gameStatus, 4);
+    ASSERT_EQ(Game::gameStatus, GAME_OVER);
     GameOverLayer* over = nullptr;
     for (engine::Node* child : orv::AppScene::getInstance()->getChildren())
         if (auto* layer = dynamic_cast<GameOverLayer*>(child)) over = layer;
     ASSERT_NE(over, nullptr);
     over->restartGame();
-    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(Game::gameStatus, GAME_PLAYING);
     EXPECT_EQ(AppLevels::getInstance()->getHighScoreForLevel(game->getLevelId())[0], 2);
     EXPECT_TRUE(game->objects.empty());
 }
@@ -364,14 +364,14 @@ TEST_F(GameScreensOverAGame, TheGameOverScreenCountsThisGameInItsBestAndAnnounce
         addAircraft("airliner-medium", 205.0f, 500.0f);
         game->statistics->planesLanded = c.landed;
         game->update(FRAME);
-        ASSERT_EQ(Game::gameStatus, 3);
+        ASSERT_EQ(Game::gameStatus, GAME_ENDED);
         // The screen is built 3 s later; what it plays is the only sound then.
         step(2.9f);
-        ASSERT_EQ(Game::gameStatus, 3);
+        ASSERT_EQ(Game::gameStatus, GAME_ENDED);
         const int before = sound->playSound("btn-press");
         step(0.2f);
         const int after = sound->playSound("btn-press");
-        ASSERT_EQ(Game::gameStatus, 4);
+        ASSERT_EQ(Game::gameStatus, GAME_OVER);
         GameOverLayer* over = nullptr;
         for (engine::Node* child : orv::AppScene::getInstance()->getChildren())
             if (auto* layer = dynamic_cast<GameOverLayer*>(child)) over = layer;

@@ -123,7 +123,7 @@ TEST_F(GameTrafficTest, FriendlyAircraftCollideWithThePlayersOnly) {
         Airplane* other = addAircraft("airliner-medium", 310, 500, 3.14159f, 1, c.other);
         ASSERT_TRUE(friendly && other);
         step(0.0f);
-        EXPECT_EQ(Game::gameStatus == 3, c.crash);
+        EXPECT_EQ(Game::gameStatus == GAME_ENDED, c.crash);
         EXPECT_EQ(friendly->status != FLYING, c.crash);
         EXPECT_EQ(other->status != FLYING, c.crash);
         game->removeFromParent();

@@ -31,7 +31,8 @@ protected:
     }
     // Game frames until `aircraft` is marked removed (at most `limit` seconds).
     void untilRemoved(Airplane* aircraft, float limit = 10.0f) {
-        for (float t = 0.0f; t < limit && aircraft->status != REMOVED && Game::gameStatus == 1;
+        for (float t = 0.0f;
+             t < limit && aircraft->status != REMOVED && Game::gameStatus == GAME_PLAYING;
              t += FRAME)
             game->update(FRAME);
     }
@@ -53,7 +54,7 @@ TEST_F(AirplaneInGame, TwoUserAircraftCollidingCostOneLifeAndBothFall) {
     EXPECT_EQ(a->status, REMOVED);
     EXPECT_EQ(b->status, REMOVED);
     EXPECT_EQ(game->lives, 2);
-    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(Game::gameStatus, GAME_PLAYING);
 }
 
 TEST_F(AirplaneInGame, FuelRunsOutTheAircraftFallsAndTheGroundCostsALife) {
@@ -62,17 +63,17 @@ TEST_F(AirplaneInGame, FuelRunsOutTheAircraftFallsAndTheGroundCostsALife) {
         Player player;
         int lives;
         int livesAfter;
-        int statusAfter;
+        GameStatus statusAfter;
         bool blinks;
     };
     const Case cases[] = {
-        {"lives left: explodes", USER, 2, 1, 1, false},
-        {"last life: ends the game and blinks", USER, 1, 0, 3, true},
-        {"enemy: costs nothing", ENEMY, 1, 1, 1, false},
+        {"lives left: explodes", USER, 2, 1, GAME_PLAYING, false},
+        {"last life: ends the game and blinks", USER, 1, 0, GAME_ENDED, true},
+        {"enemy: costs nothing", ENEMY, 1, 1, GAME_PLAYING, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Game::gameStatus = 1;
+        Game::gameStatus = GAME_PLAYING;
         game->lives = c.lives;
         engine::RefPtr<Airplane> a =
             addAircraft("airliner-small", 200.0f, 400.0f, 0.0f, 1, c.player);
@@ -101,14 +102,14 @@ TEST_F(AirplaneInGame, FlyingThroughAHarmfulCloudCostsEnginesNotALifeAndStartsAn
     const float cruise = a->speed;
     float t = 0.0f;
     std::vector<float> losses;
-    while (t < 6.0f && Game::gameStatus == 1) {
+    while (t < 6.0f && Game::gameStatus == GAME_PLAYING) {
         const int before = a->damagedEngines;
         game->update(FRAME);
         t += FRAME;
         if (a->damagedEngines != before) losses.push_back(t);
     }
     EXPECT_EQ(game->lives, 1);
-    EXPECT_EQ(Game::gameStatus, 1);
+    EXPECT_EQ(Game::gameStatus, GAME_PLAYING);
     EXPECT_EQ(a->status, FLYING);
     ASSERT_EQ(losses.size(), 2u);
     EXPECT_NEAR(losses[0], 2.0f, 3 * FRAME);
