@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/AppData.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Sprite.h"
-#include "session/GameController.h"
 #include "session/GameGlobals.h"
 
 namespace {
-
-// Game status while paused: the explosion stands still.
-constexpr int kPaused = 2;
 
 engine::Color3B mix(const engine::Color3B& a, const engine::Color3B& b, float t) {
     auto channel = [t](uint8_t x, uint8_t y) {
@@ -112,7 +109,7 @@ void CrashExplosion::setShakeTarget(engine::Node* node) {
 
 void CrashExplosion::update(float dt) {
     // While a game is paused the explosion stands still; it plays on after the game has ended.
-    if (GameController::Host::current() && GameGlobals::gameStatus == kPaused) return;
+    if (AppData::getInstance()->currentGame && GameGlobals::gameStatus == GAME_PAUSED) return;
     const float k = static_cast<float>(static_cast<double>(dt) * GameGlobals::GAME_SPEED_FAKTOR);
     elapsed += k;
 
