@@ -214,7 +214,7 @@ TEST_F(ControllerTest, TakeOffWeightsThatDoNotAddUpAreNormalisedOrSkippedAndSaid
         SCOPED_TRACE(c.name);
         const std::string folder = writeTakeOffPlan(c.name, c.groups, c.planes);
         testing::internal::CaptureStderr();
-        GameController controller(folder);
+        GameController controller(folder, &host);
         const std::string err = testing::internal::GetCapturedStderr();
         if (c.said) {
             EXPECT_EQ(err.rfind(folder + "/incomings.xml: " + c.said, 0), 0u) << err;

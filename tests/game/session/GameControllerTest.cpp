@@ -106,7 +106,7 @@ TEST_F(ControllerTest, EntryPointsRestAndAreNeverUsedTwiceInARow) {
 // One entry point and one arrival due a second: the point is not given up after its first
 // use; it serves again each time its 5 s of rest are over.
 TEST_F(ControllerTest, ASingleEntryPointIsUsedAgainOnceItsRestIsOver) {
-    GameController controller("single-entry-point");
+    GameController controller("single-entry-point", &host);
     ASSERT_EQ(controller.incomingPositions.size(), 1u);
     controller.start();
     run(controller, 60.0);
