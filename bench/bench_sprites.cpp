@@ -4,14 +4,17 @@
 // device has finished drawing (a one-pixel read-back), so both figures include the drawing.
 // With TARMIVA_SOFTWARE_RASTER=1 the software backend uses SDL's software rasteriser.
 //
-// Last line: "sprites: engine/raw time ratio R, draw calls D". The raw path shares the
-// engine's device, texture and frame, so R is the engine's own cost on top of the drawing.
+// Last line: "sprites: engine/raw time ratio R, draw calls D". The raw path draws on a device of
+// its own made the way the software backend makes its own (the same SDL render driver, a
+// render-target frame of the same size, the same texture pixels), so R is the engine's own cost
+// on top of the drawing.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -119,18 +122,64 @@ void engineFrame(World& w) {
 }
 
 // The same frame by hand: the quads of the same sprites computed in place and handed to
-// SDL_RenderGeometry in one call on the engine's own device, texture and frame.
+// SDL_RenderGeometry in one call. Its device is built as the software backend builds its own:
+// SDL's OpenGL renderer on a hidden window of the offscreen driver, else (or with
+// TARMIVA_SOFTWARE_RASTER=1) SDL's software renderer on a surface; each frame goes into a
+// render-target texture of the frame's size.
 struct RawPath {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
+    SDL_Texture* target = nullptr;
     SDL_Texture* texture = nullptr;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
+    RawPath() = default;
+    RawPath(const RawPath&) = delete;
+    RawPath& operator=(const RawPath&) = delete;
+    ~RawPath() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (target) SDL_DestroyTexture(target);
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
+    }
+
+    static int openGlDriver() {
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengl")
+                return i;
+        }
+        return -1;
+    }
+
+    bool openDevice() {
+        const char* forceRaster = std::getenv("TARMIVA_SOFTWARE_RASTER");
+        const int gl = forceRaster && forceRaster[0] == '1' ? -1 : openGlDriver();
+        if (gl >= 0) {
+            window = SDL_CreateWindow("raw", 0, 0, kFrameWidth, kFrameHeight,
+                                      SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+            if (window)
+                sdl = SDL_CreateRenderer(window, gl,
+                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            if (sdl) return true;
+        }
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kFrameWidth, kFrameHeight, 32,
+                                                 SDL_PIXELFORMAT_RGBA32);
+        if (surface) sdl = SDL_CreateSoftwareRenderer(surface);
+        return sdl != nullptr;
+    }
+
     bool start(World& w) {
-        RenderBackend* backend = w.view->getRenderer()->getBackend();
-        sdl = static_cast<SDL_Renderer*>(backend->getNativeRenderer());
-        texture = static_cast<SDL_Texture*>(backend->getNativeTexture(w.texture.get()));
-        if (!sdl || !texture) return false;
+        if (!openDevice()) return false;
+        target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                   kFrameWidth, kFrameHeight);
+        texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                    kTextureSize, kTextureSize);
+        if (!target || !texture || SDL_SetRenderTarget(sdl, target) != 0) return false;
+        SDL_UpdateTexture(texture, nullptr, w.texture->getPixels().data(), kTextureSize * 4);
         vertices.resize(kSprites * 4);
         for (int i = 0; i < kSprites; ++i) {
             for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(i * 4 + k);
@@ -181,7 +230,7 @@ void BM_SpritesEngineAndRaw(benchmark::State& state) {
     World& w = world();
     RawPath raw;
     if (!raw.start(w)) {
-        state.SkipWithError("the backend has no SDL renderer");
+        state.SkipWithError("no SDL renderer for the raw path");
         return;
     }
     engineFrame(w);  // first upload and warm-up of both paths

@@ -69,15 +69,6 @@ public:
     /// quarter must come as triangles that pair into no rectangle: SDL's software rasteriser
     /// turns such rectangles into blits and gets the quarter turn wrong.
     virtual bool needsTurnedQuadsAsTriangles() const { return false; }
-    /// The SDL_Renderer* drawing the frames (its target is the frame texture), or null. For the
-    /// sprite benchmark's raw comparison only.
-    virtual void* getNativeRenderer() const { return nullptr; }
-    /// The SDL texture of `texture` on this device, uploaded if needed; null without pixels.
-    /// For the benchmark's raw comparison only.
-    virtual void* getNativeTexture(Texture2D* texture) {
-        (void)texture;
-        return nullptr;
-    }
 };
 
 }  // namespace engine

@@ -261,10 +261,6 @@ SDL_Texture* SdlBackend::textureFor(Texture2D* texture) {
     return sdlTexture;
 }
 
-void* SdlBackend::getNativeTexture(Texture2D* texture) {
-    return texture ? textureFor(texture) : nullptr;
-}
-
 // [SECTION] Blending
 
 namespace {

@@ -47,8 +47,6 @@ public:
     bool readPixel(int x, int y, Color4B* out) override;
     bool saveScreenshot(const std::string& path) override;
     bool needsTurnedQuadsAsTriangles() const override { return colourViaTexture_; }
-    void* getNativeRenderer() const override { return renderer_; }
-    void* getNativeTexture(Texture2D* texture) override;
 
 private:
     struct Upload;
