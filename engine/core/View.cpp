@@ -1,31 +1,17 @@
 // [SECTION] Creation  [SECTION] Design resolution  [SECTION] Window
 #include "engine/core/View.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/base/Macros.h"
-#include "engine/render/DriverAllocations.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/VideoSystem.h"
 
 namespace engine {
 
 namespace {
 GLContextAttrs gContextAttrs;
-
-// Starts SDL's video subsystem; a headless run without a chosen driver gets the "offscreen"
-// driver, which needs no display.
-bool startVideo(bool headless) {
-    if (headless && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (!headless) logError("cannot start the video subsystem: %s", SDL_GetError());
-        return false;
-    }
-    return true;
-}
 }  // namespace
 
 // [SECTION] Creation
@@ -50,23 +36,14 @@ View* View::create(const std::string& title, Size frameSize, BackendKind kind, b
             break;
         case BackendKind::Software:
             // Without a video driver the software renderer still works on a plain surface.
-            view->ownsVideo_ = startVideo(true);
+            view->ownsVideo_ = video::start(true);
             backend = RenderBackend::createSoftware(w, h);
             break;
         case BackendKind::Window: {
-            view->ownsVideo_ = startVideo(false);
+            view->ownsVideo_ = video::start(false);
             if (!view->ownsVideo_) break;
-            Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-            SDL_Window* window = nullptr;
-            {
-                const DriverAllocations driver;
-                window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, w, h, flags);
-            }
-            if (!window) {
-                logError("cannot open a %d x %d window: %s", w, h, SDL_GetError());
-                break;
-            }
+            NativeWindow* window = video::openWindow(title, w, h, fullscreen);
+            if (!window) break;
             view->window_ = window;
             backend = RenderBackend::createWindow(window);
             if (backend) {
@@ -91,8 +68,8 @@ View* View::create(const std::string& title, Size frameSize, BackendKind kind, b
 
 View::~View() {
     renderer_.reset();  // the backend goes before its window
-    if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    video::closeWindow(window_);
+    if (ownsVideo_) video::stop();
 }
 
 void View::setGLContextAttrs(const GLContextAttrs& attrs) {
@@ -184,11 +161,11 @@ Vec2 View::convertDesignToPixel(const Vec2& p) const {
 // [SECTION] Window
 
 void View::setWindowTitle(const std::string& title) {
-    if (window_) SDL_SetWindowTitle(static_cast<SDL_Window*>(window_), title.c_str());
+    video::setWindowTitle(window_, title);
 }
 
 void View::minimize() {
-    if (window_) SDL_MinimizeWindow(static_cast<SDL_Window*>(window_));
+    video::minimizeWindow(window_);
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct NativeWindow;
+
 /// How the design resolution fills the frame.
 enum class ResolutionPolicy : uint8_t {
     ExactFit,     // both axes stretched independently
@@ -59,8 +61,6 @@ public:
     Vec2 convertDesignToPixel(const Vec2& p) const;
 
     Renderer* getRenderer() const { return renderer_.get(); }
-    /// The SDL window, or null when there is none (opaque here so game code never sees SDL).
-    void* getNativeWindow() const { return window_; }
     void setWindowTitle(const std::string& title);
     void minimize();
     bool isOpen() const { return open_; }
@@ -77,10 +77,10 @@ private:
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
     Rect viewport_;
-    void* window_ = nullptr;  // SDL_Window*, owned
+    NativeWindow* window_ = nullptr;  // owned; null without a window
     std::unique_ptr<Renderer> renderer_;
     bool open_ = true;
-    bool ownsVideo_ = false;  // this view initialised SDL's video subsystem
+    bool ownsVideo_ = false;  // this view started the video system
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/io/FileUtils.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 
 #include "engine/base/Macros.h"
 #include "engine/io/PlistReader.h"
+#include "engine/io/SystemFolders.h"
 
 // [SECTION] Index
 // - instance
@@ -114,9 +114,7 @@ void FileUtils::findAssetRoot() {
     assetRootKnown_ = true;
     std::vector<std::string> candidates;
     if (const char* env = std::getenv("TARMIVA_ASSETS"); env && *env) candidates.push_back(env);
-    if (char* base = SDL_GetBasePath()) {
-        std::string exeDir = base;
-        SDL_free(base);
+    if (const std::string exeDir = executableFolder(); !exeDir.empty()) {
         candidates.push_back(exeDir + "assets");                   // a build folder's link
         candidates.push_back(exeDir + "../share/tarmiva/assets");  // an installed binary
         // An executable in a build folder of a checkout (build/release, build/asan): the
@@ -332,13 +330,12 @@ void FileUtils::setWritablePath(const std::string& dir) {
 std::string FileUtils::getWritablePath() {
     if (writablePathReady_) return writablePath_;
     if (writablePath_.empty()) {
-        if (char* pref = SDL_GetPrefPath("Quenbrook", "Tarmiva")) {
-            writablePath_ = pref;
-            SDL_free(pref);
-        } else {
+        std::string reason;
+        writablePath_ = preferenceFolder("Quenbrook", "Tarmiva", reason);
+        if (writablePath_.empty()) {
             if (!writablePathReported_) {
                 writablePathReported_ = true;
-                logError("no folder for the player's data: %s; use --data-dir DIR", SDL_GetError());
+                logError("no folder for the player's data: %s; use --data-dir DIR", reason.c_str());
             }
             return {};
         }

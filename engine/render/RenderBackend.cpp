@@ -13,8 +13,8 @@ std::unique_ptr<RenderBackend> RenderBackend::createSoftware(int pixelWidth, int
     return SdlBackend::createOffscreen(pixelWidth, pixelHeight);
 }
 
-std::unique_ptr<RenderBackend> RenderBackend::createWindow(void* sdlWindow) {
-    return SdlBackend::createForWindow(sdlWindow);
+std::unique_ptr<RenderBackend> RenderBackend::createWindow(NativeWindow* window) {
+    return SdlBackend::createForWindow(window);
 }
 
 }  // namespace engine

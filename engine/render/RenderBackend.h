@@ -17,6 +17,7 @@
 namespace engine {
 
 class Texture2D;
+struct NativeWindow;
 
 /// A rectangle in pixels of the frame, origin top-left, y down.
 struct PixelRect {
@@ -35,9 +36,9 @@ public:
     /// a surface. Null only when neither can start (one line on stderr).
     [[nodiscard]] static std::unique_ptr<RenderBackend> createSoftware(int pixelWidth,
                                                                        int pixelHeight);
-    /// Draws into `sdlWindow` (an SDL_Window*, not owned) with an accelerated SDL renderer,
-    /// falling back to SDL's software renderer for the window. Null when none can start.
-    [[nodiscard]] static std::unique_ptr<RenderBackend> createWindow(void* sdlWindow);
+    /// Draws into `window` (not owned) with an accelerated SDL renderer, falling back to SDL's
+    /// software renderer for the window. Null when none can start.
+    [[nodiscard]] static std::unique_ptr<RenderBackend> createWindow(NativeWindow* window);
 
     virtual BackendKind getKind() const = 0;
     /// Name of the device in use: "null", or the SDL renderer's name ("opengl", "software", ...).

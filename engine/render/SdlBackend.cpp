@@ -110,8 +110,8 @@ std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(int pixelWidth, int pixe
     return backend;
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::createForWindow(void* sdlWindow) {
-    auto* window = static_cast<SDL_Window*>(sdlWindow);
+std::unique_ptr<SdlBackend> SdlBackend::createForWindow(NativeWindow* nativeWindow) {
+    auto* window = reinterpret_cast<SDL_Window*>(nativeWindow);
     if (!window) return nullptr;
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     backend->kind_ = BackendKind::Window;

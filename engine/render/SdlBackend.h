@@ -30,7 +30,7 @@ public:
     /// attempt is skipped and SDL's software renderer is used at once.
     [[nodiscard]] static std::unique_ptr<SdlBackend> createOffscreen(int pixelWidth,
                                                                      int pixelHeight);
-    [[nodiscard]] static std::unique_ptr<SdlBackend> createForWindow(void* sdlWindow);
+    [[nodiscard]] static std::unique_ptr<SdlBackend> createForWindow(NativeWindow* window);
     ~SdlBackend() override;
 
     BackendKind getKind() const override { return kind_; }

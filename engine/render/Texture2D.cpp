@@ -1,45 +1,21 @@
 #include "engine/render/Texture2D.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstring>
 #include <utility>
 
 #include "engine/base/Macros.h"
+#include "engine/render/ImageFile.h"
 
 namespace engine {
 
 Texture2D* Texture2D::createWithImageFile(const std::string& fullPath) {
-    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
-    if (!loaded) {
-        logError("cannot load image '%s': %s", fullPath.c_str(), IMG_GetError());
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        logError("cannot convert image '%s' to RGBA: %s", fullPath.c_str(), SDL_GetError());
-        return nullptr;
-    }
-    if (rgba->w <= 0 || rgba->h <= 0) {
-        SDL_FreeSurface(rgba);
-        logError("image '%s' is empty", fullPath.c_str());
-        return nullptr;
-    }
+    ImagePixels image;
+    if (!readImageFile(fullPath, image)) return nullptr;
     auto* texture = new Texture2D();
-    texture->width_ = rgba->w;
-    texture->height_ = rgba->h;
+    texture->width_ = image.width;
+    texture->height_ = image.height;
     texture->path_ = fullPath;
-    texture->pixels_.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&texture->pixels_[static_cast<size_t>(y) * rgba->w * 4],
-                    src + static_cast<size_t>(y) * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    texture->pixels_ = std::move(image.rgba);
     texture->pixelsChanged();
     texture->autorelease();
     return texture;

@@ -1,4 +1,4 @@
-// The open TrueType fonts, shared by every label: one SDL_ttf font per file, size and outline.
+// The open TrueType fonts, shared by every label: one font per file, size and outline.
 //
 // Fonts are opened on first use and kept (up to kCapacity; the least recently used goes
 // first). A returned font stays valid until the next call that opens a font, so callers fetch
@@ -8,16 +8,17 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
-struct _TTF_Font;
+#include "engine/render/TrueTypeFont.h"
 
 namespace engine {
 
 class FontCache {
 public:
-    using Font = struct ::_TTF_Font;
+    using Font = TrueTypeFont;
     static constexpr size_t kCapacity = 48;
 
     static FontCache* getInstance();
@@ -36,12 +37,12 @@ private:
     FontCache();
     using Key = std::tuple<std::string, int, int>;  // path, size in quarter points, outline
     struct Entry {
-        Font* font = nullptr;
+        std::unique_ptr<Font> font;
         uint64_t lastUse = 0;
     };
     std::map<Key, Entry> fonts_;
     uint64_t clock_ = 0;
-    bool ttfStarted_ = false;
+    bool libraryStarted_ = false;
 };
 
 }  // namespace engine

@@ -1,13 +1,10 @@
-// Text labels over SDL_ttf.
+// Text labels in TrueType fonts.
 //
 // [SECTION] Creation
 // [SECTION] Setters    - each marks the pixels dirty; those that move glyphs lay out again
 // [SECTION] Layout     - line breaking, shrink-to-fit, the content size
 // [SECTION] Rendering  - outline under fill, the shadow, the texture and its quad
 #include "engine/scene/Label.h"
-
-#include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/BlendOver.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/FontCache.h"
@@ -25,14 +23,6 @@ namespace engine {
 
 namespace {
 
-/// Width of `text` in pixels with `font` (0 for empty text or on error).
-int textWidth(TTF_Font* font, const std::string& text) {
-    if (text.empty()) return 0;
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
-    return w;
-}
-
 /// Byte length of the UTF-8 sequence starting with `lead`.
 size_t utf8Length(unsigned char lead) {
     if (lead < 0x80) return 1;
@@ -40,44 +30,6 @@ size_t utf8Length(unsigned char lead) {
     if ((lead >> 4) == 0xE) return 3;
     if ((lead >> 3) == 0x1E) return 4;
     return 1;  // a stray continuation byte: step over it alone
-}
-
-/// Straight-alpha "over" of one RGBA pixel onto another.
-void blendOver(uint8_t* dst, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    if (a == 0) return;
-    const float sa = a / 255.0f;
-    const float da = dst[3] / 255.0f;
-    const float outA = sa + da * (1.0f - sa);
-    if (outA <= 0.0f) return;
-    auto mix = [&](uint8_t s, uint8_t d) {
-        return static_cast<uint8_t>(std::lround((s * sa + d * da * (1.0f - sa)) / outA));
-    };
-    dst[0] = mix(r, dst[0]);
-    dst[1] = mix(g, dst[1]);
-    dst[2] = mix(b, dst[2]);
-    dst[3] = static_cast<uint8_t>(std::lround(outA * 255.0f));
-}
-
-/// Composites an SDL surface (any format) onto an RGBA buffer at (x, y), clipped.
-void blitSurface(SDL_Surface* surface, std::vector<uint8_t>& buffer, int bufW, int bufH, int x,
-                 int y) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return;
-    SDL_LockSurface(rgba);
-    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-    for (int sy = 0; sy < rgba->h; ++sy) {
-        const int dy = y + sy;
-        if (dy < 0 || dy >= bufH) continue;
-        const uint8_t* row = src + sy * rgba->pitch;
-        for (int sx = 0; sx < rgba->w; ++sx) {
-            const int dx = x + sx;
-            if (dx < 0 || dx >= bufW) continue;
-            const uint8_t* p = row + sx * 4;
-            blendOver(&buffer[(static_cast<size_t>(dy) * bufW + dx) * 4], p[0], p[1], p[2], p[3]);
-        }
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
 }
 
 /// One box-blur pass of radius `r` over an alpha plane, along x (`horizontal`) or y.
@@ -267,12 +219,12 @@ void Label::setContentSize(const Size& size) {
 
 // [SECTION] Layout
 
-bool Label::wrapLines(void* fontHandle, int outline, float maxWidth, std::vector<Line>* out) const {
-    auto* font = static_cast<TTF_Font*>(fontHandle);
+bool Label::wrapLines(const TrueTypeFont& font, int outline, float maxWidth,
+                      std::vector<Line>* out) const {
     bool wordsWhole = true;
     const int limit = maxWidth > 0.0f ? static_cast<int>(std::floor(maxWidth)) - 2 * outline : 0;
     auto push = [&](const std::string& text) {
-        out->push_back({text, textWidth(font, text) + 2 * outline});
+        out->push_back({text, font.textWidth(text) + 2 * outline});
     };
 
     size_t start = 0;
@@ -280,7 +232,7 @@ bool Label::wrapLines(void* fontHandle, int outline, float maxWidth, std::vector
         size_t end = text_.find('\n', start);
         if (end == std::string::npos) end = text_.size();
         const std::string paragraph = text_.substr(start, end - start);
-        if (limit <= 0 || textWidth(font, paragraph) <= limit) {
+        if (limit <= 0 || font.textWidth(paragraph) <= limit) {
             push(paragraph);
         } else {
             // Greedy word wrap; a word wider than the box is broken between characters.
@@ -291,12 +243,12 @@ bool Label::wrapLines(void* fontHandle, int outline, float maxWidth, std::vector
                 if (wordEnd == std::string::npos) wordEnd = paragraph.size();
                 const std::string word = paragraph.substr(i, wordEnd - i);
                 const std::string candidate = line.empty() ? word : line + " " + word;
-                if (textWidth(font, candidate) <= limit) {
+                if (font.textWidth(candidate) <= limit) {
                     line = candidate;
                 } else {
                     if (!line.empty()) push(line);
                     line.clear();
-                    if (textWidth(font, word) <= limit) {
+                    if (font.textWidth(word) <= limit) {
                         line = word;
                     } else {
                         wordsWhole = false;
@@ -304,7 +256,7 @@ bool Label::wrapLines(void* fontHandle, int outline, float maxWidth, std::vector
                         for (size_t c = 0; c < word.size();) {
                             const size_t len = utf8Length(static_cast<unsigned char>(word[c]));
                             const std::string next = piece + word.substr(c, len);
-                            if (!piece.empty() && textWidth(font, next) > limit) {
+                            if (!piece.empty() && font.textWidth(next) > limit) {
                                 push(piece);
                                 piece = word.substr(c, len);
                             } else {
@@ -342,11 +294,11 @@ void Label::updateLayout() {
     float textHeight = 0.0f;
     auto layoutAt = [&](float size, std::vector<Line>* lines) -> bool {
         lines->clear();
-        TTF_Font* font = cache->getFont(fontPath_, size, 0);
+        const TrueTypeFont* font = cache->getFont(fontPath_, size, 0);
         if (!font) return true;
-        const bool whole = wrapLines(font, outline, dims.width, lines);
-        const float step = static_cast<float>(TTF_FontLineSkip(font)) + style_.lineSpacing;
-        textHeight = static_cast<float>(TTF_FontHeight(font) + 2 * outline) +
+        const bool whole = wrapLines(*font, outline, dims.width, lines);
+        const float step = static_cast<float>(font->lineSkip()) + style_.lineSpacing;
+        textHeight = static_cast<float>(font->height() + 2 * outline) +
                      step * static_cast<float>(lines->size() > 0 ? lines->size() - 1 : 0);
         lineHeight_ = step;
         int widest = 0;
@@ -436,9 +388,9 @@ void Label::renderTexture() {
     }
     FontCache* cache = FontCache::getInstance();
     const int outline = static_cast<int>(std::lround(static_cast<float>(style_.outlineWidth) * s));
-    TTF_Font* stroke =
+    const TrueTypeFont* stroke =
         outline > 0 ? cache->getFont(fontPath_, renderedFontSize_ * s, outline) : nullptr;
-    TTF_Font* fill = cache->getFont(fontPath_, renderedFontSize_ * s, 0);
+    const TrueTypeFont* fill = cache->getFont(fontPath_, renderedFontSize_ * s, 0);
     if (!fill) {
         texture_.reset();
         return;
@@ -461,16 +413,12 @@ void Label::renderTexture() {
             top = box.height - textHeight_;
             break;
     }
-    const SDL_Color fillColor{style_.textColor.r, style_.textColor.g, style_.textColor.b,
-                              style_.textColor.a};
-    const SDL_Color strokeColor{style_.outlineColor.r, style_.outlineColor.g, style_.outlineColor.b,
-                                style_.outlineColor.a};
     for (size_t i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_[i];
         if (line.text.empty()) continue;
         const float width = s == 1.0f
                                 ? static_cast<float>(line.width)
-                                : static_cast<float>(textWidth(fill, line.text) + 2 * outline);
+                                : static_cast<float>(fill->textWidth(line.text) + 2 * outline);
         float left = 0.0f;  // pixels
         switch (style_.hAlign) {
             case TextHAlignment::Left:
@@ -486,17 +434,8 @@ void Label::renderTexture() {
         const int x = static_cast<int>(std::lround(left));
         const int y =
             static_cast<int>(std::lround((top + lineHeight_ * static_cast<float>(i)) * s));
-        if (stroke) {
-            if (SDL_Surface* surface =
-                    TTF_RenderUTF8_Blended(stroke, line.text.c_str(), strokeColor)) {
-                blitSurface(surface, glyphs, boxW, boxH, x, y);
-                SDL_FreeSurface(surface);
-            }
-        }
-        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(fill, line.text.c_str(), fillColor)) {
-            blitSurface(surface, glyphs, boxW, boxH, x + outline, y + outline);
-            SDL_FreeSurface(surface);
-        }
+        if (stroke) stroke->drawText(line.text, style_.outlineColor, glyphs, boxW, boxH, x, y);
+        fill->drawText(line.text, style_.textColor, glyphs, boxW, boxH, x + outline, y + outline);
     }
 
     // Into the texture: the shadow first, the glyphs over it. The box sits at (ox, oy) of the

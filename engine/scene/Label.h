@@ -26,7 +26,7 @@
 namespace engine {
 
 class Texture2D;
-class FontCache;
+class TrueTypeFont;
 
 enum class TextHAlignment : uint8_t { Left, Center, Right };
 enum class TextVAlignment : uint8_t { Top, Center, Bottom };
@@ -161,7 +161,10 @@ private:
     void updateLayout();
     void renderTexture();
     float currentRenderScale();
-    bool wrapLines(void* font, int outline, float maxWidth, std::vector<Line>* out) const;
+    /// Breaks the text into lines no wider than `maxWidth` pixels (0: no limit) in `font`;
+    /// false when a word had to be broken between characters.
+    bool wrapLines(const TrueTypeFont& font, int outline, float maxWidth,
+                   std::vector<Line>* out) const;
 
     LabelStyle style_;
     std::string text_;

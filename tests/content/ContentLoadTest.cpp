@@ -1,12 +1,13 @@
 // The shipped content, loaded the way the game loads it: every sprite sheet through the
 // sprite-frame cache with its page texture, the aircraft catalogue and the level catalogue
-// through the game's data store, every level file and level sheet, and both fonts through
-// SDL_ttf with a glyph for every character the translations and the icon texts use.
-#include <SDL_ttf.h>
+// through the game's data store, every level file and level sheet, and both fonts through the
+// engine's TrueType fonts with a glyph for every character the translations and the icon texts
+// use.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TrueTypeFont.h"
 
 namespace fs = std::filesystem;
 
@@ -167,20 +169,17 @@ TEST_F(ContentLoadTest, BothFontsDrawEveryGlyphTheGameShows) {
                    needed);
     }
     ASSERT_GT(needed.size(), 120u);
-    ASSERT_EQ(TTF_WasInit() || TTF_Init() == 0, true);
+    ASSERT_TRUE(engine::TrueTypeFont::startLibrary());
     for (const char* file : {"fonts/LilitaOne.ttf", "fonts/KomikaPlanes.ttf"}) {
         SCOPED_TRACE(file);
         const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
-        TTF_Font* font = TTF_OpenFont(path.c_str(), 32);
-        ASSERT_NE(font, nullptr) << TTF_GetError();
+        const std::unique_ptr<engine::TrueTypeFont> font =
+            engine::TrueTypeFont::open(path, 32 * 4, 0);
+        ASSERT_NE(font, nullptr);
         for (char32_t c : needed) {
             if (c == U' ' || c == U'\u00A0') continue;
-            EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << "U+" << std::hex << uint32_t(c);
-            int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-            ASSERT_EQ(TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance), 0);
-            EXPECT_LT(minx, maxx) << "empty glyph U+" << std::hex << uint32_t(c);
-            EXPECT_GT(advance, 0) << "U+" << std::hex << uint32_t(c);
+            EXPECT_TRUE(font->drawsGlyph(c))
+                << "no glyph with ink for U+" << std::hex << uint32_t(c);
         }
-        TTF_CloseFont(font);
     }
 }

@@ -2,7 +2,6 @@
 // edits that copy: the shared part of the robustness tests.
 #pragma once
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -14,6 +13,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/render/ImageFile.h"
 
 namespace robust {
 
@@ -124,22 +125,18 @@ struct Box {
 // holds; {-1, 0} when the picture cannot be read.
 inline std::pair<int, int> countPixels(const fs::path& path, Box box,
                                        const std::function<bool(int r, int g, int b)>& test) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return {-1, 0};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return {-1, 0};
+    engine::ImagePixels image;
+    if (!engine::readImageFile(path.string(), image)) return {-1, 0};
     int passed = 0, total = 0;
-    for (int y = static_cast<int>(rgba->h * box.top); y < static_cast<int>(rgba->h * box.bottom);
-         ++y) {
-        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = static_cast<int>(rgba->w * box.left);
-             x < static_cast<int>(rgba->w * box.right); ++x) {
+    for (int y = static_cast<int>(image.height * box.top);
+         y < static_cast<int>(image.height * box.bottom); ++y) {
+        const uint8_t* row = image.rgba.data() + static_cast<size_t>(y) * image.width * 4;
+        for (int x = static_cast<int>(image.width * box.left);
+             x < static_cast<int>(image.width * box.right); ++x) {
             ++total;
             if (test(row[4 * x], row[4 * x + 1], row[4 * x + 2])) ++passed;
         }
     }
-    SDL_FreeSurface(rgba);
     return {passed, total};
 }
 
