@@ -29,7 +29,7 @@
 // renderer in play (C); wall time per frame beside it.
 //
 // Usage: bench_game [--frames N] [--seed S] [--startups K] [--save-big-keys N]
-//   --save-big-keys N   also save a store of N more made-up keys (610000 make about 50 MB)
+//   --save-big-keys N   also save a store of N more made-up keys (610000 make about 66 MB)
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
