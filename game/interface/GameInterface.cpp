@@ -107,6 +107,9 @@ void GameInterface::displayGameIcons(bool shown) {
 
 void GameInterface::gameOver() {
     speedControl->hideBigIndicators();
+    // The game's result is written by now: the best panel shows the best that includes it,
+    // as the game-over screen does.
+    topScorePanel->reset();
 }
 
 void GameInterface::togglePlayPause(engine::Ref*) {

@@ -45,7 +45,8 @@ public:
     void reset();
     /// Full controls while a game runs; dimmed panels and glyphs, and the play glyph, when not.
     void displayGameIcons(bool shown);
-    /// The game ended: the big speed symbols go at once.
+    /// The game ended (its result written): the big speed symbols go at once, and the best
+    /// panel shows the best that counts this game.
     void gameOver();
     /// The pause button: pauses a playing game, or removes the pause layer and resumes a
     /// paused one; nothing without a game or in any other status.

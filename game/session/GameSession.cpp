@@ -116,11 +116,11 @@ void Game::onKeyReleased(int keyCode, engine::Event* event) {
 // [SECTION] End of the game
 
 void Game::endGame() {
+    // The result is kept the moment the game is lost: a window closed (or a process killed)
+    // on the game-over screen loses nothing, and the best shown from now on includes it.
+    updateScores();
     if (gameInterface) gameInterface->gameOver();
     Game::gameStatus = GAME_ENDED;
-    // The result is kept the moment the game is lost: a window closed (or a process killed)
-    // on the game-over screen loses nothing, and that screen shows a best that includes it.
-    updateScores();
     orv::AppSound::getInstance()->playSound("plane-crash");
     // The scheduler's own time: the game speed does not shorten the wait.
     scheduleOnce([this](float dt) { captureScreen(dt); }, GAME_OVER_DELAY, kCaptureScreenKey);

@@ -1,5 +1,7 @@
 // The session of the in-play layer: pause, resume and the back key, replay, the game-over
 // screen after a crash, writing the result, and leaving.
+#include <algorithm>
+
 #include "GameTestSupport.h"
 #include "data/GameStatistics.h"
 #include "engine/scene/Label.h"
@@ -9,6 +11,7 @@
 #include "interface/GameInterface.h"
 #include "interface/GameOverLayer.h"
 #include "interface/GameOverScore.h"
+#include "overlays/GameScore.h"
 #include "overlays/LandingLabel.h"
 #include "screens/ScreenSetup.h"
 #include "services/AppLanguage.h"
@@ -379,6 +382,10 @@ TEST_F(GameScreensOverAGame, TheGameOverScreenCountsThisGameInItsBestAndAnnounce
         GameOverScore* score = over->getScoreNode();
         EXPECT_EQ(score->getScore()->getString(), "LANDED: " + std::to_string(c.landed));
         EXPECT_EQ(score->getHighScore()->getString(), c.best) << c.stored << " " << c.landed;
+        // The in-play best panel under the screen says the same.
+        ASSERT_NE(game->gameInterface, nullptr);
+        EXPECT_EQ(game->gameInterface->getTopScorePanel()->getValues()[0],
+                  std::max(c.stored, c.landed));
         EXPECT_EQ(over->isNewRecord(), c.newRecord) << c.stored << " " << c.landed;
         ASSERT_EQ(score->getNewRecord() != nullptr, c.newRecord);
         if (c.newRecord) {
