@@ -23,7 +23,9 @@
 // operator new below (every thread; the game itself runs on one).
 // Overdraw = the pixels a frame's triangles fill (each cut to its clip and the frame, counted by
 // the renderer) over the frame's pixels; 1.0 covers every pixel once. Its mean over the steady
-// frames in play (P) and the highest page mean on the menus (M).
+// frames in play (P) and the highest page mean on the menus (M), over the frames drawn: a frame
+// that is the same picture as the one before is not drawn again (its share is shown per page),
+// and a page that stands still counts the picture it shows.
 // CPU per frame = the process's user and system time (every thread: the GL driver rasterises
 // on threads of its own) from getrusage over the steady frames, per frame, on the software
 // renderer in play (C); wall time per frame beside it.
@@ -428,9 +430,14 @@ int childMenus(std::uint32_t seed) {
          [] { tapItem<StartPage>(StartPage::TAG_FLEET); }},
         {kPages[4], [] { return shownPage<MeetTheFleet>() != nullptr; }, [] {}},
     };
+    double shownOverdraw = 0.0, shownDraws = 0.0;  // of the last frame drawn: what is shown
     auto frame = [&] {
         if (!app->pumpEvents() || director->isEnding()) return false;
         director->step(kFixedDt);
+        if (!renderer->wasFrameRepeated()) {
+            shownOverdraw = renderer->getOverdraw();
+            shownDraws = static_cast<double>(renderer->getDrawCallCount());
+        }
         return true;
     };
     std::string result;
@@ -449,20 +456,30 @@ int childMenus(std::uint32_t seed) {
             std::vector<double> overdraw, drawCalls;
             const double cpuStart = processCpuSeconds();
             const Clock::time_point start = Clock::now();
+            int repeated = 0;
             for (int i = 0; i < kPageFrames; ++i) {
                 if (!frame()) return 1;
+                if (renderer->wasFrameRepeated()) {
+                    ++repeated;  // nothing drawn: no fill and no draw call to count
+                    continue;
+                }
                 overdraw.push_back(renderer->getOverdraw());
                 drawCalls.push_back(static_cast<double>(renderer->getDrawCallCount()));
             }
             const double wallMs = secondsSince(start) * 1000.0 / kPageFrames;
             const double cpuMs = (processCpuSeconds() - cpuStart) * 1000.0 / kPageFrames;
+            // A page that stood still was drawn before its measured frames: its picture counts.
+            if (overdraw.empty()) {
+                overdraw.push_back(shownOverdraw);
+                drawCalls.push_back(shownDraws);
+            }
             const Summary o = summarize(overdraw), d = summarize(drawCalls);
-            char buffer[256];
+            char buffer[320];
             std::snprintf(buffer, sizeof buffer,
                           " %s_overdraw=%.3f %s_overdraw_max=%.3f %s_draws=%.1f %s_cpu_ms=%.3f "
-                          "%s_wall_ms=%.3f",
+                          "%s_wall_ms=%.3f %s_repeated=%.1f",
                           step.page, o.mean, step.page, o.max, step.page, d.mean, step.page, cpuMs,
-                          step.page, wallMs);
+                          step.page, wallMs, step.page, 100.0 * repeated / kPageFrames);
             result += buffer;
         }
         step.act();
@@ -724,11 +741,12 @@ int parentMain(int frames, std::uint32_t seed, int startups, int saveBigKeys) {
     for (const char* page : kPages) {
         const std::string key = page;
         std::printf(
-            "menu %s: overdraw mean %.2f, max %.2f; draw calls %.1f; software: cpu/frame %.2f ms, "
-            "wall/frame %.2f ms\n",
+            "menu %s: overdraw mean %.2f, max %.2f; draw calls %.1f (of frames drawn); frames "
+            "repeated %.0f %%; software: cpu/frame %.2f ms, wall/frame %.2f ms\n",
             page, field(menus, (key + "_overdraw").c_str()),
             field(menus, (key + "_overdraw_max").c_str()), field(menus, (key + "_draws").c_str()),
-            field(menus, (key + "_cpu_ms").c_str()), field(menus, (key + "_wall_ms").c_str()));
+            field(menus, (key + "_repeated").c_str()), field(menus, (key + "_cpu_ms").c_str()),
+            field(menus, (key + "_wall_ms").c_str()));
         menusOverdraw = std::max(menusOverdraw, field(menus, (key + "_overdraw").c_str()));
     }
     const std::string save = runChild({"--child-save", "--seed", std::to_string(seed),

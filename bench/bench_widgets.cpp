@@ -66,11 +66,13 @@ void BM_PathStripsFrame(benchmark::State& state) {
     StripCommand command;
     command.setTexture(dash.get());
     command.setBlendFunc(BlendFunc::additive());
+    float phase = 0.0f;  // the dashes move along a little each frame, as on a flying path
     for (auto _ : state) {
+        phase = phase < 1.0f ? phase + 0.01f : 0.0f;
         renderer->beginFrame();
         for (const std::vector<Vec2>& centres : paths) {
             LineStrip::widen(centres.data(), centres.size(), 8.0f, positions.data());
-            float along = 0.0f;
+            float along = phase;
             for (size_t k = 0; k < centres.size(); ++k) {
                 if (k > 0) along += centres[k].distance(centres[k - 1]);
                 texCoords[2 * k] = Vec2(0.0f, along / 30.0f);

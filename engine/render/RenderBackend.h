@@ -60,6 +60,10 @@ public:
                               int vertexCount, const int* indices, int indexCount) = 0;
     /// Ends the frame (a window shows it).
     virtual void endFrame() = 0;
+    /// Stands for a frame the same as the last one, drawn with no call at all: true when the
+    /// device still shows (and holds) the last frame, false when it must be drawn again (a
+    /// window that lost its picture and keeps no copy of it).
+    virtual bool repeatFrame() { return true; }
 
     /// RGBA of pixel (x, y) of the last frame, row 0 at the top; false out of range or without
     /// pixels. Waits for the device to finish drawing.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "engine/base/Macros.h"
 #include "engine/render/FillCounter.h"
@@ -44,8 +46,53 @@ struct Renderer::Impl {
     struct Scissor {
         PixelRect rect;
         bool on;
+        bool operator==(const Scissor& o) const { return on == o.on && (!on || rect == o.rect); }
     };
     std::vector<Scissor> scissors;
+    // What a batch draws besides its vertices and indices: a frame whose stamps, vertices,
+    // indices and clear colour all equal the last drawn frame's is the same picture.
+    struct Stamp {
+        Texture2D* texture;  // compared only, never followed: with its version it names a picture
+        uint32_t version;
+        TextureFilter filter;
+        BlendFunc blend;
+        bool repeatU, repeatV;
+        Scissor scissor;
+        size_t firstVertex, firstIndex;
+        bool operator==(const Stamp& o) const {
+            return texture == o.texture && version == o.version && filter == o.filter &&
+                   blend == o.blend && repeatU == o.repeatU && repeatV == o.repeatV &&
+                   scissor == o.scissor && firstVertex == o.firstVertex &&
+                   firstIndex == o.firstIndex;
+        }
+    };
+    std::vector<Stamp> stamps;
+    // The last frame drawn.
+    std::vector<Vertex> drawnVertices;
+    std::vector<int> drawnIndices;
+    std::vector<Stamp> drawnStamps;
+    Color4F drawnClear;
+    bool drawnValid = false;  // the backend holds that frame
+
+    void stampBatches() {
+        stamps.clear();
+        for (size_t i = 0; i < batches.size(); ++i) {
+            const Batch& b = batches[i];
+            stamps.push_back(Stamp{b.texture, b.texture ? b.texture->getVersion() : 0,
+                                   b.texture ? b.texture->getMagFilter() : TextureFilter::Linear,
+                                   b.blend, b.repeatU, b.repeatV, scissors[i], b.firstVertex,
+                                   b.firstIndex});
+        }
+    }
+    bool sameAsDrawn(const Color4F& clear) const {
+        static_assert(sizeof(Vertex) == 2 * sizeof(Vec2) + sizeof(Color4B),
+                      "vertices compare as bytes");
+        return drawnValid && clear.r == drawnClear.r && clear.g == drawnClear.g &&
+               clear.b == drawnClear.b && clear.a == drawnClear.a && stamps == drawnStamps &&
+               indices == drawnIndices && vertices.size() == drawnVertices.size() &&
+               (vertices.empty() || std::memcmp(vertices.data(), drawnVertices.data(),
+                                                vertices.size() * sizeof(Vertex)) == 0);
+    }
     bool splitWarned = false;
 
     int currentClip() const { return clipStack.empty() ? -1 : clipStack.back(); }
@@ -90,8 +137,10 @@ void Renderer::setViewport(float scaleX, float scaleY, Vec2 origin, int pixelWid
     scaleY_ = scaleY;
     originX_ = origin.x;
     originY_ = origin.y;
-    if (pixelWidth != backend_->getPixelWidth() || pixelHeight != backend_->getPixelHeight())
+    if (pixelWidth != backend_->getPixelWidth() || pixelHeight != backend_->getPixelHeight()) {
         backend_->resize(pixelWidth, pixelHeight);
+        impl_->drawnValid = false;  // a new frame buffer holds nothing yet
+    }
     pixelHeight_ = static_cast<float>(pixelHeight);
 }
 
@@ -389,6 +438,16 @@ void Renderer::beginFrame() {
 void Renderer::endFrame() {
     Impl& q = *impl_;
     findHiddenPixels();
+    q.stampBatches();
+    // The same picture as the last frame drawn: the device keeps showing it, nothing is drawn.
+    lastRepeated_ = q.sameAsDrawn(clearColor_) && backend_->repeatFrame();
+    if (lastRepeated_) {
+        lastDrawCalls_ = 0;
+        lastFilledPixels_ = 0.0;
+        lastVertices_ = static_cast<uint32_t>(q.vertices.size());
+        q.clipStack.clear();
+        return;
+    }
     backend_->beginFrame(clearColor_);
     const Impl::Scissor* current = nullptr;  // the clip set on the backend
     uint32_t calls = 0;
@@ -432,6 +491,12 @@ void Renderer::endFrame() {
     lastFilledPixels_ = filled;
     lastVertices_ = static_cast<uint32_t>(q.vertices.size());
     q.clipStack.clear();
+    // Kept for the next frame's comparison (the swapped-out storage is reused by the next one).
+    std::swap(q.vertices, q.drawnVertices);
+    std::swap(q.indices, q.drawnIndices);
+    std::swap(q.stamps, q.drawnStamps);
+    q.drawnClear = clearColor_;
+    q.drawnValid = true;
 }
 
 double Renderer::getOverdraw() const {

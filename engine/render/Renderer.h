@@ -50,7 +50,8 @@ public:
 
     /// Starts a frame: clears the queue.
     void beginFrame();
-    /// Draws the queue through the backend and presents.
+    /// Draws the queue through the backend and presents; a frame that is the same picture as
+    /// the last one drawn is not drawn again (wasFrameRepeated).
     void endFrame();
 
     void setClearColor(const Color4F& color) { clearColor_ = color; }
@@ -67,6 +68,10 @@ public:
     uint32_t getDrawCallCount() const { return lastDrawCalls_; }
     /// Vertices drawn in the last finished frame.
     uint32_t getVertexCount() const { return lastVertices_; }
+    /// True when the last frame was the same picture as the last one drawn (the same geometry,
+    /// textures and their pixels, blending, clipping and clear colour): nothing was drawn, no
+    /// draw call issued and no pixel filled, and the device still shows the frame it drew.
+    bool wasFrameRepeated() const { return lastRepeated_; }
     /// Counting of the pixels each frame fills (off by default: it costs a little per triangle).
     void setCountsFill(bool counts) { countsFill_ = counts; }
     bool countsFill() const { return countsFill_; }
@@ -94,6 +99,7 @@ private:
     uint32_t lastDrawCalls_ = 0;
     uint32_t lastVertices_ = 0;
     bool countsFill_ = false;
+    bool lastRepeated_ = false;
     double lastFilledPixels_ = 0.0;
     std::vector<int> stripIndices_;  // scratch for drawTriangleStrip
     // The backend's needsTurnedQuadsAsTriangles(): SDL's software rasteriser, which draws

@@ -140,6 +140,8 @@ std::unique_ptr<SdlBackend> SdlBackend::createForWindow(NativeWindow* nativeWind
         logError("window renderer: cannot start: %s", SDL_GetError());
         return nullptr;
     }
+    SDL_AddEventWatch(&SdlBackend::watchWindow, backend.get());
+    backend->watching_ = true;
     return backend;
 }
 
@@ -177,6 +179,7 @@ bool SdlBackend::createFrameTarget() {
 }
 
 SdlBackend::~SdlBackend() {
+    if (watching_) SDL_DelEventWatch(&SdlBackend::watchWindow, this);
     for (Upload* upload : uploads_) {
         upload->source->detachBackendHandle();
         SDL_DestroyTexture(upload->texture);
@@ -393,6 +396,7 @@ void SdlBackend::drawGeometry(Texture2D* texture, const BlendFunc& blend, const 
 void SdlBackend::endFrame() {
     // The queued draw calls reach the GL driver here, which builds its programs on first use.
     const DriverAllocations driver;
+    exposed_ = false;
     if (kind_ != BackendKind::Window) {
         SDL_RenderFlush(renderer_);
         // Offscreen GL has no buffer swap to end the frame: without a finish the driver queues
@@ -410,6 +414,39 @@ void SdlBackend::endFrame() {
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     SDL_SetRenderTarget(renderer_, frame_);
+}
+
+// A window whose picture was covered, hidden or resized shows nothing reliable until it is
+// presented again.
+int SdlBackend::watchWindow(void* data, SDL_Event* event) {
+    auto* backend = static_cast<SdlBackend*>(data);
+    if (event->type != SDL_WINDOWEVENT ||
+        event->window.windowID != SDL_GetWindowID(backend->window_))
+        return 0;
+    switch (event->window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            backend->exposed_ = true;
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+bool SdlBackend::repeatFrame() {
+    if (kind_ != BackendKind::Window || !exposed_) return true;
+    if (!frame_) return false;  // drawn straight onto the window: nothing to show again from
+    exposed_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, frame_);
+    return true;
 }
 
 // [SECTION] Pixels

@@ -21,6 +21,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+union SDL_Event;
 
 namespace engine {
 
@@ -44,6 +45,7 @@ public:
     void drawGeometry(Texture2D* texture, const BlendFunc& blend, const Vertex* vertices,
                       int vertexCount, const int* indices, int indexCount) override;
     void endFrame() override;
+    bool repeatFrame() override;
     bool readPixel(int x, int y, Color4B* out) override;
     bool saveScreenshot(const std::string& path) override;
     bool needsTurnedQuadsAsTriangles() const override { return colourViaTexture_; }
@@ -58,11 +60,15 @@ private:
     /// the nearest built-in mode. Cached per factor pair.
     int blendModeFor(const BlendFunc& blend, SDL_Texture* texture);
     static void releaseUpload(void* upload);
+    /// SDL event watch of a window backend: notes that the window lost its picture.
+    static int watchWindow(void* backend, SDL_Event* event);
 
     BackendKind kind_ = BackendKind::Software;
     std::string name_;
     SDL_Window* window_ = nullptr;  // owned only when ownsWindow_ (offscreen GL mode)
     bool ownsWindow_ = false;
+    bool watching_ = false;             // watchWindow is installed (window kind)
+    bool exposed_ = false;              // the window must be shown again before a frame is repeated
     void (*glFinish_)() = nullptr;      // offscreen GL: ends each frame's drawing (see endFrame)
     SDL_Surface* surface_ = nullptr;    // owned; the software fallback draws on it
     SDL_Renderer* renderer_ = nullptr;  // owned

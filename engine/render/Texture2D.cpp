@@ -1,5 +1,6 @@
 #include "engine/render/Texture2D.h"
 
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -73,7 +74,8 @@ void Texture2D::updatePixels(std::vector<uint8_t>&& pixels, int width, int heigh
 }
 
 void Texture2D::pixelsChanged() {
-    ++version_;
+    static std::atomic<uint32_t> versions{1};
+    version_ = ++versions;
     opaque_ = !pixels_.empty();
     // Most pictures have a transparent pixel early on (a corner): the scan ends there.
     for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;

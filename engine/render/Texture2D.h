@@ -66,7 +66,8 @@ public:
         backendHandle_ = nullptr;
         backendReleaser_ = nullptr;
     }
-    /// Incremented whenever pixels or parameters change, so the backend knows to re-upload.
+    /// Changes whenever the pixels change, so the backend knows to re-upload; never the same
+    /// for two textures' pixels, so a (texture, version) pair names one picture.
     uint32_t getVersion() const { return version_; }
 
 private:
