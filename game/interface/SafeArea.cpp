@@ -14,7 +14,7 @@
 
 namespace {
 constexpr const char* MESSAGE_FONT = "fonts/KomikaPlanes.ttf";
-constexpr float MESSAGE_FONT_SIZE = 16.0f;
+constexpr float MESSAGE_FONT_SIZE = 18.0f;
 
 int clampValue(int v, const char* where) {
     if (v >= 0 && v <= SafeArea::MAX_VALUE) return v;

@@ -23,7 +23,7 @@ constexpr const char* kPageSheets[] = {"sprites.plist", "interface/more/more-pag
 constexpr const char* kFont = "fonts/LilitaOne.ttf";
 constexpr float kRowFontSize = 30.0f;
 constexpr float kRowMargin = 20.0f;
-constexpr float kBottomFontSize = 12.0f;
+constexpr float kBottomFontSize = 20.0f;
 constexpr float kSwitchScale = 1.2f;
 constexpr engine::Color4B kBandColor{0, 0, 0, 200};
 constexpr float kBandUnitWidth = 100.0f;

@@ -50,7 +50,7 @@ bool SimpleButton::setup(const std::string& iconFrame, const Callback& callback,
     setNormalImage(face);  // places the face at the origin; laid out again below
 
     const engine::Size iconSize = icon->getContentSize();
-    const engine::Size itemSize(iconSize.width + padding.width, iconSize.height + padding.height);
+    engine::Size itemSize(iconSize.width + padding.width, iconSize.height + padding.height);
     face->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     face->setPosition(engine::Vec2(itemSize.width * 0.5f, 0.0f));
 
@@ -69,8 +69,14 @@ bool SimpleButton::setup(const std::string& iconFrame, const Callback& callback,
             label->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
             label->setPosition(engine::Vec2(0.0f, 0.0f));
             face->addChild(label);
-            const float width = std::max(iconSize.width, label->getContentSize().width);
+            // The label stands under the icon with a gap, never over it.
+            const engine::Size text = label->getContentSize();
+            const float lift = std::max(iconOffset, text.height + LABEL_GAP);
+            icon->setPosition(engine::Vec2(0.0f, lift));
+            const float width = std::max(iconSize.width, text.width);
             face->setPosition(engine::Vec2((width + padding.width) * 0.5f, 0.0f));
+            // The item holds its label too, so buttons side by side never overlap.
+            itemSize.height += lift - iconOffset;
         }
     }
     setContentSize(itemSize);

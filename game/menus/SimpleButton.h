@@ -21,6 +21,8 @@ public:
     /// Seconds of the press and release tints.
     static constexpr float PRESS_TINT_TIME = 0.1f;
     static constexpr float RELEASE_TINT_TIME = 0.05f;
+    // Design points between a label and the icon above it.
+    static constexpr float LABEL_GAP = 6.0f;
 
     /// A button of the sprite frame `iconFrame` with `callback` and `tag`. `padding` (points)
     /// is added to the icon's size; a non-empty `label` is written under the icon in

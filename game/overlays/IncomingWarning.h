@@ -25,7 +25,7 @@ public:
     static constexpr engine::Color3B WARNING_COLOR{144, 171, 199};
     static constexpr const char* MARKER_FRAME = "planeWarning.png";
     static constexpr const char* FUEL_FONT = "fonts/KomikaPlanes.ttf";
-    static constexpr float FUEL_FONT_SIZE = 20.0f;
+    static constexpr float FUEL_FONT_SIZE = 23.0f;
     static constexpr int FUEL_OUTLINE = 3;
     // Position of the fuel label on the badge, design points.
     static constexpr float FUEL_LABEL_X = 3.0f;

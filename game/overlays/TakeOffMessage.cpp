@@ -38,7 +38,7 @@ void TakeOffMessage::setup() {
     balloonSprite->setPosition(engine::Vec2(0.0f, 0.0f));
     iconSprite = frameSprite("icons/take-off.png");
     iconSprite->setPosition(engine::Vec2(16.0f, 5.0f));
-    timeLabel = engine::Label::createWithTTF("", "fonts/LilitaOne.ttf", 16.0f);
+    timeLabel = engine::Label::createWithTTF("", "fonts/LilitaOne.ttf", 18.0f);
     if (!timeLabel) timeLabel = engine::Label::create();
     timeLabel->setHorizontalAlignment(engine::TextHAlignment::Center);
     timeLabel->setPosition(engine::Vec2(-7.0f, 5.0f));

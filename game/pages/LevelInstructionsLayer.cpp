@@ -26,7 +26,7 @@ constexpr float kTextLeft = -500.0f;
 constexpr float kTextTop = 335.0f;
 constexpr float kCounterBottom = -335.0f;
 constexpr float kContentFontSize = 40.0f;
-constexpr float kTitleFontSize = kContentFontSize * 0.56f;
+constexpr float kTitleFontSize = kContentFontSize * 0.85f;
 constexpr float kContentWidth = kContentFontSize * 25.0f;  // 1000
 constexpr float kContentHeight = kContentFontSize * 4.0f;  // 160
 // The picture is drawn at twice the asset density.

@@ -24,10 +24,10 @@ struct TextRow {
     float y;
 };
 constexpr TextRow kName{25.0f, -90.0f};
-constexpr TextRow kName2{20.0f, -115.0f};
-constexpr TextRow kSpeed{17.0f, -150.0f};
-constexpr TextRow kRange{17.0f, -175.0f};
-constexpr TextRow kType{17.0f, -200.0f};
+constexpr TextRow kName2{22.0f, -117.0f};
+constexpr TextRow kSpeed{22.0f, -150.0f};
+constexpr TextRow kRange{22.0f, -177.0f};
+constexpr TextRow kType{22.0f, -206.0f};
 
 constexpr const char* kKeys[] = {"img", "name", "name2", "speed", "range", "type"};
 

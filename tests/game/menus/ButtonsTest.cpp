@@ -2,6 +2,7 @@
 // frames and fonts, press feedback over time, glows, and the text-button factory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -44,7 +45,7 @@ Size frameSize(const std::string& name) {
     return sprite ? sprite->getContentSize() : Size();
 }
 
-TEST_F(ButtonsTest, SimpleButtonIsSizedByIconAndPaddingAndLabelOnlyMovesTheFace) {
+TEST_F(ButtonsTest, SimpleButtonIsSizedByIconAndPaddingAndItsLabelStandsUnderTheIcon) {
     const Size icon = frameSize("icons/music.png");
     ASSERT_GT(icon.width, 0.0f);
 
@@ -62,9 +63,15 @@ TEST_F(ButtonsTest, SimpleButtonIsSizedByIconAndPaddingAndLabelOnlyMovesTheFace)
     ASSERT_TRUE(labelled && labelled->getLabel());
     const float labelWidth = labelled->getLabel()->getContentSize().width;
     ASSERT_GT(labelWidth, icon.width);
-    EXPECT_EQ(labelled->getContentSize(), Size(icon.width + 20.0f, icon.height + 4.0f));
+    // The icon stands above its label (at least its offset up), never on it; the item is that
+    // much taller.
+    const float labelHeight = labelled->getLabel()->getContentSize().height;
+    const float lift = std::max(30.0f, labelHeight + SimpleButton::LABEL_GAP);
+    EXPECT_EQ(labelled->getContentSize(),
+              Size(icon.width + 20.0f, icon.height + 4.0f + lift - 30.0f));
     EXPECT_FLOAT_EQ(labelled->getFace()->getPositionX(), (labelWidth + 20.0f) * 0.5f);
-    EXPECT_FLOAT_EQ(labelled->getIcon()->getPositionY(), 30.0f);
+    EXPECT_FLOAT_EQ(labelled->getIcon()->getPositionY(), lift);
+    EXPECT_GE(labelled->getIcon()->getPositionY(), labelHeight);
     EXPECT_EQ(labelled->getLabel()->getOutlineWidth(), 1);
     EXPECT_TRUE(labelled->getLabel()->isShadowEnabled());
 }
