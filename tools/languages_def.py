@@ -134,6 +134,11 @@ TEXTS = {
     "game-interface": {
         "paused": ("PAUSED", "PAUSA", "PAUSE", "PAUSA", "PAUSE"),
     },
+    "number-format": {
+        # How figures are written: "," between thousands, "." before decimals in English.
+        ",": (",", ".", ".", "\u00a0", "\u00a0"),
+        ".": (".", ",", ",", ",", ","),
+    },
     "game-score": {
         "planes-landed": ("LANDED: %ld", "ATERRIZADOS: %ld", "GELANDET: %ld", "ATERRADOS: %ld", "POSÉS : %ld"),
         "top-score": ("BEST: %ld", "RÉCORD: %ld", "REKORD: %ld", "RECORDE: %ld", "RECORD : %ld"),

@@ -487,6 +487,16 @@ bool Application::pumpEvents() {
                       toDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
 
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float turn = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                const Vec2 steps(turn * static_cast<float>(e.wheel.x),
+                                 turn * static_cast<float>(e.wheel.y));
+                if (steps.x != 0.0f || steps.y != 0.0f)
+                    dispatcher->dispatchCustomEvent(kMouseWheelEvent, const_cast<Vec2*>(&steps));
+                break;
+            }
+
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

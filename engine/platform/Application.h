@@ -102,6 +102,11 @@ enum class LanguageType : int {
 
 class Application {
 public:
+    /// Custom event of a turn of the mouse wheel; its user data is a `const Vec2*`: steps to
+    /// the right (x) and away from the player (y), as the system reports them (a "natural"
+    /// setting already turned round).
+    static constexpr const char* kMouseWheelEvent = "MOUSE_WHEEL";
+
     /// The one application object of the process.
     static Application* getInstance();
 

@@ -1,5 +1,6 @@
 #include "pages/LoadingGameLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/scene/Label.h"
@@ -60,8 +61,6 @@ bool LoadingGameLayer::build() {
     cells = engine::Sprite::create();
     cells->setCascadeOpacityEnabled(true);
     MeetTheFleetCell::fillFleetRow(cells);
-    const float width = scene ? scene->getMargin().width : MeetTheFleet::FULL_ROW_WIDTH;
-    if (width < MeetTheFleet::FULL_ROW_WIDTH) cells->setScale(width / MeetTheFleet::FULL_ROW_WIDTH);
 
     title =
         engine::Label::createWithStyle(language->getString("meet-the-fleet-page", "MEET THE FLEET"),
@@ -90,6 +89,8 @@ void LoadingGameLayer::resetLayout() {
     title->setPosition(margin.left, margin.topEdge);
     if (logo) logo->setPosition(margin.rightEdge, margin.topEdge);
     background->setScale(margin.width / kBackgroundSide, margin.height / kBackgroundSide);
+    // The whole row is shown: scaled down to the visible width.
+    cells->setScale(std::min(1.0f, margin.width / MeetTheFleet::FULL_ROW_WIDTH));
     background->setPosition(0.0f, 0.0f);
 }
 

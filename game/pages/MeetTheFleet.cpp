@@ -1,7 +1,13 @@
 #include "pages/MeetTheFleet.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
+#include "engine/events/Event.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Menu.h"
@@ -53,8 +59,6 @@ bool MeetTheFleet::build() {
     cells = engine::Sprite::create();
     cells->setCascadeOpacityEnabled(true);
     MeetTheFleetCell::fillFleetRow(cells);
-    const float width = scene ? scene->getMargin().width : FULL_ROW_WIDTH;
-    if (width < FULL_ROW_WIDTH) cells->setScale(width / FULL_ROW_WIDTH);
 
     SimpleTextButton* back = InterfaceUtils::getBackTitle(
         orv::AppLanguage::getInstance()->getString("meet-the-fleet-page", "MEET THE FLEET"),
@@ -63,6 +67,31 @@ bool MeetTheFleet::build() {
     back->setPosition(0.0f, 0.0f);
     menu->addChild(back);
     addActiveNode(menu);
+
+    // A drag moves the row; the back button's menu sees its touches first.
+    engine::EventListenerTouchOneByOne* drag = engine::EventListenerTouchOneByOne::create();
+    drag->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        if (!eventsActive() || getScrollRange() <= 0.0f) return false;
+        dragStartX = touch->getLocation().x;
+        dragStartOffset = scrollOffset;
+        dragging = false;
+        return true;
+    };
+    drag->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
+        const float dx = touch->getLocation().x - dragStartX;
+        if (!dragging && std::fabs(dx) < DRAG_SLOP) return;
+        dragging = true;
+        scrollBy(dragStartOffset + dx - scrollOffset);
+    };
+    addEvent(drag, LISTENER_PRIORITY);
+    addEvent(engine::EventListenerCustom::create(
+                 engine::Application::kMouseWheelEvent,
+                 [this](engine::EventCustom* event) {
+                     const auto* wheel = static_cast<const engine::Vec2*>(event->getUserData());
+                     if (!wheel || !eventsActive()) return;
+                     scrollBy((wheel->y - wheel->x) * WHEEL_STEP);
+                 }),
+             LISTENER_PRIORITY);
 
     addChild(background);
     addChild(cells);
@@ -88,12 +117,32 @@ void MeetTheFleet::btnPress(engine::Ref* sender) {
     replaceAppLayer(next);
 }
 
+void MeetTheFleet::onKeyReleased(int keyCode, engine::Event* event) {
+    (void)event;
+    if (keyCode == engine::EventKeyboard::KEY_BACK && eventsActive()) btnPress(nullptr);
+}
+
+float MeetTheFleet::getScrollRange() const {
+    const orv::AppScene* scene = orv::AppScene::getInstance();
+    if (!scene || !cells) return 0.0f;
+    return std::max(0.0f, 0.5f * (FULL_ROW_WIDTH * cells->getScale() - scene->getMargin().width));
+}
+
+void MeetTheFleet::scrollBy(float dx) {
+    const float range = getScrollRange();
+    scrollOffset = std::clamp(scrollOffset + dx, -range, range);
+    if (orv::AppScene* scene = orv::AppScene::getInstance())
+        cells->setPosition(scene->getMargin().center + engine::Vec2(scrollOffset, 0.0f));
+}
+
 void MeetTheFleet::resetLayout() {
     orv::AppScene* scene = orv::AppScene::getInstance();
     if (!scene) return;
     const orv::AppScene::Margin margin = scene->getMargin();
     menu->setPosition(margin.left, margin.topEdge);
-    cells->setPosition(margin.center);
+    cells->setScale(std::clamp(margin.width / FULL_ROW_WIDTH, MIN_ROW_SCALE, 1.0f));
+    // The offset is kept within the new range (a row that now fits stands centred).
+    scrollBy(0.0f);
     if (logo) logo->setPosition(margin.rightEdge, margin.topEdge);
     background->setScale(margin.width / kBackgroundSide, margin.height / kBackgroundSide);
     background->setPosition(0.0f, 0.0f);

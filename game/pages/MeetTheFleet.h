@@ -1,10 +1,14 @@
 // The fleet page, opened from the start page: five aircraft of the fleet side by side under
-// the fleet's logo, with a back button to the start page. The back key does nothing here.
+// the fleet's logo, with a back button to the start page; the back key leads there too. The
+// row is scaled to the visible width, but never below MIN_ROW_SCALE (smaller text could not be
+// read): a row wider than the page then scrolls sideways by drag and by the mouse wheel, and a
+// row that fits does not move.
 #pragma once
 
 #include "frame/AppLayer.h"
 
 namespace engine {
+class Event;
 class LayerColor;
 class Menu;
 class Node;
@@ -19,6 +23,12 @@ public:
     static constexpr const char* FONT = "fonts/LilitaOne.ttf";
     /// Below this visible width (design points) the row of cells is scaled to fit.
     static constexpr float FULL_ROW_WIDTH = 1500.0f;
+    /// The smallest scale of the row on this page; below it the row scrolls.
+    static constexpr float MIN_ROW_SCALE = 0.75f;
+    /// Design points the row moves per step of the mouse wheel.
+    static constexpr float WHEEL_STEP = 80.0f;
+    /// A touch that moves less than this far (design points) is a tap, not a drag.
+    static constexpr float DRAG_SLOP = 8.0f;
 
     /// The built page (autoreleased); loads the fleet sheet, released when the page goes.
     [[nodiscard]] static MeetTheFleet* createMeetTheFleet();
@@ -26,8 +36,17 @@ public:
 
     /// While the input is on: input off, "btn-press", the page replaced by a new start page.
     void btnPress(engine::Ref* sender);
-    /// Back button top-left, cells centred, logo top-right, background over the whole screen.
+    /// The back key, while the input is on: as the back button.
+    void onKeyReleased(int keyCode, engine::Event* event) override;
+    /// Back button top-left, cells centred (less the scroll), logo top-right, background over
+    /// the whole screen; the row's scale follows the visible width.
     void resetLayout() override;
+    /// Moves the row by `dx` design points within its scroll range (nothing when it fits).
+    void scrollBy(float dx);
+    /// How far the row may move either way from the centre, design points (0: it fits).
+    float getScrollRange() const;
+    /// The row's offset from the centre, design points.
+    float getScrollOffset() const { return scrollOffset; }
 
     engine::LayerColor* getBackground() const { return background; }
     engine::Sprite* getCells() const { return cells; }
@@ -47,4 +66,8 @@ protected:
 
 private:
     bool sheetLoaded = false;
+    float scrollOffset = 0.0f;
+    float dragStartX = 0.0f;       // where the touch that may drag began
+    float dragStartOffset = 0.0f;  // the offset when it began
+    bool dragging = false;
 };

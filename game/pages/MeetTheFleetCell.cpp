@@ -9,6 +9,7 @@
 #include "services/AppLanguage.h"
 #include "util/DataFile.h"
 #include "util/FaultReport.h"
+#include "util/NumberFormat.h"
 #include "util/SafeFormat.h"
 
 namespace {
@@ -172,17 +173,18 @@ void MeetTheFleetCell::buildLayout(int index, const engine::ValueVector& fleet,
         }
     }
     // Names, designations and types are looked up in the current language (a text without a
-    // translation shows as written); the figures keep their units as written.
+    // translation shows as written); the figures are written the language's way, with their units.
     orv::AppLanguage* language = orv::AppLanguage::getInstance();
     auto translated = [&](const char* key) {
         const std::string written = text(key);
         return written.empty() ? std::string() : language->getString("aldane", written);
     };
+    const NumberFormat numbers = NumberFormat::current();
     auto figure = [&](const char* key, const char* format) {
         const std::string written = text(key);
         return written.empty() ? std::string()
                                : safeFormat(language->getString("meet-the-fleet-page", format),
-                                            {written.c_str()});
+                                            {numbers.figure(written)});
     };
     name->setString(translated("name"));
     name2->setString(translated("name2"));

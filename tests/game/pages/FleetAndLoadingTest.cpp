@@ -1,9 +1,13 @@
 // The fleet page and the loading layer: the row of five cells and its scale against the
-// visible width, a fleet file that is short or lacks keys, the fleet page's way back, and the
+// visible width, the page's scrolling when its row does not fit, its texts in the current
+// language, a fleet file that is short or lacks keys, the fleet page's way back, and the
 // loading layer's wait of five seconds of frames before the game (or the start page).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PagesTestSupport.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -13,6 +17,7 @@
 #include "pages/MeetTheFleet.h"
 #include "pages/MeetTheFleetCell.h"
 #include "screens/ScreenSetup.h"
+#include "services/AppLanguage.h"
 
 namespace {
 
@@ -41,9 +46,11 @@ std::vector<MeetTheFleetCell*> cellsOf(engine::Node* row) {
 TEST_F(FleetTest, TheRowOfCellsIsScaledToTheVisibleWidthBelow1500) {
     struct Case {
         float windowWidth;  // pixels of a 640-pixel-high window: the visible design width
-        float scale;
+        float loadingScale;
+        float pageScale;  // the page keeps its text readable and scrolls instead
     };
-    for (const Case c : {Case{960.0f, 0.64f}, Case{1200.0f, 0.8f}, Case{1600.0f, 1.0f}}) {
+    for (const Case c :
+         {Case{960.0f, 0.64f, 0.75f}, Case{1200.0f, 0.8f, 0.8f}, Case{1600.0f, 1.0f, 1.0f}}) {
         setUpPages(engine::BackendKind::Null, c.windowWidth, 640.0f);
         SCOPED_TRACE(c.windowWidth);
         ASSERT_FLOAT_EQ(scene_->getMargin().width, c.windowWidth);
@@ -51,9 +58,10 @@ TEST_F(FleetTest, TheRowOfCellsIsScaledToTheVisibleWidthBelow1500) {
         LoadingGameLayer* loading = LoadingGameLayer::createLoadingGameLayer(1, "");
         ASSERT_NE(page, nullptr);
         ASSERT_NE(loading, nullptr);
+        EXPECT_NEAR(page->getCells()->getScale(), c.pageScale, 1e-5f);
+        EXPECT_NEAR(loading->getCells()->getScale(), c.loadingScale, 1e-5f);
         for (engine::Node* row : {static_cast<engine::Node*>(page->getCells()),
                                   static_cast<engine::Node*>(loading->getCells())}) {
-            EXPECT_NEAR(row->getScale(), c.scale, 1e-5f);
             EXPECT_EQ(row->getPosition(), scene_->getMargin().center);
             const std::vector<MeetTheFleetCell*> cells = cellsOf(row);
             ASSERT_EQ(cells.size(), 5u);
@@ -66,6 +74,67 @@ TEST_F(FleetTest, TheRowOfCellsIsScaledToTheVisibleWidthBelow1500) {
         EXPECT_FLOAT_EQ(loading->getBackground()->getScaleY(), 6.4f);
         tearDownPages();
     }
+}
+
+// A row wider than the page moves by drag and wheel within its ends; a row that fits stays.
+TEST_F(FleetTest, TheRowScrollsByDragAndWheelOnlyWhenItDoesNotFit) {
+    struct Case {
+        float windowWidth;
+        float range;  // half of what the row is wider than the page
+    };
+    for (const Case c : {Case{960.0f, 0.5f * (1125.0f - 960.0f)}, Case{1600.0f, 0.0f}}) {
+        setUpPages(engine::BackendKind::Null, c.windowWidth, 640.0f);
+        SCOPED_TRACE(c.windowWidth);
+        MeetTheFleet* page = MeetTheFleet::createMeetTheFleet();
+        ASSERT_NE(page, nullptr);
+        scene_->addLayer(page);
+        run(0.6f);
+        ASSERT_TRUE(page->eventsActive());
+        EXPECT_NEAR(page->getScrollRange(), c.range, 1e-3f);
+        const engine::Vec2 centre = scene_->getMargin().center;
+        auto rowX = [&] { return page->getCells()->getPositionX() - centre.x; };
+
+        // A drag to the left shows the right end and stops there.
+        engine::RefPtr<engine::Touch> finger = touchDown(centre);
+        touchMove(finger, centre + engine::Vec2(-40.0f, 0.0f));
+        EXPECT_NEAR(rowX(), std::max(-40.0f, -c.range), 1e-3f);
+        touchMove(finger, centre + engine::Vec2(-400.0f, 0.0f));
+        touchUp(finger, centre + engine::Vec2(-400.0f, 0.0f));
+        EXPECT_NEAR(rowX(), -c.range, 1e-3f);
+
+        // The wheel turned towards the player moves it back, one step at a time.
+        engine::Vec2 wheel(0.0f, 1.0f);
+        director_->getEventDispatcher()->dispatchCustomEvent(engine::Application::kMouseWheelEvent,
+                                                             &wheel);
+        EXPECT_NEAR(rowX(), std::min(-c.range + MeetTheFleet::WHEEL_STEP, c.range), 1e-3f);
+        wheel = engine::Vec2(0.0f, 5.0f);
+        director_->getEventDispatcher()->dispatchCustomEvent(engine::Application::kMouseWheelEvent,
+                                                             &wheel);
+        EXPECT_NEAR(rowX(), c.range, 1e-3f);
+
+        // A wider window lays the page out again: the row fits and stands centred.
+        view_->setFrameSize(1600.0f, 640.0f);
+        scene_->resetLayout();
+        director_->getEventDispatcher()->dispatchCustomEvent("SCREEN_SIZE_CHANGED");
+        EXPECT_FLOAT_EQ(page->getScrollRange(), 0.0f);
+        EXPECT_EQ(page->getCells()->getPosition(), scene_->getMargin().center);
+        tearDownPages();
+    }
+}
+
+TEST_F(FleetTest, FiguresAndLinesAreInTheCurrentLanguage) {
+    setUpPages();
+    orv::AppLanguage::getInstance()->init();
+    orv::AppLanguage::getInstance()->setLanguage(engine::LanguageType::German);
+    MeetTheFleet* page = MeetTheFleet::createMeetTheFleet();
+    ASSERT_NE(page, nullptr);
+    const std::vector<MeetTheFleetCell*> cells = cellsOf(page->getCells());
+    ASSERT_EQ(cells.size(), 5u);
+    // The shipped fleet writes "13,400 km" and "910 km/h".
+    EXPECT_EQ(cells[0]->getRange()->getString(), "Reichweite: 13.400 km");
+    EXPECT_EQ(cells[0]->getSpeed()->getString(), "Geschwindigkeit: 910 km/h");
+    EXPECT_EQ(cells[0]->getName()->getString(), "HIMMELSWAL");
+    orv::AppLanguage::getInstance()->setLanguage(engine::LanguageType::English);
 }
 
 TEST_F(FleetTest, TheShippedFleetFillsEveryCell) {
@@ -122,27 +191,39 @@ TEST_F(FleetTest, AShortFleetOrAnEntryWithoutKeysShowsWhatThereIs) {
     }
 }
 
-TEST_F(FleetTest, OnlyTheBackButtonLeavesTheFleetPage) {
-    setUpPages();
-    watchStartPage();
-    MeetTheFleet* page = MeetTheFleet::createMeetTheFleet();
-    ASSERT_NE(page, nullptr);
-    scene_->addLayer(page);
-    // Pressed while animating in: nothing.
-    step();
-    const orv::AppScene::Margin margin = scene_->getMargin();
-    tap(engine::Vec2(margin.left + 10.0f, margin.topEdge));
-    EXPECT_EQ(startPages, 0);
-    run(0.6f);
-    backKey();
-    EXPECT_EQ(startPages, 0);
-    EXPECT_TRUE(page->eventsActive());
-    tap(engine::Vec2(margin.left + 10.0f, margin.topEdge));
-    EXPECT_EQ(startPages, 1);
-    EXPECT_FALSE(page->eventsActive());
-    run(0.3f);
-    EXPECT_FALSE(onScene(page));
-    EXPECT_NE(scene_->getLayerWithName("start"), nullptr);
+TEST_F(FleetTest, TheBackButtonAndTheBackKeyLeadToTheStartPage) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "back key" : "back button");
+        setUpPages();
+        watchStartPage();
+        MeetTheFleet* page = MeetTheFleet::createMeetTheFleet();
+        ASSERT_NE(page, nullptr);
+        scene_->addLayer(page);
+        const orv::AppScene::Margin margin = scene_->getMargin();
+        auto leave = [&] {
+            if (byKey)
+                backKey();
+            else
+                tap(engine::Vec2(margin.left + 10.0f, margin.topEdge));
+        };
+        // While animating in: nothing.
+        step();
+        leave();
+        EXPECT_EQ(startPages, 0);
+        run(0.6f);
+        EXPECT_TRUE(page->eventsActive());
+        leave();
+        EXPECT_EQ(startPages, 1);
+        EXPECT_FALSE(page->eventsActive());
+        // A second press while it leaves asks for no second start page.
+        leave();
+        EXPECT_EQ(startPages, 1);
+        run(0.3f);
+        EXPECT_FALSE(onScene(page));
+        EXPECT_NE(scene_->getLayerWithName("start"), nullptr);
+        tearDownPages();
+        startPages = 0;
+    }
 }
 
 TEST_F(FleetTest, TheLoadingDelayCreatesTheGameOnThe21stUpdateOfQuarterSecondFrames) {
