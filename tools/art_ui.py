@@ -347,8 +347,20 @@ def tutorials():
              + poly([(222, 86), (250, 110), (222, 134)], fill=WHITE) + poly([(252, 86), (280, 110), (252, 134)], fill=WHITE)
              + text(250, 190, "x2", 30, DISPLAY, fill=WHITE, font_weight="bold", stroke=INK, stroke_width=5,
                     paint_order="stroke"))
+    # A departure: the aircraft waits at the start of its runway under the countdown bubble, a
+    # finger touches it and it rolls off along the runway (the arrows).
+    yellow = RUNWAY["YELLOW"]
+    bubble = group(path("M6,0 H56 A6,6 0 0 1 62,6 V22 A6,6 0 0 1 56,28 H20 L10,38 L12,28 H6 A6,6 0 0 1 0,22 V6 "
+                        "A6,6 0 0 1 6,0 Z", fill=WHITE, stroke=INK, stroke_width=2)
+                   + text(31, 22, "3", 22, DISPLAY, fill=INK, font_weight="bold"),
+                   transform="translate(58,48)")
+    takeoff = (_tut_bg() + _mini_runway(40, 140, 270, 0, yellow)
+               + "".join(polyline([(x, 132), (x + 8, 140), (x, 148)], fill="none", stroke=WHITE, stroke_width=4,
+                                  stroke_linecap="round", stroke_linejoin="round") for x in (170, 190, 210, 230))
+               + _mini_plane(92, 140, 0, yellow, 1.15) + bubble + _finger(104, 150))
     return [F(S, "tutorial-select.png", 340, 220, select), F(S, "tutorial-draw.png", 340, 220, draw),
-            F(S, "tutorial-land.png", 340, 220, land), F(S, "tutorial-speed.png", 340, 220, speed)]
+            F(S, "tutorial-land.png", 340, 220, land), F(S, "tutorial-takeoff.png", 340, 220, takeoff),
+            F(S, "tutorial-speed.png", 340, 220, speed)]
 
 
 def no_level_set():

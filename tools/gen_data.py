@@ -191,7 +191,7 @@ GROUPS = [dict(id=1, folder="training", name="TRAINING", groupKey="Training"),
           dict(id=3, folder="rush-hour", name="RUSH HOUR", groupKey="RushHour")]
 
 TUTORIAL_PAGES = [("SELECT", "tutorial-select.png"), ("DRAW", "tutorial-draw.png"), ("LAND", "tutorial-land.png"),
-                  ("SPEED UP", "tutorial-speed.png")]
+                  ("TAKE-OFF", "tutorial-takeoff.png"), ("SPEED UP", "tutorial-speed.png")]
 
 
 def main():
@@ -218,7 +218,7 @@ def main():
     write(assets, "fonts/list.xml", [{"name": "LilitaOne", "default": "fonts/LilitaOne.ttf"},
                                      {"name": "KomikaPlanes", "default": "fonts/KomikaPlanes.ttf"}])
     tut = languages_def.TEXTS["tutorial-page"]
-    contents = [k for k in tut if k not in ("TUTORIAL",) and k not in dict(TUTORIAL_PAGES)]
+    contents = [k for k in tut if k not in ("TUTORIAL", "SKIP") and k not in dict(TUTORIAL_PAGES)]
     pages = []
     for (title, img), content in zip(TUTORIAL_PAGES, contents):
         pages.append({"title": title, "content": content, "img": img, "img-scale": 1.0, "offset-x": 0, "offset-y": 0})

@@ -74,6 +74,7 @@ TEXTS = {
     },
     "tutorial-page": {
         "TUTORIAL": ("TUTORIAL", "TUTORIAL", "ANLEITUNG", "TUTORIAL", "TUTORIEL"),
+        "SKIP": ("SKIP", "SALTAR", "ÜBERSPRINGEN", "SALTAR", "PASSER"),
         "SELECT": ("SELECT", "SELECCIONA", "AUSWÄHLEN", "SELECIONA", "SÉLECTIONNE"),
         "Touch an aircraft to take control of it. Every aircraft wears the colour of the runway it must land on.": (
             "Touch an aircraft to take control of it. Every aircraft wears the colour of the runway it must land on.",
@@ -95,6 +96,13 @@ TEXTS = {
             "Führe die Route an den Anfang einer Piste gleicher Farbe, entlang der Pfeile. Hubschrauber landen auf den runden Plätzen.",
             "Leva a rota ao início de uma pista da mesma cor, seguindo as setas. Os helicópteros aterram nos círculos.",
             "Amène la trajectoire au début d'une piste de même couleur, dans le sens des flèches. Les hélicoptères se posent sur les cercles."),
+        "TAKE-OFF": ("TAKE-OFF", "DESPEGUE", "START", "DESCOLAGEM", "DÉCOLLAGE"),
+        "An aircraft waiting on a runway shows a bubble that counts down. Touch it while the bubble shows: it takes off along the runway.": (
+            "An aircraft waiting on a runway shows a bubble that counts down. Touch it while the bubble shows: it takes off along the runway.",
+            "Un avión que espera en una pista muestra una burbuja con una cuenta atrás. Tócalo mientras se vea la burbuja: despegará a lo largo de la pista.",
+            "Ein Flugzeug, das auf einer Piste wartet, zeigt eine Blase mit Countdown. Tippe es an, solange die Blase zu sehen ist: Es startet entlang der Piste.",
+            "Um avião à espera numa pista mostra um balão com uma contagem decrescente. Toca nele enquanto o balão se vê: descola ao longo da pista.",
+            "Un avion qui attend sur une piste affiche une bulle avec un compte à rebours. Touche-le tant que la bulle est là : il décolle le long de la piste."),
         "SPEED UP": ("SPEED UP", "ACELERA", "TEMPO", "ACELERA", "ACCÉLÈRE"),
         "Touch the fast-forward button to play at double speed. Never let two aircraft touch!": (
             "Touch the fast-forward button to play at double speed. Never let two aircraft touch!",

@@ -1,19 +1,25 @@
 #include "pages/LevelInstructionsLayer.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "data/Achievements.h"
 #include "data/AppData.h"
 #include "engine/core/Director.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/DrawNode.h"
 #include "engine/widgets/Menu.h"
-#include "engine/widgets/MenuItemSprite.h"
 #include "frame/AppScene.h"
 #include "frame/RunningGame.h"
+#include "menus/InterfaceUtils.h"
+#include "menus/SimpleTextButton.h"
 #include "pages/TutorialPage.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
@@ -25,6 +31,14 @@ namespace {
 constexpr float kTextLeft = -500.0f;
 constexpr float kTextTop = 335.0f;
 constexpr float kCounterBottom = -335.0f;
+// The dots' centre line, under the picture, a little below the counter's foot.
+constexpr float kDotsY = kCounterBottom - 22.0f;
+// The arrows and the skip button: font sizes and insets from the panel's edges, design points
+// (scaled with the page in the classic edition).
+constexpr float kArrowFontSize = 80.0f;
+constexpr float kArrowInset = 70.0f;
+constexpr float kSkipFontSize = 44.0f;
+constexpr float kSkipInset = 24.0f;
 constexpr float kContentFontSize = 40.0f;
 constexpr float kTitleFontSize = kContentFontSize * 0.85f;
 constexpr float kContentWidth = kContentFontSize * 25.0f;  // 1000
@@ -142,25 +156,13 @@ void LevelInstructionsLayer::addInstructionsForLevel(int levelId) {
 }
 
 bool LevelInstructionsLayer::setup() {
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size visible = director->getVisibleSize();
-    const engine::Vec2 origin = director->getVisibleOrigin();
-    const engine::Vec2 centre(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f);
-
+    shade = engine::LayerColor::create(
+        engine::Color4B(0, 0, 0, allInstructionsMode ? 0 : SHADE_OPACITY), 1.0f, 1.0f);
+    panel = engine::Node::create();
+    panelLayer =
+        engine::LayerColor::create(engine::Color4B(35, 35, 35, PANEL_OPACITY), 1.0f, PANEL_HEIGHT);
+    panel->addChild(panelLayer);
     container = engine::Sprite::create();
-    container->setPosition(centre);
-
-    auto press = [this](engine::Ref* sender) { btnPress(sender); };
-    engine::LayerColor* shadeLayer = engine::LayerColor::create(
-        engine::Color4B(0, 0, 0, allInstructionsMode ? 0 : SHADE_OPACITY), visible.width,
-        visible.height);
-    shade = engine::MenuItemSprite::create(shadeLayer, nullptr, press);
-    shade->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    panelLayer = engine::LayerColor::create(engine::Color4B(35, 35, 35, PANEL_OPACITY),
-                                            visible.width, PANEL_HEIGHT);
-    panel = engine::MenuItemSprite::create(panelLayer, nullptr, press);
-    panel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    panel->setTag(PANEL_TAG);
 
     const engine::ValueMap file =
         engine::FileUtils::getInstance()->getValueMapFromFile(INSTRUCTIONS_FILE);
@@ -183,26 +185,97 @@ bool LevelInstructionsLayer::setup() {
     }
     if (pageCount == 0) return false;
 
-    menu = engine::Menu::create(shade, panel);
-    // The menu's origin is the screen centre; the tap areas are centred on it.
-    shade->setPosition(0.0f, 0.0f);
-    panel->setPosition(0.0f, 0.0f);
-    addChild(menu);
+    AppData* data = AppData::getInstance();
+    const float scale = data->isAppClassic() ? data->getClassicScale() * kClassicFactor : 1.0f;
+    container->setScale(scale);
+    panel->setScaleY(scale);
+
+    // The arrows at the panel's sides and, over a game, the skip button at its top right.
+    auto press = [this](engine::Ref* sender) { btnPress(sender); };
+    const std::string skip = orv::AppLanguage::getInstance()->getString("tutorial-page", "SKIP");
+    previousButton = InterfaceUtils::getButton("<", kArrowFontSize * scale, press, PREVIOUS_TAG);
+    nextButton = InterfaceUtils::getButton(">", kArrowFontSize * scale, press, NEXT_TAG);
+    if (!allInstructionsMode)
+        skipButton = InterfaceUtils::getButton(skip, kSkipFontSize * scale, press, SKIP_TAG);
+    menu = engine::Menu::create();
+    for (SimpleTextButton* button : {previousButton, nextButton, skipButton})
+        if (button) menu->addChild(button);
+    if (skipButton) skipButton->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
+
+    // Taps on the panel and swipes anywhere; the menu's buttons take their own touches first.
+    engine::EventListenerTouchOneByOne* touches = engine::EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        if (!eventsActive()) return false;
+        touchStart = touch->getLocation();
+        return true;
+    };
+    touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+        touchEnded(touchStart, touch->getLocation());
+    };
+    addEvent(touches, LISTENER_PRIORITY);
+
+    addChild(shade);
+    addChild(panel);
     addChild(container);
+    addChild(menu);
     setCascadeOpacityEnabled(true);
+    panel->setCascadeOpacityEnabled(true);
     menu->setCascadeOpacityEnabled(true);
     container->setCascadeOpacityEnabled(true);
 
+    resetLayout();
     buildPage();
-
-    AppData* data = AppData::getInstance();
-    if (data->isAppClassic()) {
-        const float scale = data->getClassicScale() * kClassicFactor;
-        container->setScale(scale);
-        panel->setScaleY(scale);
-    }
     addActiveNode(menu);
+    activateEvents();
     return true;
+}
+
+void LevelInstructionsLayer::resetLayout() {
+    if (!container) return;
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Vec2 centre(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f);
+    container->setPosition(centre);
+    shade->setContentSize(visible);
+    shade->setPosition(origin);
+    panel->setPosition(centre);
+    panelLayer->setContentSize(engine::Size(visible.width, PANEL_HEIGHT));
+    panelLayer->setPosition(-0.5f * visible.width, -0.5f * PANEL_HEIGHT);
+    menu->setPosition(centre);
+    const float halfWidth = 0.5f * visible.width;
+    const float halfHeight = 0.5f * PANEL_HEIGHT * panel->getScaleY();
+    const float arrowX = halfWidth - kArrowInset * panel->getScaleY();
+    if (previousButton) previousButton->setPosition(-arrowX, 0.0f);
+    if (nextButton) nextButton->setPosition(arrowX, 0.0f);
+    if (skipButton)
+        skipButton->setPosition(halfWidth - kSkipInset * panel->getScaleY(),
+                                halfHeight - kSkipInset * panel->getScaleY());
+}
+
+bool LevelInstructionsLayer::onPanel(const engine::Vec2& point) const {
+    if (!panel) return false;
+    const float halfHeight = 0.5f * PANEL_HEIGHT * panel->getScaleY();
+    return std::fabs(point.y - panel->getPositionY()) <= halfHeight;
+}
+
+void LevelInstructionsLayer::touchEnded(const engine::Vec2& from, const engine::Vec2& to) {
+    if (!eventsActive()) return;
+    const engine::Vec2 moved = to - from;
+    if (std::fabs(moved.x) >= SWIPE_DISTANCE && std::fabs(moved.x) > std::fabs(moved.y)) {
+        // The page follows the finger: a swipe to the left brings the next one in.
+        orv::AppSound::getInstance()->playSound("btn-press");
+        if (moved.x < 0.0f)
+            gotoNext();
+        else
+            gotoPrevious();
+        return;
+    }
+    // A tap on the panel steps on; a tap on the shade around it skips nothing.
+    if (onPanel(from) && onPanel(to)) {
+        orv::AppSound::getInstance()->playSound("btn-press");
+        gotoNext();
+    }
 }
 
 void LevelInstructionsLayer::buildPage() {
@@ -211,6 +284,7 @@ void LevelInstructionsLayer::buildPage() {
     orv::AppLanguage* language = orv::AppLanguage::getInstance();
 
     container->removeAllChildren();
+    dots = nullptr;
     float y = kTextTop;
     float height = 0.0f;
 
@@ -248,7 +322,22 @@ void LevelInstructionsLayer::buildPage() {
         image->setPosition(page.offset.x, page.offset.y - 0.5f * height);
     }
 
+    if (previousButton) previousButton->setVisible(pageIndex > 0);
     if (pageCount > 1) {
+        // One dot per page, the current one full white, centred under the page.
+        dots = engine::Node::create();
+        dots->setPosition(0.0f, kDotsY);
+        dots->setCascadeOpacityEnabled(true);
+        const float first = -0.5f * DOT_SPACING * static_cast<float>(pageCount - 1);
+        for (std::int64_t i = 0; i < pageCount; ++i) {
+            engine::DrawNode* dot = engine::DrawNode::create();
+            dot->drawDot(engine::Vec2(0.0f, 0.0f), DOT_RADIUS, engine::Color4F(1, 1, 1, 1));
+            dot->setPosition(first + DOT_SPACING * static_cast<float>(i), 0.0f);
+            dot->setOpacity(i == pageIndex ? 255 : OTHER_DOT_OPACITY);
+            dots->addChild(dot);
+        }
+        container->addChild(dots);
+
         engine::LabelStyle counterStyle = pageTextStyle(kContentFontSize);
         counterStyle.vAlign = engine::TextVAlignment::Bottom;
         const std::string text = std::to_string(pageIndex + 1) + "/" + std::to_string(pageCount);
@@ -262,20 +351,41 @@ void LevelInstructionsLayer::buildPage() {
 }
 
 void LevelInstructionsLayer::btnPress(engine::Ref* sender) {
+    if (!eventsActive()) return;
     orv::AppSound::getInstance()->playSound("btn-press");
     auto* node = dynamic_cast<engine::Node*>(sender);
-    if (node && node->getTag() == PANEL_TAG)
+    const int tag = node ? node->getTag() : SKIP_TAG;
+    if (tag == NEXT_TAG)
         gotoNext();
+    else if (tag == PREVIOUS_TAG)
+        gotoPrevious();
     else
         endTutorial();
 }
 
 void LevelInstructionsLayer::gotoNext() {
-    ++pageIndex;
-    if (pageIndex < pageCount)
-        buildPage();
-    else
+    // Past the last page the pages end; the index stays on it (the end may have to wait).
+    if (pageIndex + 1 >= pageCount) {
         endTutorial();
+        return;
+    }
+    ++pageIndex;
+    buildPage();
+}
+
+void LevelInstructionsLayer::gotoPrevious() {
+    if (pageIndex <= 0) return;
+    --pageIndex;
+    buildPage();
+}
+
+void LevelInstructionsLayer::onKeyReleased(int keyCode, engine::Event* event) {
+    if (keyCode != engine::EventKeyboard::KEY_BACK || allInstructionsMode || !eventsActive())
+        return;
+    orv::AppSound::getInstance()->playSound("btn-press");
+    endTutorial();
+    // The game below starts with this release: it must not take the same key as a pause.
+    if (event) event->stopPropagation();
 }
 
 void LevelInstructionsLayer::endTutorial() {

@@ -72,4 +72,6 @@ void TutorialPage::resetLayout() {
     if (!scene || !menu) return;
     const orv::AppScene::Margin margin = scene->getMargin();
     menu->setPosition(margin.left, margin.topEdge);
+    // The pages are no layer of the scene: they follow the page's layout.
+    if (instructions) instructions->resetLayout();
 }

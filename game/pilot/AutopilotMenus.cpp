@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Director.h"
+#include "engine/platform/InputInjector.h"
 #include "frame/AppScene.h"
 #include "interface/GameOverLayer.h"
 #include "interface/GameOverNavigation.h"
@@ -23,18 +24,14 @@ namespace {
 constexpr int kMenuLookFrames = 30;
 // The start page's middle group is touched this far below the screen's centre, design points.
 constexpr float kMiddleGroupDrop = 10.0f;
-// Where the shade of the instruction pages is touched: this far from the bottom-left corner.
-constexpr float kShadeCorner = 8.0f;
 
 }  // namespace
 
 bool Autopilot::stepInstructions() {
     if (!findLayer<LevelInstructionsLayer>(orv::AppScene::getInstance(), 3)) return false;
-    // A page is read for a second, then touched; the shade ends them all, the panel turns the
-    // page.
+    // A page is read for a second, then the back key closes them all (as their skip button).
     if (++menuWait > 2 * kMenuLookFrames) {
-        const Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
-        tap(origin + Vec2(kShadeCorner, kShadeCorner));
+        engine::InputInjector::backKey();
         menuWait = kMenuLookFrames;
     }
     return true;

@@ -49,7 +49,7 @@ protected:
     engine::RefPtr<Game> game;
 };
 
-TEST_F(InstructionsOverGameTest, TheGameWaitsForThePagesAndStartsWhenTheShadeIsTapped) {
+TEST_F(InstructionsOverGameTest, TheGameWaitsForThePagesAndTheBackKeyStartsItWithoutAPause) {
     Game* g = startLevel();
     ASSERT_NE(g, nullptr);
     LevelInstructionsLayer* pages = pagesOf(g);
@@ -61,9 +61,15 @@ TEST_F(InstructionsOverGameTest, TheGameWaitsForThePagesAndStartsWhenTheShadeIsT
     tap(engine::Vec2(480, 320));  // the panel: the next page, the game still waits
     EXPECT_EQ(pages->getPageIndex(), 1);
     EXPECT_EQ(Game::gameStatus, GAME_NOT_STARTED);
-    tap(engine::Vec2(480, 620));  // the shade
+    tap(engine::Vec2(480, 620));  // the shade: nothing is skipped
+    EXPECT_EQ(pages->getPageIndex(), 1);
+    EXPECT_EQ(Game::gameStatus, GAME_NOT_STARTED);
+    // The back key closes the pages as their skip button does; the game that starts on that
+    // key does not take it as a pause.
+    backKey();
     EXPECT_EQ(Game::gameStatus, GAME_PLAYING);
     run(1.0f);
+    EXPECT_EQ(Game::gameStatus, GAME_PLAYING);
     EXPECT_GT(g->getGameTime(), 0.5);
     EXPECT_EQ(pagesOf(g), nullptr);
 }

@@ -1,5 +1,6 @@
-// The instruction pages over a game: which pages are due, their order and counter, the
-// panel and shade taps, the hand-over to the waiting game and the classic edition's scale.
+// The instruction pages over a game: which pages are due, their order, counter and dots,
+// paging forward and back by tap, swipe and arrows, closing only by skip or the back key, the
+// hand-over to the waiting game and the classic edition's scale.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,7 +9,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
-#include "engine/widgets/MenuItemSprite.h"
+#include "menus/SimpleTextButton.h"
 #include "pages/LevelInstructionsLayer.h"
 #include "session/GameContext.h"
 
@@ -167,31 +168,143 @@ TEST_F(LevelInstructionsTest, ASinglePageHasNoCounterAndAPageWithoutPictureShows
     EXPECT_EQ(layer->getContainer()->getChildrenCount(), 1u);
 }
 
-TEST_F(LevelInstructionsTest, TheShadeOnTheFirstOfThreePagesStartsTheGameAtOnce) {
+// Every way of paging, from the second of three pages: where it leads and whether the game
+// starts. A tap on the shade skips nothing; only the skip button and the back key end early.
+TEST_F(LevelInstructionsTest, PagingForwardBackAndClosing) {
+    writeInstructions(dataRoot_, {{"main", pagesNamed("General", 3)}});
+    setLevelFlag(false);
+    const engine::Vec2 centre(480, 320);
+    // Near the top of the screen: outside the panel, which the classic scale makes 390 high.
+    const engine::Vec2 shade(480, 600);
+    enum class Way {
+        PanelTap,
+        SwipeLeft,
+        SwipeRight,
+        NextArrow,
+        PreviousArrow,
+        ShadeTap,
+        ShortDrag,
+        Skip,
+        BackKey
+    };
+    struct Case {
+        const char* what;
+        Way way;
+        std::int64_t page;  // shown afterwards (the game has not started)
+        bool started;
+    };
+    const Case cases[] = {
+        {"tap on the panel", Way::PanelTap, 2, false},
+        {"swipe to the left", Way::SwipeLeft, 2, false},
+        {"right arrow", Way::NextArrow, 2, false},
+        {"swipe to the right", Way::SwipeRight, 0, false},
+        {"left arrow", Way::PreviousArrow, 0, false},
+        {"tap on the shade", Way::ShadeTap, 1, false},
+        {"a drag too short for a swipe, ending off the panel", Way::ShortDrag, 1, false},
+        {"skip button", Way::Skip, 1, true},
+        {"back key", Way::BackKey, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        readyCalls = 0;
+        LevelInstructionsLayer* layer = LevelInstructionsLayer::createLevelInstructionsLayer(1);
+        ASSERT_NE(layer, nullptr);
+        engine::RefPtr<LevelInstructionsLayer> keep(layer);
+        // The host (with the pages, while they stay) goes at the end of the case.
+        engine::RefPtr<orv::AppLayer> host(addHost());
+        host->addChild(layer);
+        auto centreOf = [](engine::Node* node) {
+            const engine::Rect box = node->getBoundingBox();
+            return node->getParent()->convertToWorldSpace(
+                engine::Vec2(box.getMidX(), box.getMidY()));
+        };
+        tap(centre);
+        ASSERT_EQ(layer->getPageIndex(), 1);
+        ASSERT_NE(layer->getSkipButton(), nullptr);
+        auto drag = [&](engine::Vec2 from, engine::Vec2 to) {
+            engine::RefPtr<engine::Touch> finger = touchDown(from);
+            touchMove(finger, (from + to) * 0.5f);
+            touchUp(finger, to);
+        };
+        switch (c.way) {
+            case Way::PanelTap:
+                tap(centre + engine::Vec2(-300, 100));
+                break;
+            case Way::SwipeLeft:
+                drag(centre + engine::Vec2(150, 0), centre + engine::Vec2(-50, 20));
+                break;
+            case Way::SwipeRight:
+                drag(shade, shade + engine::Vec2(200, -30));
+                break;
+            case Way::NextArrow:
+                tap(centreOf(layer->getNextButton()));
+                break;
+            case Way::PreviousArrow:
+                tap(centreOf(layer->getPreviousButton()));
+                break;
+            case Way::ShadeTap:
+                tap(shade);
+                break;
+            case Way::ShortDrag:
+                drag(centre, shade + engine::Vec2(30, 0));
+                break;
+            case Way::Skip:
+                tap(centreOf(layer->getSkipButton()));
+                break;
+            case Way::BackKey:
+                backKey();
+                break;
+        }
+        EXPECT_EQ(readyCalls, c.started ? 1 : 0);
+        EXPECT_EQ(layer->getPageIndex(), c.page);
+        EXPECT_EQ(layer->eventsActive(), !c.started);
+        if (c.started) {
+            // It fades out without shrinking and leaves the game; taps after the end start
+            // nothing.
+            run(0.1f);
+            EXPECT_FLOAT_EQ(layer->getScale(), 1.0f);
+            EXPECT_LT(layer->getOpacity(), 255);
+            run(0.25f);
+            EXPECT_EQ(layer->getParent(), nullptr);
+            tap(centre);
+            backKey();
+            EXPECT_EQ(readyCalls, 1);
+        } else {
+            EXPECT_TRUE(hasText(layer->getContainer(), "General " + std::to_string(c.page + 1)));
+            // The left arrow only where there is a page before.
+            EXPECT_EQ(layer->getPreviousButton()->isVisible(), c.page > 0);
+        }
+        host->removeFromParent();
+        keep = nullptr;
+        host = nullptr;
+        engine::AutoreleasePool::getInstance().drain();
+    }
+}
+
+TEST_F(LevelInstructionsTest, TheDotsShowWhereOneIsAndThePanelTapAfterTheLastStartsTheGame) {
     writeInstructions(dataRoot_, {{"main", pagesNamed("General", 3)}});
     setLevelFlag(false);
     LevelInstructionsLayer* layer = LevelInstructionsLayer::createLevelInstructionsLayer(1);
     ASSERT_NE(layer, nullptr);
-    engine::RefPtr<LevelInstructionsLayer> keep(layer);
-    orv::AppLayer* host = addHost();
-    host->addChild(layer);
-    EXPECT_TRUE(hasText(layer->getContainer(), "1/3"));
-
-    // Near the top of the screen: outside the panel, which the classic scale makes 390 high.
-    tap(engine::Vec2(480, 600));
+    addHost()->addChild(layer);
+    for (std::int64_t page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        engine::Node* dots = layer->getDots();
+        ASSERT_NE(dots, nullptr);
+        ASSERT_EQ(dots->getParent(), layer->getContainer());
+        // One dot per page, left to right; the page shown is the one drawn opaque.
+        const std::vector<engine::Node*>& drawn = dots->getChildren();
+        ASSERT_EQ(drawn.size(), 3u);
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_FLOAT_EQ(drawn[i]->getPositionX(),
+                            LevelInstructionsLayer::DOT_SPACING * (static_cast<float>(i) - 1.0f));
+            EXPECT_EQ(drawn[i]->getOpacity() == 255, static_cast<std::int64_t>(i) == page);
+        }
+        EXPECT_EQ(readyCalls, 0);
+        tap(engine::Vec2(480, 320));
+    }
     EXPECT_EQ(readyCalls, 1);
-    EXPECT_EQ(layer->getPageIndex(), 0);
-    EXPECT_FALSE(layer->eventsActive());
-    // It fades out without shrinking and leaves the game.
-    run(0.1f);
-    EXPECT_FLOAT_EQ(layer->getScale(), 1.0f);
-    EXPECT_LT(layer->getOpacity(), 255);
-    run(0.25f);
-    EXPECT_EQ(layer->getParent(), nullptr);
-    // Taps after the end start nothing more.
-    tap(engine::Vec2(480, 600));
-    tap(engine::Vec2(480, 320));
-    EXPECT_EQ(readyCalls, 1);
+    EXPECT_EQ(layer->getPageIndex(), 2);
 }
 
 TEST_F(LevelInstructionsTest, WithoutAGameTheEndedPagesStayWithTheirInputOff) {

@@ -1,9 +1,10 @@
 // The pages in a real run of the game: the application's own frame loop on the offscreen
 // software renderer, the splash first, the menus linked to the pages as at start-up, and
 // input injected through the platform's event pump. The walk: start page -> fleet page ->
-// back -> settings -> tutorial -> through every page -> settings -> back -> start page ->
+// the back key -> settings -> tutorial -> through every page -> settings -> back -> start page ->
 // the middle level group -> loading layer -> five seconds later the first level with the
-// instruction pages of a first launch over it -> the shade -> the game plays -> quit.
+// instruction pages of a first launch over it -> the shade (nothing) -> the back key closes
+// them -> the game plays -> quit.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -77,13 +78,8 @@ TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
              tapAt(itemCentre(page ? page->getMenu() : nullptr, StartPage::TAG_FLEET));
          }},
         {310, [&] { note(MeetTheFleet::LAYER_NAME); }},
-        {312, [] { engine::InputInjector::backKey(); }},  // ignored on the fleet page
-        {320, [&] { note(MeetTheFleet::LAYER_NAME); }},
-        {322,
-         [&] {
-             auto* page = dynamic_cast<MeetTheFleet*>(layer(MeetTheFleet::LAYER_NAME));
-             tapAt(itemCentre(page ? page->getMenu() : nullptr, 0));
-         }},
+        {312, [] { engine::InputInjector::backKey(); }},  // back to the start page
+        {330, [&] { note(StartPage::LAYER_NAME); }},
         {370, [&] { note(StartPage::LAYER_NAME); }},
         {372,
          [&] {
@@ -109,6 +105,7 @@ TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
         {474, [&] { tapAt(centre); }},
         {476, [&] { tapAt(centre); }},
         {478, [&] { tapAt(centre); }},
+        {480, [&] { tapAt(centre); }},
         {530, [&] { note(SettingsPage::LAYER_NAME); }},
         {532, [] { engine::InputInjector::backKey(); }},
         {580, [&] { note(StartPage::LAYER_NAME); }},
@@ -129,7 +126,8 @@ TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
                      if (dynamic_cast<LevelInstructionsLayer*>(child)) pagesOverGame = true;
              statusUnderPages = Game::gameStatus;
          }},
-        {942, [&] { tapAt(engine::Vec2(568.0f, 630.0f)); }},  // the shade above the panel
+        {942, [&] { tapAt(engine::Vec2(568.0f, 630.0f)); }},  // the shade: nothing is skipped
+        {944, [] { engine::InputInjector::backKey(); }},      // closes the pages
         {1000,
          [&] {
              statusAfterPages = Game::gameStatus;
@@ -146,10 +144,10 @@ TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
 
     EXPECT_EQ(status, 0);
     EXPECT_LT(app->getFrameCount(), 1100) << "the quit request did not end the run";
-    EXPECT_EQ(tutorialPages, 4);
+    EXPECT_EQ(tutorialPages, 5);
     EXPECT_EQ(loadingFrame, 630);
     const std::vector<std::string> expected = {
-        StartPage::LAYER_NAME,    MeetTheFleet::LAYER_NAME, MeetTheFleet::LAYER_NAME,
+        StartPage::LAYER_NAME,    MeetTheFleet::LAYER_NAME, StartPage::LAYER_NAME,
         StartPage::LAYER_NAME,    SettingsPage::LAYER_NAME, TutorialPage::PAGE_NAME,
         SettingsPage::LAYER_NAME, StartPage::LAYER_NAME,    LoadingGameLayer::LAYER_NAME,
         Game::LAYER_NAME};

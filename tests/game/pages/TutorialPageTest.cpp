@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "PagesTestSupport.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/widgets/Menu.h"
-#include "engine/widgets/MenuItemSprite.h"
 #include "frame/Screens.h"
 #include "menus/SettingsPage.h"
 #include "pages/LevelInstructionsLayer.h"
@@ -41,7 +41,9 @@ TEST_F(TutorialPageTest, PassingTheLastPageReturnsToTheSettingsPage) {
     LevelInstructionsLayer* instructions = page->getInstructions();
     ASSERT_NE(instructions, nullptr);
     EXPECT_TRUE(instructions->isAllInstructionsMode());
-    EXPECT_EQ(instructions->getShade()->getNormalImage()->getOpacity(), 0);
+    EXPECT_EQ(instructions->getShade()->getOpacity(), 0);
+    // The tutorial page's back title closes the pages: no skip button of their own.
+    EXPECT_EQ(instructions->getSkipButton(), nullptr);
     const std::int64_t count = instructions->getPageCount();
     ASSERT_GE(count, 2);
     run(0.6f);
@@ -76,13 +78,15 @@ TEST_F(TutorialPageTest, EndingThePagesWhileThePageAnimatesInWaitsForThePage) {
     TutorialPage* page = showPage();
     ASSERT_NE(page, nullptr);
     step();
-    // The pages end (as a tap on the invisible shade ends them) while the page is still
-    // zooming in: the page cannot leave yet, and the pages stay usable.
+    // The pages end (as a tap past the last one ends them) while the page is still zooming in:
+    // the page cannot leave yet, and the pages stay usable.
+    LevelInstructionsLayer* instructions = page->getInstructions();
     page->getInstructions()->endTutorial();
     EXPECT_FALSE(settingsShown());
     run(0.6f);
-    EXPECT_TRUE(page->getInstructions()->getMenu()->isEnabled());
-    tap(engine::Vec2(480, 600));
+    EXPECT_TRUE(instructions->getMenu()->isEnabled());
+    EXPECT_TRUE(instructions->eventsActive());
+    for (std::int64_t i = 0; i < instructions->getPageCount(); ++i) tap(engine::Vec2(480, 320));
     EXPECT_TRUE(settingsShown());
 }
 
