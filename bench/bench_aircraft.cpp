@@ -51,7 +51,7 @@ void setUp() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetRoot(TARMIVA_ASSETS_DIR);
     files->setSearchPaths({"2.0"});
-    engine::UserDefault::setDataPath("");  // values in memory only
+    engine::UserDefault::setMemoryOnly();  // values in memory only
     engine::View* view =
         engine::View::create("bench", engine::Size(1136.0f, 640.0f), engine::BackendKind::Null);
     view->setDesignResolutionSize(1136.0f, 640.0f, engine::ResolutionPolicy::ShowAll);

@@ -44,7 +44,7 @@ void setUpEngine() {
     files->setAssetRoot(TARMIVA_ASSETS_DIR);
     files->setSearchPaths(
         {TARMIVA_FIXTURES_DIR "/game/session", std::string(TARMIVA_ASSETS_DIR) + "/2.0"});
-    engine::UserDefault::setDataPath("");  // values in memory only
+    engine::UserDefault::setMemoryOnly();  // values in memory only
     engine::View* view =
         engine::View::create("bench", engine::Size(960.0f, 640.0f), engine::BackendKind::Null);
     view->setDesignResolutionSize(960.0f, 640.0f, engine::ResolutionPolicy::FixedHeight);

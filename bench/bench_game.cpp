@@ -247,7 +247,7 @@ orv::AppLayer* startLevel() {
 
 void setUpProcess(std::uint32_t seed) {
     engine::FileUtils::getInstance()->setAssetRoot(TARMIVA_ASSETS_DIR);
-    engine::UserDefault::setDataPath("");  // stored values in memory only: every run starts alike
+    engine::UserDefault::setMemoryOnly();  // stored values in memory only: every run starts alike
     engine::seedRandom(seed);
     ScreenSetup::install();
 }

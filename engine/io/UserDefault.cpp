@@ -27,11 +27,14 @@ namespace engine {
 
 UserDefault* UserDefault::s_instance = nullptr;
 std::string UserDefault::s_dataPath;
+bool UserDefault::s_memoryOnly = false;
 
 UserDefault* UserDefault::getInstance() {
     if (!s_instance) {
-        std::string folder =
-            s_dataPath.empty() ? FileUtils::getInstance()->getWritablePath() : s_dataPath;
+        std::string folder;
+        if (!s_memoryOnly) {
+            folder = s_dataPath.empty() ? FileUtils::getInstance()->getWritablePath() : s_dataPath;
+        }
         s_instance = new UserDefault(folder);
     }
     return s_instance;
@@ -44,6 +47,12 @@ void UserDefault::destroyInstance() {
 
 void UserDefault::setDataPath(const std::string& dir) {
     s_dataPath = dir;
+    s_memoryOnly = false;
+}
+
+void UserDefault::setMemoryOnly() {
+    s_dataPath.clear();
+    s_memoryOnly = true;
 }
 
 UserDefault::UserDefault(std::string folder) : folder_(std::move(folder)) {

@@ -40,6 +40,10 @@ public:
     /// Folder holding the store's file, used by the next store created; empty (the default)
     /// means the writable folder of FileUtils. Tests pair it with destroyInstance().
     static void setDataPath(const std::string& dir);
+    /// The next store created keeps its values in memory only and reads or writes no file
+    /// (benchmarks, so a run neither reads nor changes the player's store). setDataPath()
+    /// ends it.
+    static void setMemoryOnly();
 
     /// Stored values, converted to the asked type; `defaultValue` when the key is absent.
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
@@ -102,6 +106,7 @@ private:
 
     static UserDefault* s_instance;
     static std::string s_dataPath;
+    static bool s_memoryOnly;
 };
 
 }  // namespace engine

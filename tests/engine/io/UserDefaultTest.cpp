@@ -426,6 +426,41 @@ TEST_F(UserDefaultTest, DataFolderIsMadeOrValuesLiveInMemory) {
     EXPECT_NE(printed.find("this run only"), std::string::npos) << printed;
 }
 
+TEST_F(UserDefaultTest, AMemoryOnlyStoreNeitherReadsNorWritesTheWritableFolder) {
+    // The writable folder (HOME) already holds a store: a memory-only store must not see its
+    // values nor replace it, even when flushed.
+    const fs::path home = dir / "home";
+    std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    engine::FileUtils::destroyInstance();
+    UserDefault::destroyInstance();
+    UserDefault::setDataPath("");
+    UserDefault::getInstance()->setIntegerForKey("best", 7);
+    ASSERT_TRUE(UserDefault::getInstance()->flush());
+    ASSERT_TRUE(UserDefault::getInstance()->waitForWrites());
+    const std::string playerStore = UserDefault::getInstance()->getFilePath();
+    ASSERT_EQ(playerStore.rfind(home.string(), 0), 0u) << playerStore;
+    std::ifstream before(playerStore, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(before)), {});
+
+    UserDefault::destroyInstance();
+    UserDefault::setMemoryOnly();
+    UserDefault* store = UserDefault::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("best", -1), -1);
+    store->setIntegerForKey("best", 1);
+    store->flush();
+    store->waitForWrites();
+    EXPECT_EQ(store->getFilePath(), "");
+    std::ifstream after(playerStore, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), bytes);
+
+    if (!oldHome.empty()) setenv("HOME", oldHome.c_str(), 1);
+    if (!oldXdg.empty()) setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    engine::FileUtils::destroyInstance();
+}
+
 TEST_F(UserDefaultTest, UnusableDataFolderIsSaidOnceWithItsCause) {
     // A folder that cannot be made or a path the system cannot look up: nothing to move aside
     // and nothing to write; the values live in memory and one line gives the real cause.
