@@ -1,5 +1,7 @@
 #include "interface/SafeArea.h"
 
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
 #include "engine/base/Macros.h"
 #include "engine/core/Director.h"
@@ -140,7 +142,19 @@ engine::Node* SafeArea::createSafeArea() {
     return container;
 }
 
+engine::Size SafeArea::messageBox(float windowWidth) const {
+    // On a narrow window (4:3) the width the corners leave would squeeze the text into a tall
+    // column: the box keeps a sensible width, within the window, and at most three lines.
+    const float cornersLeft = windowWidth - (tablet ? 600.0f : 800.0f);
+    const float width =
+        std::min(std::max(cornersLeft, MESSAGE_MIN_WIDTH), windowWidth - 2.0f * safeArea.width);
+    const float height = std::min(0.85f * safeArea.height, MESSAGE_MAX_LINES * MESSAGE_LINE_HEIGHT);
+    return engine::Size(std::max(width, 0.0f), height);
+}
+
 engine::Node* SafeArea::getSafeAreaMessage() {
+    // Without a frame there is nothing on the screen the hint could be about.
+    if (value == 0) return nullptr;
     engine::UserDefault* store = engine::UserDefault::getInstance();
     const int times = store->getIntegerForKey(MESSAGE_TIMES_KEY, 0);
     if (times >= MESSAGE_MAX_TIMES) return nullptr;
@@ -152,16 +166,10 @@ engine::Node* SafeArea::getSafeAreaMessage() {
     if (!label) return nullptr;
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    const float reference = value == 0 ? maxSafeAreaSize : safeArea.height;
-    const float boxHeight = 0.85f * reference;
-    const engine::Vec2 centre(0.5f * win.width, 0.4f * reference);
-    if (value == 0) {
-        // No frame behind it: outline and shadow keep it readable over the playfield.
-        label->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
-        label->enableShadow(engine::Color4B(0, 0, 0, 124), engine::Vec2(0.0f, -5.0f), 2);
-    }
+    const engine::Size box = messageBox(win.width);
+    const engine::Vec2 centre(0.5f * win.width, 0.4f * safeArea.height);
     label->setOverflow(engine::LabelOverflow::Shrink);
-    label->setDimensions(win.width - (tablet ? 600.0f : 800.0f), boxHeight);
+    label->setDimensions(box.width, box.height);
     label->setAlignment(engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
 

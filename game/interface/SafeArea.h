@@ -1,9 +1,9 @@
 // The player's screen inset: a step from 0 to 4 that becomes a black frame of 0 to 100 design
 // points (phones) or 0 to 60 (tablets) around the playfield. The singleton keeps the step in
 // the key-value store, widens the design resolution of a level so the frame fits around the
-// playfield, builds the frame with rounded inner corners, and shows a one-line hint about the
-// setting the first four times a level is built. World objects, warnings and the game-over
-// band read the inset to keep clear of the frame.
+// playfield, builds the frame with rounded inner corners, and shows a short hint about the
+// setting the first four times a level is built with a frame. World objects, warnings and the
+// game-over band read the inset to keep clear of the frame.
 #pragma once
 
 #include <string>
@@ -32,6 +32,11 @@ public:
     static constexpr const char* ICON_FORMAT = "safe-area-%s-%d.png";
     /// Name of the hint's node inside the frame container.
     static constexpr const char* MESSAGE_NODE_NAME = "safe-area-message";
+    /// The hint's box: never narrower than this (design points), at most this many lines of
+    /// this height (design points) high.
+    static constexpr float MESSAGE_MIN_WIDTH = 520.0f;
+    static constexpr float MESSAGE_MAX_LINES = 3.0f;
+    static constexpr float MESSAGE_LINE_HEIGHT = 24.0f;
 
     /// The inset at step 4 (set by the constructor from the edition), design points.
     static float maxSafeAreaSize;
@@ -61,9 +66,15 @@ public:
     /// A new node (autoreleased) holding the black frame (nothing at step 0) and, while it is
     /// still due, the hint. The game layer adds it above the playfield.
     engine::Node* createSafeArea();
-    /// The hint (autoreleased) or null: null once it was built four times (the counter in the
-    /// store stops there) or when its font is missing. Each hint built counts once.
+    /// The hint (autoreleased) or null: null at step 0 (no frame to speak of), once it was
+    /// built four times (the counter in the store stops there) or when its font is missing.
+    /// Each hint built counts once.
     engine::Node* getSafeAreaMessage();
+    /// The box the hint's text shrinks into on a window `windowWidth` design points wide: the
+    /// width the rounded corners leave (W - 800 on phones, W - 600 on tablets), but at least
+    /// MESSAGE_MIN_WIDTH and at most the width inside the frame; 0.85 x the inset high, but at
+    /// most MESSAGE_MAX_LINES lines.
+    engine::Size messageBox(float windowWidth) const;
 
 protected:
     SafeArea();

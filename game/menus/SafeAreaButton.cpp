@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "menus/InterfaceUtils.h"
 
 SafeAreaButton* SafeAreaButton::createSafeAreaButton(const std::string& frameName,
                                                      const Callback& callback, int tag) {
@@ -40,6 +42,20 @@ void SafeAreaButton::updateIcon(const std::string& frameName) {
     if (!image) return;
     setNormalImage(image);
     reorderChild(glow, image->getLocalZOrder() + 1);
+}
+
+void SafeAreaButton::setValueText(const std::string& text) {
+    if (!valueLabel) {
+        engine::LabelStyle style = InterfaceUtils::getTitleStyle();
+        style.fontSize = VALUE_FONT_SIZE;
+        valueLabel = engine::Label::createWithStyle(text, style);
+        if (!valueLabel) return;
+        valueLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+        addChild(valueLabel);
+    }
+    valueLabel->setString(text);
+    const engine::Size size = getContentSize();
+    valueLabel->setPosition(size.width + VALUE_GAP, size.height * 0.5f);
 }
 
 void SafeAreaButton::selected() {

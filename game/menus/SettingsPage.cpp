@@ -85,6 +85,7 @@ void SettingsPage::buildLayout() {
     safeAreaButton = SafeAreaButton::createSafeAreaButton(
         SafeArea::getInstance()->getSafeAreaIcon(pendingSafeAreaValue), press, TAG_SAFE_AREA);
     safeAreaButton->setPosition(engine::Vec2(kRowButtonX, kRowY[0]));
+    safeAreaButton->setValueText(safeAreaValueText(pendingSafeAreaValue));
     musicButton = CircularButton::createCircularButton("music", press);
     musicButton->setTag(TAG_MUSIC);
     musicButton->setScale(kSwitchScale);
@@ -190,6 +191,11 @@ void SettingsPage::switchSafeArea() {
 
 void SettingsPage::resetSafeAreaBtn() {
     safeAreaButton->updateIcon(SafeArea::getInstance()->getSafeAreaIcon(pendingSafeAreaValue));
+    safeAreaButton->setValueText(safeAreaValueText(pendingSafeAreaValue));
+}
+
+std::string SettingsPage::safeAreaValueText(int value) {
+    return std::to_string(value) + " / " + std::to_string(SafeArea::MAX_VALUE);
 }
 
 void SettingsPage::updateSwitches() {

@@ -48,6 +48,8 @@ public:
     void switchSound();
     /// Next safe-area step (0 after 4), shown on the button; nothing is stored yet.
     void switchSafeArea();
+    /// What the safe-area button shows beside its picture for step `value`: "3 / 4".
+    static std::string safeAreaValueText(int value);
     void resetSafeAreaBtn();
     /// The music and sound buttons show the sound manager's settings.
     void updateSwitches();

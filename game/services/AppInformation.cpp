@@ -12,3 +12,7 @@ bool AppInformation::isDeviceScreenRound() {
     return engine::HostActivity::callStaticFloat(orv::DeviceInformation::HOST_ACTIVITY_CLASS,
                                                  "getDeviceScreenBorderRadio", "()F") > 0.0f;
 }
+
+int AppInformation::getDefaultSafeArea() {
+    return isDeviceScreenRound() || isTablet() ? ROUND_SCREEN_SAFE_AREA : SQUARE_SCREEN_SAFE_AREA;
+}

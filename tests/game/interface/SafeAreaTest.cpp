@@ -2,6 +2,7 @@
 // and real frame nodes; the frame's pixels on the software backend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -34,8 +35,9 @@ protected:
     }
     /// A safe area read from a store holding `stored` (nothing stored when negative and not
     /// `kBroken`), as at the next launch.
-    SafeArea* launchWith(int stored, bool tablet = false) {
+    SafeArea* launchWith(int stored, bool tablet = false, float cornerRadius = 0.0f) {
         engine::HostActivity::setTablet(tablet);
+        engine::HostActivity::setCornerRadius(cornerRadius);
         if (stored == kNothing) {
             engine::UserDefault::destroyInstance();
             std::filesystem::remove(storeFile());
@@ -56,38 +58,41 @@ protected:
 TEST_F(SafeAreaTest, InsetFollowsTheStepAndTheEdition) {
     struct Case {
         bool tablet;
+        float cornerRadius;  // of the screen; 0 for square corners (a desktop window)
         int stored;
         int value;
         float inset;
     };
     const Case cases[] = {
-        {false, kNothing, 3, 75.0f},
-        {false, 0, 0, 0.0f},
-        {false, 1, 1, 25.0f},
-        {false, 4, 4, 100.0f},
-        {true, kNothing, 3, 45.0f},
-        {true, 2, 2, 30.0f},
-        {true, 4, 4, 60.0f},
-        {false, 9, 4, 100.0f},  // a broken store: kept within the
-                                // steps
-        {false, -2, 0, 0.0f},
+        {false, 0.0f, kNothing, 0, 0.0f},  // square corners: no frame unless asked for
+        {false, 40.0f, kNothing, 3, 75.0f},
+        {false, 0.0f, 0, 0, 0.0f},
+        {false, 0.0f, 1, 1, 25.0f},
+        {false, 0.0f, 4, 4, 100.0f},
+        {true, 0.0f, kNothing, 3, 45.0f},
+        {true, 0.0f, 2, 2, 30.0f},
+        {true, 0.0f, 4, 4, 60.0f},
+        {false, 0.0f, 9, 4, 100.0f},  // a broken store: kept within the steps
+        {false, 0.0f, -2, 0, 0.0f},
     };
     for (const Case& c : cases) {
-        SafeArea* area = launchWith(c.stored, c.tablet);
-        EXPECT_EQ(area->getSafeAreaValue(), c.value) << c.tablet << " " << c.stored;
-        EXPECT_EQ(area->getSafeArea(), Size(c.inset, c.inset)) << c.tablet << " " << c.stored;
+        SafeArea* area = launchWith(c.stored, c.tablet, c.cornerRadius);
+        SCOPED_TRACE(std::to_string(c.tablet) + " " + std::to_string(c.cornerRadius) + " " +
+                     std::to_string(c.stored));
+        EXPECT_EQ(area->getSafeAreaValue(), c.value);
+        EXPECT_EQ(area->getSafeArea(), Size(c.inset, c.inset));
         EXPECT_FLOAT_EQ(SafeArea::maxSafeAreaSize, c.tablet ? 60.0f : 100.0f);
     }
 }
 
 TEST_F(SafeAreaTest, IconNamesTheEditionAndTheCurrentStep) {
-    EXPECT_EQ(launchWith(kNothing)->getSafeAreaIcon(-1), "safe-area-mobile-3.png");
+    EXPECT_EQ(launchWith(kNothing, false, 40.0f)->getSafeAreaIcon(-1), "safe-area-mobile-3.png");
     EXPECT_EQ(SafeArea::getInstance()->getSafeAreaIcon(0), "safe-area-mobile-0.png");
     EXPECT_EQ(launchWith(1, true)->getSafeAreaIcon(), "safe-area-tablet-1.png");
 }
 
 TEST_F(SafeAreaTest, OnlyANewStepIsWrittenAndItLasts) {
-    SafeArea* area = launchWith(kNothing);
+    SafeArea* area = launchWith(kNothing, false, 40.0f);
     area->updateSafeAreaValue(3);  // the default, already set
     EXPECT_FALSE(std::filesystem::exists(storeFile()));
     area->updateSafeAreaValue(1);
@@ -124,22 +129,48 @@ TEST_F(SafeAreaTest, LevelDesignGrowsByTwiceTheInsetAndMenusGetTheDesignRatio) {
     }
 }
 
-TEST_F(SafeAreaTest, StepZeroBuildsNoFrameAndItsHintIsOutlined) {
+TEST_F(SafeAreaTest, StepZeroBuildsNoFrameAndNoHint) {
     orv::AppLanguage::getInstance()->init();
     SafeArea* area = launchWith(0);
     engine::Node* node = area->createSafeArea();
-    ASSERT_EQ(node->getChildrenCount(), 1u);  // the hint alone
-    engine::Node* message = node->getChildByName(SafeArea::MESSAGE_NODE_NAME);
+    EXPECT_EQ(node->getChildrenCount(), 0u);
+    // A hint not shown is not counted: it is still due when a frame is chosen.
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SafeArea::MESSAGE_TIMES_KEY, 0),
+              0);
+}
+
+// The hint's box on windows of several shapes: the width the corners leave, never narrower than
+// the minimum nor wider than the frame's inside, and at most three lines high.
+TEST_F(SafeAreaTest, TheHintsBoxKeepsASensibleWidthAndAtMostThreeLines) {
+    orv::AppLanguage::getInstance()->init();
+    struct Case {
+        int value;
+        float windowWidth;  // design points
+        Size box;
+    };
+    const float threeLines = SafeArea::MESSAGE_MAX_LINES * SafeArea::MESSAGE_LINE_HEIGHT;
+    const Case cases[] = {
+        {3, 1402.0f, {602.0f, std::min(0.85f * 75.0f, threeLines)}},  // 16:9: W - 800
+        {3, 1053.0f, {520.0f, std::min(0.85f * 75.0f, threeLines)}},  // 4:3: the minimum
+        {1, 1053.0f, {520.0f, 0.85f * 25.0f}},
+        {4, 1200.0f, {520.0f, threeLines}},  // a wide frame: still three lines at most
+        {4, 600.0f, {400.0f, threeLines}},   // a tiny window: inside the frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + " at " + std::to_string(c.windowWidth));
+        SafeArea* area = launchWith(c.value);
+        const Size box = area->messageBox(c.windowWidth);
+        EXPECT_FLOAT_EQ(box.width, c.box.width);
+        EXPECT_FLOAT_EQ(box.height, c.box.height);
+    }
+    // The label of a built hint takes that box.
+    SafeArea* area = launchWith(3);
+    engine::Node* message = area->createSafeArea()->getChildByName(SafeArea::MESSAGE_NODE_NAME);
     ASSERT_TRUE(message);
     auto* label = dynamic_cast<engine::Label*>(message->getChildren()[0]);
     ASSERT_TRUE(label);
-    EXPECT_EQ(label->getOutlineWidth(), 1);
-    EXPECT_TRUE(label->isShadowEnabled());
-    const std::string text = orv::AppLanguage::getInstance()->getString("safe-area", "msg");
-    EXPECT_NE(text, "msg");  // the shipped translation, not the key
-    EXPECT_EQ(label->getString(), text);
-    EXPECT_EQ(message->getPosition(), Vec2(480.0f, 40.0f));
-    EXPECT_EQ(label->getDimensions(), Size(160.0f, 85.0f));
+    EXPECT_EQ(label->getDimensions(),
+              area->messageBox(engine::Director::getInstance()->getWinSize().width));
 }
 
 TEST_F(SafeAreaTest, FrameIsFourCornersAndFourStripsTintedBlackAroundTheWindow) {

@@ -9,6 +9,7 @@
 
 #include "MenusTestSupport.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/platform/HostActivity.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Menu.h"
@@ -74,13 +75,21 @@ protected:
 };
 
 TEST_F(SettingsPageTest, SafeAreaStepCyclesOnThePageAndIsStoredOnlyWhenThePageGoesWithANewValue) {
+    // A screen with rounded corners: the default step is 3.
+    engine::HostActivity::setCornerRadius(40.0f);
+    SafeArea::destroyInstance();
     SettingsPage* page = show(SettingsPage::createSettingsPage());
     ASSERT_EQ(SafeArea::getInstance()->getSafeAreaValue(), 3);  // the default
     EXPECT_TRUE(showsSafeAreaIcon(page, 3));
+    ASSERT_NE(page->getSafeAreaButton()->getValueLabel(), nullptr);
+    EXPECT_EQ(page->getSafeAreaButton()->getValueLabel()->getString(), "3 / 4");
     for (int expected : {4, 0, 1, 2, 3}) {
         tap(centreOf(page->getSafeAreaButton()));
         EXPECT_EQ(page->getPendingSafeAreaValue(), expected);
         EXPECT_TRUE(showsSafeAreaIcon(page, expected)) << expected;
+        // The button writes the value it shows beside its picture.
+        EXPECT_EQ(page->getSafeAreaButton()->getValueLabel()->getString(),
+                  std::to_string(expected) + " / 4");
     }
     EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey(SafeArea::VALUE_KEY));
     backKey();
@@ -100,6 +109,8 @@ TEST_F(SettingsPageTest, SafeAreaStepCyclesOnThePageAndIsStoredOnlyWhenThePageGo
     EXPECT_EQ(settings(), nullptr);
     EXPECT_EQ(SafeArea::getInstance()->getSafeAreaValue(), 0);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SafeArea::VALUE_KEY, -1), 0);
+    engine::HostActivity::reset();
+    SafeArea::destroyInstance();
 }
 
 TEST_F(SettingsPageTest, ARowsTextActsExactlyLikeItsButton) {

@@ -28,7 +28,23 @@ TEST_F(DeviceInformationTest, APhoneWithSquareCorners) {
     EXPECT_TRUE(device->hasNotch());
     EXPECT_FALSE(AppInformation::isTablet());
     EXPECT_FALSE(AppInformation::isDeviceScreenRound());
-    EXPECT_EQ(AppInformation::getDefaultSafeArea(), 3);
+    // Square corners: no frame by default.
+    EXPECT_EQ(AppInformation::getDefaultSafeArea(), 0);
+}
+
+TEST_F(DeviceInformationTest, TheDefaultSafeAreaComesFromTheDevice) {
+    struct Case {
+        bool tablet;
+        float cornerRadius;
+        int safeArea;
+    };
+    for (const Case c :
+         {Case{false, 0.0f, 0}, Case{false, 30.0f, 3}, Case{true, 0.0f, 3}, Case{true, 30.0f, 3}}) {
+        engine::HostActivity::setTablet(c.tablet);
+        engine::HostActivity::setCornerRadius(c.cornerRadius);
+        EXPECT_EQ(AppInformation::getDefaultSafeArea(), c.safeArea)
+            << c.tablet << " " << c.cornerRadius;
+    }
 }
 
 TEST_F(DeviceInformationTest, FactsAreCachedOnceWhileAppInformationAsksAgain) {

@@ -31,6 +31,7 @@
 #include "frame/Screens.h"
 #include "interface/SafeArea.h"
 #include "screens/ScreenSetup.h"
+#include "services/AppInformation.h"
 #include "session/Game.h"
 #include "session/GameGlobals.h"
 #include "session/PathControl.h"
@@ -76,6 +77,10 @@ protected:
         useFixtureAssets();
         engine::UserDefault::setDataPath(scratchDir());
         engine::UserDefault::destroyInstance();
+        // The field these tests were laid out for is framed (the step a phone with rounded
+        // corners starts with); a square desktop window would start without a frame.
+        engine::UserDefault::getInstance()->setIntegerForKey(
+            SafeArea::VALUE_KEY, AppInformation::ROUND_SCREEN_SAFE_AREA);
         SafeArea::destroyInstance();
         GameGlobals::resetGlobals();
         PathControl::Path::clearPathList();
