@@ -2,6 +2,7 @@
 
 #include "data/GameColors.h"
 #include "util/StringUtils.h"
+#include "util/ValueLookup.h"
 
 namespace {
 
@@ -15,11 +16,6 @@ const char* const REQUIRED_KEYS[] = {"id",
                                      "forwardAngleDamping",
                                      "forwardAngleSpring",
                                      "collisions"};
-
-float floatOr(const engine::ValueMap& map, const char* key, float fallback) {
-    const engine::Value* v = engine::findValue(map, key);
-    return v ? v->asFloat() : fallback;
-}
 
 }  // namespace
 

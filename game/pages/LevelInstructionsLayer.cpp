@@ -24,6 +24,7 @@
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
 #include "util/SafeFormat.h"
+#include "util/ValueLookup.h"
 
 namespace {
 
@@ -61,16 +62,6 @@ engine::LabelStyle pageTextStyle(float fontSize) {
 
 std::string levelFlagKey(const std::string& set) {
     return safeFormat(LevelInstructionsLayer::LEVEL_FLAG_KEY, {set});
-}
-
-float readFloat(const engine::ValueMap& map, const char* key, float fallback) {
-    auto it = map.find(key);
-    return it == map.end() ? fallback : it->second.asFloat();
-}
-
-std::string readString(const engine::ValueMap& map, const char* key) {
-    auto it = map.find(key);
-    return it == map.end() ? std::string() : it->second.asString();
 }
 
 void loadSheet(const std::string& sheet) {
@@ -135,12 +126,11 @@ void LevelInstructionsLayer::appendPages(const engine::ValueMap& file, const std
         }
         const engine::ValueMap& map = entry.asValueMap();
         LevelInstructionsPageData page;
-        page.title = readString(map, "title");
-        page.content = readString(map, "content");
-        page.img = readString(map, "img");
-        page.imgScale = readFloat(map, "img-scale", 1.0f);
-        page.offset =
-            engine::Vec2(readFloat(map, "offset-x", 0.0f), readFloat(map, "offset-y", 0.0f));
+        page.title = stringOr(map, "title");
+        page.content = stringOr(map, "content");
+        page.img = stringOr(map, "img");
+        page.imgScale = floatOr(map, "img-scale", 1.0f);
+        page.offset = engine::Vec2(floatOr(map, "offset-x", 0.0f), floatOr(map, "offset-y", 0.0f));
         pages.push_back(page);
         ++added;
     }

@@ -3,6 +3,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Label.h"
+#include "util/ValueLookup.h"
 
 namespace orv {
 
@@ -10,15 +11,6 @@ namespace {
 
 constexpr const char* kLanguageKey = "appLanguage";
 constexpr const char* kEnglish = "english";
-
-const engine::Value* find(const engine::ValueMap& map, const char* key) {
-    return engine::findValue(map, key);
-}
-
-std::string stringOf(const engine::ValueMap& map, const char* key) {
-    const engine::Value* v = find(map, key);
-    return v ? v->asString() : std::string();
-}
 
 }  // namespace
 
@@ -45,14 +37,14 @@ void AppLanguage::init() {
     for (auto it = fontList.rbegin(); it != fontList.rend(); ++it) {
         const engine::ValueMap& entry = it->asValueMap();
         Font font;
-        font.name = stringOf(entry, "name");
-        font.defaultPath = stringOf(entry, "default");
-        if (const engine::Value* extras = find(entry, "extras")) {
+        font.name = stringOr(entry, "name");
+        font.defaultPath = stringOr(entry, "default");
+        if (const engine::Value* extras = engine::findValue(entry, "extras")) {
             const engine::ValueVector& list = extras->asValueVector();
             // Last to first: the entry that stands first in the file is written last and wins.
             for (auto e = list.rbegin(); e != list.rend(); ++e) {
                 const engine::ValueMap& extra = e->asValueMap();
-                font.paths[stringOf(extra, "lang")] = stringOf(extra, "path");
+                font.paths[stringOr(extra, "lang")] = stringOr(extra, "path");
             }
         }
         fonts.push_back(std::move(font));
@@ -63,10 +55,10 @@ void AppLanguage::init() {
     for (auto it = languageList.rbegin(); it != languageList.rend(); ++it) {
         const engine::ValueMap& entry = it->asValueMap();
         Language l;
-        l.iso2 = stringOf(entry, "iso2");
-        l.lang = stringOf(entry, "lang");
-        l.isDefault = find(entry, "default") != nullptr;
-        l.externalFonts = find(entry, "external-fonts") != nullptr;
+        l.iso2 = stringOr(entry, "iso2");
+        l.lang = stringOr(entry, "lang");
+        l.isDefault = engine::findValue(entry, "default") != nullptr;
+        l.externalFonts = engine::findValue(entry, "external-fonts") != nullptr;
         l.type = engine::Application::languageTypeForCode(l.iso2);
         languages.push_back(std::move(l));
     }

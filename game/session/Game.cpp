@@ -53,18 +53,13 @@ constexpr const char* kSheets[] = {"game/play-interface.plist",
 // Degrees to radians, as the level files' wind angle is converted.
 constexpr float kDegreesToRadians = engine::kPi / 180.0f;
 
-const engine::Value* find(const engine::ValueMap& map, const char* key) {
-    auto it = map.find(key);
-    return it == map.end() ? nullptr : &it->second;
-}
-
 // Whether an array of object dictionaries has an element without a string "type".
 bool lacksType(const engine::ValueMap& level, const char* key) {
-    const engine::Value* array = find(level, key);
+    const engine::Value* array = engine::findValue(level, key);
     if (!array || array->getType() != engine::Value::Type::Vector) return false;
     for (const engine::Value& element : array->asValueVector()) {
         if (element.getType() != engine::Value::Type::Map) return true;
-        const engine::Value* type = find(element.asValueMap(), "type");
+        const engine::Value* type = engine::findValue(element.asValueMap(), "type");
         if (!type || type->getType() != engine::Value::Type::String) return true;
     }
     return false;
@@ -188,7 +183,7 @@ void Game::setupGame() {
 
 const char* Game::findMissingKey(const engine::ValueMap& level) {
     for (const char* key : {"levelSpeedFaktor", "bgTexture", "airports"})
-        if (!find(level, key)) return key;
+        if (!engine::findValue(level, key)) return key;
     return nullptr;
 }
 
@@ -217,7 +212,7 @@ bool Game::buildLevel() {
         return false;
     }
     // A level without a single airport can never be played to an end: refuse it.
-    if (const engine::Value* list = find(level, "airports");
+    if (const engine::Value* list = engine::findValue(level, "airports");
         list->getType() != engine::Value::Type::Vector || list->asValueVector().empty()) {
         engine::logError("%s: \"airports\" must be a non-empty array of airports",
                          levelFile.c_str());
@@ -249,12 +244,12 @@ bool Game::buildLevel() {
     if (lowOnFuel) controller->setLowOnFuel(level);
     LandingLabel::setLandingLabels(level);
 
-    Game::LEVEL_SPEED_FAKTOR = readLevelSpeed(*find(level, "levelSpeedFaktor"));
+    Game::LEVEL_SPEED_FAKTOR = readLevelSpeed(*engine::findValue(level, "levelSpeedFaktor"));
 
-    engine::Sprite* background =
-        orv::TexturesHelper::fillScreenWithTexture(find(level, "bgTexture")->asString(), 1.0f);
+    engine::Sprite* background = orv::TexturesHelper::fillScreenWithTexture(
+        engine::findValue(level, "bgTexture")->asString(), 1.0f);
     if (background) {
-        if (const engine::Value* tint = find(level, "bgTextureTint")) {
+        if (const engine::Value* tint = engine::findValue(level, "bgTextureTint")) {
             const std::vector<int> rgb = spliti(tint->asString(), ',');
             // Missing channels read as 0; each is kept within 0-255.
             auto channel = [&rgb](size_t i) {
@@ -323,7 +318,7 @@ double Game::readLevelSpeed(const engine::Value& value) const {
 }
 
 void Game::loadLevelExtraSpriteSheets(const engine::ValueMap& level) {
-    const engine::Value* sheets = find(level, "spriteSheets");
+    const engine::Value* sheets = engine::findValue(level, "spriteSheets");
     if (!sheets) return;
     const engine::ValueVector& names = sheets->asValueVector();
     orv::AppScene* scene = orv::AppScene::getInstance();
@@ -334,17 +329,17 @@ void Game::loadLevelExtraSpriteSheets(const engine::ValueMap& level) {
 }
 
 void Game::setLevelExtras(const engine::ValueMap& level) {
-    isHdLevel = find(level, "hd") != nullptr;
-    isNight = find(level, "night") != nullptr;
-    const engine::Value* damage = find(level, "combatDamageFaktor");
+    isHdLevel = engine::findValue(level, "hd") != nullptr;
+    isNight = engine::findValue(level, "night") != nullptr;
+    const engine::Value* damage = engine::findValue(level, "combatDamageFaktor");
     combatDamageFaktor = damage ? damage->asFloat() : 1.0f;
-    hasLights = find(level, "lights") != nullptr;
-    frozenRunways = find(level, "frozenRunways") != nullptr;
-    lowOnFuel = find(level, "lowOnFuel") != nullptr;
-    const engine::Value* friendly = find(level, "friendlyPlanes");
+    hasLights = engine::findValue(level, "lights") != nullptr;
+    frozenRunways = engine::findValue(level, "frozenRunways") != nullptr;
+    lowOnFuel = engine::findValue(level, "lowOnFuel") != nullptr;
+    const engine::Value* friendly = engine::findValue(level, "friendlyPlanes");
     friendlyPlanes = friendly ? friendly->asBool() : false;
     wind[0] = wind[1] = wind[2] = 0.0f;
-    if (const engine::Value* w = find(level, "wind")) {
+    if (const engine::Value* w = engine::findValue(level, "wind")) {
         const std::vector<float> parts = splitf(w->asString(), ',');
         for (size_t i = 0; i < 3 && i < parts.size(); ++i) wind[i] = parts[i];
         wind[2] *= kDegreesToRadians;
@@ -353,7 +348,7 @@ void Game::setLevelExtras(const engine::ValueMap& level) {
 
 void Game::drawLevelComponents(const engine::ValueMap& level) {
     auto addAll = [this, &level](const char* key, auto add) {
-        const engine::Value* array = find(level, key);
+        const engine::Value* array = engine::findValue(level, key);
         if (!array) return;
         const engine::ValueVector& elements = array->asValueVector();
         for (auto it = elements.rbegin(); it != elements.rend(); ++it)
@@ -367,7 +362,7 @@ void Game::drawLevelComponents(const engine::ValueMap& level) {
 // [SECTION] Adding objects
 
 void Game::addGameObj(const engine::ValueMap& object) {
-    const engine::Value* typeValue = find(object, "type");
+    const engine::Value* typeValue = engine::findValue(object, "type");
     const std::string type = typeValue ? typeValue->asString() : std::string();
     if (type == "OBSTACLE") {
         if (Obstacle* obstacle = Obstacle::createObstacle(object)) {

@@ -4,4 +4,5 @@ list(APPEND GAME_SOURCES
   ${MODULE_DIR}/NumberFormat.cpp
   ${MODULE_DIR}/SafeFormat.cpp
   ${MODULE_DIR}/StringUtils.cpp
+  ${MODULE_DIR}/ValueLookup.cpp
 )

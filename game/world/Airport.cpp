@@ -11,10 +11,6 @@
 
 namespace {
 
-const engine::Value* find(const engine::ValueMap& map, const char* key) {
-    return engine::findValue(map, key);
-}
-
 // Two comma-separated numbers, missing ones read as 0.
 engine::Vec2 readPair(const engine::Value& value) {
     std::vector<float> n = splitf(value.asString(), ',');
@@ -41,21 +37,23 @@ void Airport::setData(const engine::ValueMap& d) {
     kind = AIRPORT;
     isDynamic = false;
 
-    const engine::Value* usePng = find(d, "use-png");
+    const engine::Value* usePng = engine::findValue(d, "use-png");
     const std::string suffix = usePng && usePng->asBool() ? ".png" : "";
 
-    if (const engine::Value* anchor = find(d, "anchorPoint")) setAnchorPoint(readPair(*anchor));
+    if (const engine::Value* anchor = engine::findValue(d, "anchorPoint"))
+        setAnchorPoint(readPair(*anchor));
 
     std::vector<Texture> textures;
     Texture::getTexturesData(textures, d, "%s");
     if (!textures.empty()) addTextures(textures);
 
-    if (const engine::Value* img = find(d, "img")) setSpriteFrame(img->asString() + suffix);
-    if (const engine::Value* opacity = find(d, "opacity")) {
+    if (const engine::Value* img = engine::findValue(d, "img"))
+        setSpriteFrame(img->asString() + suffix);
+    if (const engine::Value* opacity = engine::findValue(d, "opacity")) {
         const int o = opacity->asInt();
         setOpacity(static_cast<uint8_t>(o < 0 ? 0 : (o > 255 ? 255 : o)));
     }
-    const engine::Value* imgScale = find(d, "img-scale");
+    const engine::Value* imgScale = engine::findValue(d, "img-scale");
     setScale(imgScale ? imgScale->asFloat() : 1.0f);
 
     setInitialPosition(d);
@@ -64,7 +62,7 @@ void Airport::setData(const engine::ValueMap& d) {
     const engine::Size size = getContentSize();
     const engine::Vec2 runwayPosition(size.width * getAnchorPoint().x,
                                       size.height * getAnchorPoint().y);
-    const engine::Value* list = find(d, "runways");
+    const engine::Value* list = engine::findValue(d, "runways");
     if (list && list->getType() == engine::Value::Type::Vector) {
         const engine::ValueVector& entries = list->asValueVector();
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
@@ -77,14 +75,15 @@ void Airport::setData(const engine::ValueMap& d) {
         }
     }
 
-    if (const engine::Value* target = find(d, "targetOffset")) setTargetOffset(readPair(*target));
+    if (const engine::Value* target = engine::findValue(d, "targetOffset"))
+        setTargetOffset(readPair(*target));
 
     rotating = false;
-    if (const engine::Value* speedValue = find(d, "rotationSpeed")) {
+    if (const engine::Value* speedValue = engine::findValue(d, "rotationSpeed")) {
         rotationSpeed = speedValue->asFloat() * engine::kPi / 180.0f;
         rotating = true;
     }
-    if (const engine::Value* initial = find(d, "initialRotation")) {
+    if (const engine::Value* initial = engine::findValue(d, "initialRotation")) {
         float angle;
         if (initial->getType() == engine::Value::Type::String && initial->asString() == "RANDOM") {
             const double r = static_cast<double>(engine::arc4random());

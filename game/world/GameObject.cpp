@@ -21,10 +21,6 @@ namespace {
 constexpr float PI_F = engine::kPi;
 constexpr float TWO_PI_F = 2.0f * engine::kPi;
 
-const engine::Value* find(const engine::ValueMap& map, const char* key) {
-    return engine::findValue(map, key);
-}
-
 // An angle in radians read from an "initialRotation" value: "RANDOM" or degrees.
 float readInitialRotation(const engine::Value& value) {
     if (value.getType() == engine::Value::Type::String && value.asString() == "RANDOM") {
@@ -83,11 +79,11 @@ void GameObject::setHdScale() {
 }
 
 void GameObject::setObjectData(const engine::ValueMap& d) {
-    if (const engine::Value* img = find(d, "img")) setSpriteFrame(img->asString());
-    if (const engine::Value* rotation = find(d, "initialRotation"))
+    if (const engine::Value* img = engine::findValue(d, "img")) setSpriteFrame(img->asString());
+    if (const engine::Value* rotation = engine::findValue(d, "initialRotation"))
         rotate(readInitialRotation(*rotation));
-    if (const engine::Value* scale = find(d, "scale")) setScale(scale->asFloat());
-    if (const engine::Value* alpha = find(d, "alpha")) {
+    if (const engine::Value* scale = engine::findValue(d, "scale")) setScale(scale->asFloat());
+    if (const engine::Value* alpha = engine::findValue(d, "alpha")) {
         setCascadeOpacityEnabled(true);
         setOpacity(static_cast<uint8_t>(std::clamp(alpha->asInt(), 0, 255)));
     }
@@ -102,7 +98,7 @@ void GameObject::setInitialPosition(const engine::ValueMap& d) {
     const float hh = box.height / 2.0f;
 
     float x = v.width / 2.0f;
-    if (const engine::Value* vx = find(d, "x")) {
+    if (const engine::Value* vx = engine::findValue(d, "x")) {
         const std::string word = vx->getType() == engine::Value::Type::String ? vx->asString() : "";
         if (word == "LEFT") {
             x = inset.width + hw;
@@ -117,7 +113,7 @@ void GameObject::setInitialPosition(const engine::ValueMap& d) {
         }
     }
     float y = v.height / 2.0f;
-    if (const engine::Value* vy = find(d, "y")) {
+    if (const engine::Value* vy = engine::findValue(d, "y")) {
         const std::string word = vy->getType() == engine::Value::Type::String ? vy->asString() : "";
         if (word == "TOP") {
             y = v.height - hh - inset.height;
@@ -129,8 +125,8 @@ void GameObject::setInitialPosition(const engine::ValueMap& d) {
             y = vy->asFloat() * objectScale + inset.height;
         }
     }
-    if (const engine::Value* ox = find(d, "offsetX")) x += ox->asFloat() * objectScale;
-    if (const engine::Value* oy = find(d, "offsetY")) y += oy->asFloat() * objectScale;
+    if (const engine::Value* ox = engine::findValue(d, "offsetX")) x += ox->asFloat() * objectScale;
+    if (const engine::Value* oy = engine::findValue(d, "offsetY")) y += oy->asFloat() * objectScale;
     setPosition(x, y);
 }
 
@@ -141,7 +137,7 @@ void GameObject::setInitialDirection(double angle) {
 }
 
 void GameObject::setCollisions(const engine::ValueMap& d) {
-    const engine::Value* list = find(d, "collisions");
+    const engine::Value* list = engine::findValue(d, "collisions");
     if (list && list->getType() == engine::Value::Type::Vector) {
         const engine::ValueVector& circles = list->asValueVector();
         for (auto it = circles.rbegin(); it != circles.rend(); ++it) {
@@ -174,7 +170,7 @@ void GameObject::setQuadTreeBoundingBoxFromCollisions() {
 }
 
 void GameObject::setQuadTreeBoundinBox(const engine::ValueMap& d) {
-    const engine::Value* box = find(d, "quadTreeBoundingBox");
+    const engine::Value* box = engine::findValue(d, "quadTreeBoundingBox");
     if (!box) return;
     std::vector<float> n = splitf(box->asString(), ',');
     n.resize(4, 0.0f);

@@ -2,29 +2,7 @@
 
 #include "data/GameColors.h"
 #include "util/SafeFormat.h"
-
-namespace {
-
-const engine::Value* find(const engine::ValueMap& map, const char* key) {
-    return engine::findValue(map, key);
-}
-
-float floatOr(const engine::ValueMap& map, const char* key, float fallback) {
-    const engine::Value* v = find(map, key);
-    return v ? v->asFloat() : fallback;
-}
-
-int intOr(const engine::ValueMap& map, const char* key, int fallback) {
-    const engine::Value* v = find(map, key);
-    return v ? v->asInt() : fallback;
-}
-
-std::string stringOr(const engine::ValueMap& map, const char* key, const std::string& fallback) {
-    const engine::Value* v = find(map, key);
-    return v ? v->asString() : fallback;
-}
-
-}  // namespace
+#include "util/ValueLookup.h"
 
 GameObjectTexture::GameObjectTexture(const engine::ValueMap& d, const std::string& pattern) {
     file = safeFormat(pattern, {stringOr(d, "texture", "")});
@@ -43,7 +21,7 @@ GameObjectTexture::GameObjectTexture(const engine::ValueMap& d, const std::strin
 void GameObjectTexture::getTexturesData(std::vector<GameObjectTexture>& out,
                                         const engine::ValueMap& dictionary,
                                         const std::string& pattern) {
-    const engine::Value* textures = find(dictionary, "textures");
+    const engine::Value* textures = engine::findValue(dictionary, "textures");
     if (!textures) return;
     const engine::ValueVector& list = textures->asValueVector();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {

@@ -15,6 +15,7 @@
 #include "session/GameGlobals.h"
 #include "util/SafeFormat.h"
 #include "util/StringUtils.h"
+#include "util/ValueLookup.h"
 #include "world/Geometrics.h"
 
 namespace {
@@ -25,15 +26,6 @@ constexpr float FLASH_OUT = 0.05f;
 // An exit point's ring turns 180 degrees every 12 seconds.
 constexpr float EXIT_RING_PERIOD = 12.0f;
 constexpr float EXIT_RING_TURN = 180.0f;
-
-const engine::Value* find(const engine::ValueMap& map, const char* key) {
-    return engine::findValue(map, key);
-}
-
-float floatOr(const engine::ValueMap& map, const char* key, float fallback) {
-    const engine::Value* v = find(map, key);
-    return v ? v->asFloat() : fallback;
-}
 
 uint8_t opacityOr(const engine::ValueMap& map, const std::string& key) {
     const engine::Value* v = engine::findValue(map, key);
@@ -87,17 +79,17 @@ void Runway::setData(const engine::ValueMap& d) {
     hasLights = false;
     blinkIndex = 0;
 
-    const engine::Value* id = find(d, "id");
+    const engine::Value* id = engine::findValue(d, "id");
     if (!id) engine::logError("runway without \"id\": it takes id -1 and no aircraft lands on it");
     runwayId = id ? id->asInt() : -1;
-    const engine::Value* color = find(d, "color");
+    const engine::Value* color = engine::findValue(d, "color");
     lightColor = GameColors::get(color ? color->asString() : std::string());
     GameGlobals::RUNWAY_COLOR[runwayId] = lightColor;
 
-    if (const engine::Value* tolerance = find(d, "landingTolerance"))
+    if (const engine::Value* tolerance = engine::findValue(d, "landingTolerance"))
         landingTolerance = engine::degreesToRadians(tolerance->asFloat());
 
-    const engine::Value* type = find(d, "type");
+    const engine::Value* type = engine::findValue(d, "type");
     const std::string typeName = type ? type->asString() : "exit-point";
     if (typeName == "helipad")
         runwayType = HELIPAD;
@@ -106,14 +98,14 @@ void Runway::setData(const engine::ValueMap& d) {
     else
         runwayType = RUNWAY;
 
-    const engine::Value* lightsValue = find(d, "runway-lights");
+    const engine::Value* lightsValue = engine::findValue(d, "runway-lights");
     static const engine::ValueMap kNoLights;
     const engine::ValueMap& lights =
         lightsValue && lightsValue->getType() == engine::Value::Type::Map
             ? lightsValue->asValueMap()
             : kNoLights;
     if (runwayType != EXIT_POINT) {
-        const engine::Value* pos = find(d, "pos");
+        const engine::Value* pos = engine::findValue(d, "pos");
         std::vector<float> n = splitf(pos ? pos->asString() : std::string(), ',');
         if (n.size() < 3) {
             engine::logError(
@@ -162,23 +154,23 @@ void Runway::setData(const engine::ValueMap& d) {
 // [SECTION] Markings
 
 void Runway::readLightColors(const engine::ValueMap& lights) {
-    const engine::Value* blink = find(lights, "blink-color");
+    const engine::Value* blink = engine::findValue(lights, "blink-color");
     blinkColor = blink ? GameColors::get(blink->asString()) : engine::Color3B::white();
-    const engine::Value* closed = find(lights, "closed-color");
+    const engine::Value* closed = engine::findValue(lights, "closed-color");
     closedColor = closed ? GameColors::get(closed->asString()) : blinkColor;
 }
 
 void Runway::addLights(const engine::ValueMap& lights) {
     hasLights = true;
     lightsOn = false;
-    if (const engine::Value* color = find(lights, "color"))
+    if (const engine::Value* color = engine::findValue(lights, "color"))
         lightColor = GameColors::get(color->asString());
     readLightColors(lights);
 
     const MarkingLayout& layout = runwayType == HELIPAD ? HELIPAD_LAYOUT : RUNWAY_LAYOUT;
     std::string namePattern = layout.namePattern;
     std::string numberPattern = layout.numberPattern;
-    if (const engine::Value* graphics = find(lights, "graphics")) {
+    if (const engine::Value* graphics = engine::findValue(lights, "graphics")) {
         namePattern = safeFormat("%s/%%s.png", {graphics->asString()});
         numberPattern = safeFormat("%s/%%d.png", {graphics->asString()});
     }
@@ -186,10 +178,11 @@ void Runway::addLights(const engine::ValueMap& lights) {
     lightsContainer = engine::Sprite::create();
     lightsContainer->setAnchorPoint(layout.anchor);
 
-    if (!find(lights, "no-close-img")) {
-        const engine::Value* x = find(lights, "x");
+    if (!engine::findValue(lights, "no-close-img")) {
+        const engine::Value* x = engine::findValue(lights, "x");
         closedSprite = frame(x ? x->asString() : safeFormat(namePattern, {"x"}));
-        if (const engine::Value* xbg = find(lights, "x-bg")) closedBg = frame(xbg->asString());
+        if (const engine::Value* xbg = engine::findValue(lights, "x-bg"))
+            closedBg = frame(xbg->asString());
     }
 
     lightsNode = engine::Sprite::create();
@@ -201,13 +194,13 @@ void Runway::addLights(const engine::ValueMap& lights) {
             helipadMark->setOpacity(opacityOr(lights, "alpha-h"));
             lightsContainer->addChild(helipadMark);
         }
-        if (const engine::Value* bg = find(lights, "bg")) {
+        if (const engine::Value* bg = engine::findValue(lights, "bg")) {
             if (engine::Sprite* background = frame(bg->asString()))
                 lightsContainer->addChild(background);
         }
     }
 
-    if (const engine::Value* dbg = find(lights, "direction-lights-bg"))
+    if (const engine::Value* dbg = engine::findValue(lights, "direction-lights-bg"))
         directionLightsBg = frame(dbg->asString());
 
     for (int i = 1; i <= 4; ++i) {
@@ -218,12 +211,12 @@ void Runway::addLights(const engine::ValueMap& lights) {
         lightsNode->addChild(light);
     }
 
-    const engine::Value* lines = find(lights, "lines");
+    const engine::Value* lines = engine::findValue(lights, "lines");
     linesSprite =
         frame(safeFormat(namePattern, {lines ? lines->asString() : std::string("lines")}));
     if (linesSprite) {
         linesSprite->setAnchorPoint(layout.anchor);
-        if (const engine::Value* length = find(lights, "length"))
+        if (const engine::Value* length = engine::findValue(lights, "length"))
             linesSprite->setScaleX(length->asFloat() / 100.0f);
         linesSprite->setPosition(layout.linesX, 0.0f);
     }
@@ -241,7 +234,7 @@ void Runway::addLights(const engine::ValueMap& lights) {
     if (closedSprite) lightsContainer->addChild(closedSprite);
 
     placeLightsContainer();
-    if (const engine::Value* scale = find(lights, "scale")) {
+    if (const engine::Value* scale = engine::findValue(lights, "scale")) {
         lightsContainer->setScale(scale->asFloat());
     } else {
         lightsContainer->setScale(floatOr(lights, "scaleX", 1.0f), floatOr(lights, "scaleY", 1.0f));
