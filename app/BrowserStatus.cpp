@@ -60,7 +60,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tarmiva_status() {
         json += ",\"routes\":[";
         bool first = true;
         for (const auto& object : game->objects) {
-            auto* plane = dynamic_cast<Airplane*>(object.get());
+            Airplane* plane = asAircraft(object.get());
             if (!plane || plane->status != FLYING || plane->player != USER) continue;
             const std::vector<engine::Vec2> route = PilotRoutes::routeFor(game, plane, 0, false, 0);
             if (route.empty()) continue;

@@ -24,7 +24,7 @@ CollisionWarningAnimation* CollisionWarningAnimation::createCollisionWarningAnim
 Airplane* CollisionWarningAnimation::findAircraft() const {
     GameContext* game = GameContext::current();
     if (!game || !aircraft) return nullptr;
-    return dynamic_cast<Airplane*>(game->findObjectWithId(aircraftId));
+    return asAircraft(game->findObjectWithId(aircraftId));
 }
 
 void CollisionWarningAnimation::setup() {

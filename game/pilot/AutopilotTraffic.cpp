@@ -36,17 +36,13 @@ constexpr int kMaxLoops = 3;
 // A crash stroke goes on this far past the meeting point, design points.
 constexpr float kCrashOvershoot = 150.0f;
 
-Airplane* asPlane(GameObject* object) {
-    return dynamic_cast<Airplane*>(object);
-}
-
 }  // namespace
 
 void Autopilot::planTraffic(Game* game) {
     Airplane* chosen = nullptr;
     int chosenUrgency = 0;
     for (const auto& object : game->selectablePlanes) {
-        Airplane* plane = asPlane(object.get());
+        Airplane* plane = asAircraft(object.get());
         if (!plane || plane->player != USER || plane->status != FLYING) continue;
         if (!plane->airborne && plane->takeOffStarted) continue;  // rolling by itself
         if (plane->landingState != 0) {
@@ -161,7 +157,7 @@ bool Autopilot::planAircraft(Game* game, Airplane* plane) {
 bool Autopilot::planCrash(Game* game) {
     std::vector<Airplane*> flying;
     for (const auto& object : game->selectablePlanes) {
-        Airplane* plane = asPlane(object.get());
+        Airplane* plane = asAircraft(object.get());
         if (plane && plane->player == USER && plane->status == FLYING && plane->airborne &&
             plane->isCollidable && inside(game->pathLimits, plane->getPosition(), kOnFieldMargin))
             flying.push_back(plane);

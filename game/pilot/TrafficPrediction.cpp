@@ -23,10 +23,6 @@ const Vec2 kNowhere(-100000.0f, -100000.0f);
 // Length of a straight line that stands for "on and on", design points.
 constexpr float kStraightOn = 10000.0f;
 
-Airplane* asPlane(GameObject* object) {
-    return dynamic_cast<Airplane*>(object);
-}
-
 }  // namespace
 
 float TrafficPrediction::reachOf(const GameObject* object) {
@@ -37,7 +33,7 @@ float TrafficPrediction::reachOf(const GameObject* object) {
 
 float TrafficPrediction::speedOf(GameObject* object) {
     float v = object->speed * object->speedMultiplier;
-    if (Airplane* plane = asPlane(object); plane && !plane->airborne)
+    if (Airplane* plane = asAircraft(object); plane && !plane->airborne)
         v = std::max(v, plane->cruiseSpeed > 0.0f ? plane->cruiseSpeed : kDefaultRollSpeed);
     return v * static_cast<float>(Game::PLANES_SPEED_FAKTOR);
 }
@@ -95,7 +91,7 @@ TrafficPrediction::Track TrafficPrediction::sampleTrack(const std::vector<Vec2>&
 
 TrafficPrediction::Track TrafficPrediction::predict(GameObject* object) const {
     Track track;
-    Airplane* plane = asPlane(object);
+    Airplane* plane = asAircraft(object);
     if (!plane || plane->status != FLYING) return track;
     auto route = queued.find(object->objectId);
     if (route != queued.end()) return route->second;

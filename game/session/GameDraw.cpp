@@ -10,11 +10,6 @@
 
 namespace {
 const engine::Color4F OUTER_DOT_COLOR(0.2f, 0.2f, 0.2f, 0.95f);
-
-const Airplane* asAircraft(const GameObject& object) {
-    return object.kind == PLANE || object.kind == HELICOPTER ? static_cast<const Airplane*>(&object)
-                                                             : nullptr;
-}
 }  // namespace
 
 GameDraw* GameDraw::createGameDraw() {
@@ -58,7 +53,7 @@ bool GameDraw::showsEndMarker(const PathControl::Path& path, const GameObject& o
     if (!path.draw() || path.pointCount <= 0 || path.fade <= endMarkerMinFade) return false;
     if (path.pointCount - path.segmentIndex - 1 <= 0) return false;
     if (path.getTouchActive() || object.status != FLYING) return false;
-    const Airplane* aircraft = asAircraft(object);
+    const Airplane* aircraft = asAircraft(&object);
     return !aircraft || (aircraft->landingRunway == nullptr && aircraft->landingState == 0);
 }
 

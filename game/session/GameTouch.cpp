@@ -20,12 +20,6 @@
 
 namespace {
 
-Airplane* asAircraft(GameObject* object) {
-    return object && (object->kind == PLANE || object->kind == HELICOPTER)
-               ? static_cast<Airplane*>(object)
-               : nullptr;
-}
-
 PathControl::Point toPoint(const engine::Vec2& v) {
     return PathControl::Point(v.x, v.y);
 }

@@ -22,18 +22,6 @@
 #include "world/Airplane.h"
 #include "world/Airport.h"
 
-namespace {
-
-bool isAircraft(const GameObject* object) {
-    return object->kind == PLANE || object->kind == HELICOPTER;
-}
-
-Airplane* asAircraft(GameObject* object) {
-    return isAircraft(object) ? static_cast<Airplane*>(object) : nullptr;
-}
-
-}  // namespace
-
 // [SECTION] The frame
 
 void Game::update(float dt) {
@@ -91,7 +79,7 @@ void Game::cleanObjectsArray() {
     for (size_t i = obstacles.size(); i-- > 0;) {
         engine::RefPtr<GameObject> object = obstacles[i];
         if (object->status != REMOVED) continue;
-        if (isAircraft(object.get()) && object->hasLeftScreen) reportDeparture(object.get());
+        if (asAircraft(object.get()) && object->hasLeftScreen) reportDeparture(object.get());
         object->willBeDeleted();
         detach(object.get());
         obstacles.erase(obstacles.begin() + static_cast<std::ptrdiff_t>(i));

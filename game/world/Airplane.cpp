@@ -37,6 +37,15 @@ bool hasFrame(const std::string& name) {
 
 // [SECTION] Creation
 
+Airplane* asAircraft(GameObject* object) {
+    if (!object || (object->kind != PLANE && object->kind != HELICOPTER)) return nullptr;
+    return dynamic_cast<Airplane*>(object);
+}
+
+const Airplane* asAircraft(const GameObject* object) {
+    return asAircraft(const_cast<GameObject*>(object));
+}
+
 Airplane* Airplane::createPlane(const IncomingObjectData& data) {
     auto* plane = new Airplane();
     if (!plane->start() || !plane->setData(data)) {

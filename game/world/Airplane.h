@@ -318,3 +318,8 @@ private:
     // Gives back the speed a slow-down over a pad took (nothing when none is on).
     void endPadSlowDown();
 };
+
+// `object` as an aircraft: the object itself when it is an Airplane of kind PLANE or
+// HELICOPTER, else null (also for null).
+Airplane* asAircraft(GameObject* object);
+const Airplane* asAircraft(const GameObject* object);
