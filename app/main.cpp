@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <string>
 
-#include "data/AppData.h"
 #include "data/AppLevels.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
@@ -14,19 +13,16 @@
 #include "frame/CommandLine.h"
 #include "frame/GameApplication.h"
 #include "frame/Screens.h"
-#include "menus/Background.h"
+#include "menus/SplashScreen.h"
 #include "pilot/Autopilot.h"
 #include "pilot/ScreenTour.h"
 #include "replay/ReplayRun.h"
 #include "screens/ScreenSetup.h"
-#include "services/AppLanguage.h"
 #include "services/AppSound.h"
 
 namespace {
 
 constexpr int kExitBadCommandLine = 2;
-// The water under the menus goes below every page (as the splash screen puts it).
-constexpr int kBackgroundZ = -1;
 
 // Store key of the traffic difficulty the start page writes for the level group played.
 constexpr const char* kDifficultyKey = "game-difficulty";
@@ -38,15 +34,9 @@ constexpr const char* kDifficultyKey = "game-difficulty";
 // instead, as after leaving a level.
 orv::AppLayer* startLevelDirectly(int level, int difficulty) {
     orv::AppSound::getInstance();
-    orv::AppLanguage::getInstance()->init();
-    AppData::getInstance()->loadData();
-    if (orv::AppScene* scene = orv::AppScene::getInstance()) {
-        for (const char* sheet :
-             {"sprites.plist", "game-interface/game-interface.plist", "safe-area.plist"})
-            scene->loadSprites(sheet);
-        // The water under the menus, for when the player leaves the level.
-        scene->addLayer(Background::createBackground(), kBackgroundZ);
-    }
+    SplashScreen::loadSharedAssets();
+    // The water under the menus, for when the player leaves the level.
+    SplashScreen::addMenuBackground();
     if (difficulty >= 0) {
         engine::UserDefault::getInstance()->setIntegerForKey(kDifficultyKey, difficulty);
         engine::UserDefault::getInstance()->flush();

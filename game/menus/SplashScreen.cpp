@@ -82,17 +82,25 @@ void SplashScreen::splashScreenReady() {
 }
 
 void SplashScreen::initializeGameAssets_2() {
-    orv::AppLanguage::getInstance()->init();
-    AppData::getInstance()->loadData();
-    orv::AppScene* scene = orv::AppScene::getInstance();
-    for (const char* sheet : kSharedSheets) scene->loadSprites(sheet);
+    loadSharedAssets();
 }
 
 void SplashScreen::closeSplashScreen() {
-    orv::AppScene* scene = orv::AppScene::getInstance();
-    scene->addLayer(Background::createBackground(), kBackgroundZ);
+    addMenuBackground();
     if (orv::AppLayer* start = Screens::make(Screens::table().startPage))
         replaceAppLayer(start);
     else
         Screens::reportMissing("splash screen", "start page");
+}
+
+void SplashScreen::loadSharedAssets() {
+    orv::AppLanguage::getInstance()->init();
+    AppData::getInstance()->loadData();
+    if (orv::AppScene* scene = orv::AppScene::getInstance())
+        for (const char* sheet : kSharedSheets) scene->loadSprites(sheet);
+}
+
+void SplashScreen::addMenuBackground() {
+    if (orv::AppScene* scene = orv::AppScene::getInstance())
+        scene->addLayer(Background::createBackground(), kBackgroundZ);
 }

@@ -37,10 +37,17 @@ public:
 
     /// Stops the countdown, loads the shared assets and closes the splash.
     void splashScreenReady();
-    /// Languages, the aircraft catalogue, and the sheets every screen shares.
+    /// Languages, the aircraft catalogue, and the sheets every screen shares (loadSharedAssets).
     void initializeGameAssets_2();
     /// Puts the water background under everything and replaces the splash by the start page.
     void closeSplashScreen();
+
+    /// What every screen after the splash needs, loaded once for the process: the languages,
+    /// the game's data (aircraft catalogue, levels, scores) and the shared sprite sheets. The
+    /// splash loads them when it ends; a launch straight into a level loads them itself.
+    static void loadSharedAssets();
+    /// The water background, under every page of the scene.
+    static void addMenuBackground();
 
     float getCountdown() const { return countdown; }
     engine::Sprite* getLogo() const { return logo; }
