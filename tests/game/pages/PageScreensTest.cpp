@@ -1,13 +1,14 @@
 // The pages as the player sees them, drawn by the software rasteriser: the tutorial over the
 // water, an instruction page over a level's field, the fleet page and the loading layer. Each
-// picture is checked at a few points; with TARMIVA_PAGES_SCREENSHOT set to a folder the
-// pictures are also written there as PNG files.
+// picture is checked at a few points or over parts of it; with TARMIVA_PAGES_SCREENSHOT set to a
+// folder the pictures are also written there as PNG files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "PagesTestSupport.h"
 #include "data/AppLevels.h"
+#include "engine/render/ImageFile.h"
 #include "engine/scene/Sprite.h"
 #include "frame/Screens.h"
 #include "menus/Background.h"
@@ -53,6 +54,65 @@ protected:
         EXPECT_TRUE(
             view_->getRenderer()->readPixel(static_cast<int>(p.x), static_cast<int>(p.y), &c));
         return c;
+    }
+    /// The frame just drawn, as its pixels (also written out when asked to).
+    engine::ImagePixels picture(const std::string& name) {
+        capture(name);
+        const std::string file = testsupport::scratchDir() + "/" + name + ".png";
+        engine::ImagePixels shot;
+        EXPECT_TRUE(view_->getRenderer()->screenshot(file));
+        EXPECT_TRUE(engine::readImageFile(file, shot));
+        return shot;
+    }
+    /// A part of the picture in fractions of its size, from its bottom-left corner.
+    struct Box {
+        float left, bottom, right, top;
+    };
+    static const uint8_t* pixel(const engine::ImagePixels& shot, int x, int yUp) {
+        const int row = shot.height - 1 - yUp;
+        return &shot.rgba[(static_cast<size_t>(row) * shot.width + x) * 4];
+    }
+    /// How many pixels of `box` pass `test`.
+    template <typename Test>
+    static int count(const engine::ImagePixels& shot, Box box, Test test) {
+        int n = 0;
+        for (int y = static_cast<int>(box.bottom * shot.height);
+             y < static_cast<int>(box.top * shot.height); ++y)
+            for (int x = static_cast<int>(box.left * shot.width);
+                 x < static_cast<int>(box.right * shot.width); ++x)
+                n += test(pixel(shot, x, y)) ? 1 : 0;
+        return n;
+    }
+    static bool isBlack(const uint8_t* p) { return p[0] < 16 && p[1] < 16 && p[2] < 16; }
+    static bool isWhite(const uint8_t* p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; }
+    static bool isTeal(const uint8_t* p) { return p[1] > p[0] + 40 && p[2] > p[0] + 40; }
+    /// The pieces of the row at height `yUp` (fraction of the height) that are not black, at
+    /// least `minWidth` pixels wide, from left to right.
+    static int piecesAcross(const engine::ImagePixels& shot, float yUp, int minWidth) {
+        int pieces = 0, run = 0;
+        const int y = static_cast<int>(yUp * shot.height);
+        for (int x = 0; x <= shot.width; ++x) {
+            if (x < shot.width && !isBlack(pixel(shot, x, y))) {
+                ++run;
+                continue;
+            }
+            if (run >= minWidth) ++pieces;
+            run = 0;
+        }
+        return pieces;
+    }
+    void expectFleetLook(const engine::ImagePixels& shot) {
+        ASSERT_EQ(shot.width, static_cast<int>(kWidth));
+        // Black wherever nothing stands: the corners and the bands above and below the row.
+        for (Box empty : {Box{0.0f, 0.0f, 0.03f, 0.05f}, Box{0.97f, 0.0f, 1.0f, 0.05f},
+                          Box{0.0f, 0.7f, 1.0f, 0.8f}, Box{0.0f, 0.18f, 1.0f, 0.22f}})
+            EXPECT_EQ(count(shot, empty, [](const uint8_t* p) { return !isBlack(p); }), 0)
+                << empty.left << "," << empty.bottom;
+        EXPECT_GT(count(shot, {0.0f, 0.85f, 0.45f, 1.0f}, isWhite), 1000) << "the title";
+        EXPECT_EQ(count(shot, {0.0f, 0.85f, 0.45f, 1.0f}, isTeal), 0) << "the title";
+        EXPECT_GT(count(shot, {0.6f, 0.82f, 1.0f, 1.0f}, isTeal), 1000) << "the logo";
+        // The five aircraft across the middle, apart from one another.
+        EXPECT_EQ(piecesAcross(shot, 0.5f, 40), 5);
     }
     void addWater() {
         Background* water = Background::createBackground();
@@ -104,11 +164,15 @@ TEST_F(PageScreensTest, InstructionPageOverALevel) {
     PathControl::Path::clearPathList();
 }
 
+// The fleet page and the loading layer share one look: on black, the title at the top left,
+// the airline's logo at the top right and the five aircraft of the fleet in a row across the
+// middle, each in its coloured ring; the loading layer adds its caption at the bottom.
 TEST_F(PageScreensTest, FleetPage) {
     scene_->addLayer(MeetTheFleet::createMeetTheFleet());
     run(0.6f);
-    capture("fleet");
-    EXPECT_TRUE(near(at(kWidth / 2, 20), engine::Color4B(0, 0, 0, 255)));
+    const engine::ImagePixels shot = picture("fleet");
+    expectFleetLook(shot);
+    EXPECT_EQ(count(shot, {0.35f, 0.0f, 0.65f, 0.12f}, isWhite), 0) << "no caption";
 }
 
 TEST_F(PageScreensTest, LoadingLayer) {
@@ -117,8 +181,9 @@ TEST_F(PageScreensTest, LoadingLayer) {
     };
     scene_->addLayer(LoadingGameLayer::createLoadingGameLayer(1, ""));
     run(0.6f);
-    capture("loading");
-    EXPECT_TRUE(near(at(kWidth / 2, 600), engine::Color4B(0, 0, 0, 255)));
+    const engine::ImagePixels shot = picture("loading");
+    expectFleetLook(shot);
+    EXPECT_GT(count(shot, {0.35f, 0.0f, 0.65f, 0.12f}, isWhite), 300) << "the caption";
 }
 
 }  // namespace

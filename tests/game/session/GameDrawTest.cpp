@@ -88,20 +88,6 @@ TEST_F(GameDrawTest, OnlyFinishedPathsOfFlyingAircraftCarryAMarker) {
     }
 }
 
-TEST_F(GameDrawTest, MarkerStandsBeyondTheEndInTheRunwayColourOrBlack) {
-    GameObject* plane = field_->addObject(Vec2(100, 300));
-    Path* path = finishedPath(plane, Vec2(500, 400));
-    const PathControl::PathPoint& last = path->points[path->pointCount - 1];
-    const PathControl::PathPoint& before = path->points[path->pointCount - 2];
-    const Vec2 expected(last.x + 7.0f * before.dirX, last.y + 7.0f * before.dirY);
-    EXPECT_EQ(paths_->endMarkerPosition(*path), expected);
-    EXPECT_NEAR(expected.distance(Vec2(last.x, last.y)), 7.0f, 1e-4f);
-    EXPECT_GT(expected.x, last.x);  // onwards, in the direction of travel
-    step();
-    EXPECT_EQ(paths_->getEndMarkerCount(), 1);
-    EXPECT_EQ(GameGlobals::RUNWAY_COLOR.count(plane->getRunwayId()), 0u);  // drawing adds no colour
-}
-
 TEST_F(GameDrawTest, AnAircraftLandingOrGivenARunwayShowsNoMarker) {
     AppData::getInstance()->loadData();
     GameObject::IncomingObjectData data;
@@ -192,6 +178,39 @@ TEST_F(GameDrawPixelTest, BandLineAndEndMarkerShowWhereTheyBelong) {
     EXPECT_LT(ring.g, 80);
     const PathControl::PathPoint& bandEnd = band->points[band->pointCount - 1];
     EXPECT_TRUE(uitest::colorNear(at(bandEnd.x + 7.0f, 450.0f + 5.0f), kField));
+}
+
+// A path towards the upper right whose runway has no colour: its marker is a black dot in a
+// dark ring, centred one outer radius beyond the last sample in the direction of travel.
+TEST_F(GameDrawPixelTest, AMarkerWithoutARunwayColourIsABlackDotBeyondTheEnd) {
+    GameObject* plane = field_->addObject(Vec2(100, 150));
+    plane->setVisible(false);
+    ASSERT_EQ(GameGlobals::RUNWAY_COLOR.count(plane->getRunwayId()), 0u);
+    Path* path = pathtest::straightPath(plane, Vec2(500, 450), 3);  // along (0.8, 0.6)
+    path->setTouchActive(false);
+    path->fade = 1.0f;
+    step();
+
+    const Vec2 along(0.8f, 0.6f);
+    const Vec2 across(-0.6f, 0.8f);
+    const PathControl::PathPoint& last = path->points[path->pointCount - 1];
+    const Vec2 centre = Vec2(last.x, last.y) + along * 7.0f;
+    const Color4B inside = at(centre.x, centre.y);
+    EXPECT_LT(inside.r, 25);
+    EXPECT_LT(inside.g, 25);
+    EXPECT_LT(inside.b, 25);
+    for (const Vec2& side : {across, -across}) {
+        const Vec2 onRing = centre + side * 6.0f;
+        const Color4B ring = at(onRing.x, onRing.y);
+        EXPECT_TRUE(uitest::colorNear(ring, Color4B(52, 52, 52, 255), 20))
+            << int(ring.r) << "," << int(ring.g) << "," << int(ring.b);
+        const Vec2 outside = centre + side * 10.0f;
+        EXPECT_TRUE(uitest::colorNear(at(outside.x, outside.y), kField));
+    }
+    const Vec2 beyond = centre + along * 10.0f;
+    EXPECT_TRUE(uitest::colorNear(at(beyond.x, beyond.y), kField));
+    // Drawing looks the colour up without adding one.
+    EXPECT_EQ(GameGlobals::RUNWAY_COLOR.count(plane->getRunwayId()), 0u);
 }
 
 }  // namespace

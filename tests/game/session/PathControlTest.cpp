@@ -345,22 +345,45 @@ TEST_F(PathControlTest, DrawingNearTheEndRestartsFromTheAircraft) {
     EXPECT_EQ(p->inputPoints[1], Point(last.x, last.y));
 }
 
-TEST_F(PathControlTest, TouchStateAndFade) {
-    Path* p = newPath({}, 10.0f, 10.0f, FIELD, 3);
-    EXPECT_EQ(p->touchId, 3);
-    EXPECT_TRUE(p->getTouchActive());
-    EXPECT_FLOAT_EQ(p->fadeTarget, 0.0f);
-    p->addInputPoint({300.0f, 300.0f}, {100.0f, 100.0f});
-    p->setTouchActive(false);
-    EXPECT_EQ(p->touchId, -1);
-    EXPECT_FLOAT_EQ(p->fadeTarget, 1.0f);
-    p->updatePositionOnPath(1.0f);
-    EXPECT_FLOAT_EQ(p->fade, 0.1f);
-    p->updatePositionOnPath(1.0f);
-    EXPECT_FLOAT_EQ(p->fade, 0.19f);
-    p->activateWithTouchId(9);
-    EXPECT_EQ(p->touchId, 9);
-    EXPECT_TRUE(p->getTouchActive());
+// A path's look follows its finger. While the finger draws it stays the band (fade 0); once
+// the finger lifts it fades towards the line by a tenth of what is left each frame, however far
+// the aircraft flies in that frame, so the paths of a slow and a fast aircraft fade alike and
+// pass 0.2 (where the end marker shows) on the third frame. A finger that takes the path again
+// fades it back towards the band from where it stood, without a jump.
+TEST_F(PathControlTest, ALiftedPathFadesByFramesAndATouchFadesItBackWithoutAJump) {
+    for (const float advance : {0.0f, 0.5f, 4.0f}) {
+        SCOPED_TRACE(advance);
+        Path::clearPathList();
+        Path* p = newPath({}, 10.0f, 10.0f, FIELD, 3);
+        for (int i = 1; i <= 40; ++i)
+            p->addInputPoint({100.0f + 20.0f * static_cast<float>(i), 100.0f}, {100.0f, 100.0f});
+        for (int frame = 0; frame < 5; ++frame) {
+            p->updatePositionOnPath(advance);
+            EXPECT_FLOAT_EQ(p->fade, 0.0f);
+        }
+
+        p->setTouchActive(false);
+        EXPECT_EQ(p->touchId, -1);
+        EXPECT_EQ(Path::findPathWithTouchId(3), nullptr);
+        std::vector<float> fades;
+        for (int frame = 0; frame < 40; ++frame) {
+            p->updatePositionOnPath(advance);
+            fades.push_back(p->fade);
+        }
+        EXPECT_LE(fades[1], 0.2f);
+        EXPECT_GT(fades[2], 0.2f);
+        EXPECT_NEAR(fades[2], 1.0f - 0.9f * 0.9f * 0.9f, 1e-5f);
+        for (size_t i = 1; i < fades.size(); ++i) EXPECT_GT(fades[i], fades[i - 1]) << i;
+        EXPECT_GT(fades.back(), 0.98f);
+        EXPECT_LT(fades.back(), 1.0f);
+
+        p->activateWithTouchId(9);
+        EXPECT_TRUE(p->getTouchActive());
+        EXPECT_EQ(Path::findPathWithTouchId(9), p);
+        const float held = p->fade;
+        p->updatePositionOnPath(advance);
+        EXPECT_NEAR(p->fade, held * 0.9f, 1e-5f);
+    }
 }
 
 TEST_F(PathControlTest, PathListFindsNewestAndDeletesByObject) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "AirplaneTestSupport.h"
 #include "data/GameColors.h"
@@ -360,6 +361,28 @@ TEST_F(AirplaneTest, LandingSpeedByModel) {
     const float atLanding = fast->speed;
     for (int i = 0; i < 30; ++i) fast->update(kFrame);
     EXPECT_NEAR(fast->speed, atLanding * std::pow(1.0f - 0.4f * kFrame, 30.0f), 1e-3f);
+}
+
+// The rotors turn with the frame time the aircraft is given, not with the game's time: at any
+// game speed a second of frames turns each rotor by its own speed, counter-clockwise.
+TEST_F(AirplaneTest, AHelicopterTurnsItsRotorsByTheRawFrameTimeAtEveryGameSpeed) {
+    for (const double gameSpeed : {1.0, 2.0, 4.0}) {
+        SCOPED_TRACE(gameSpeed);
+        GameGlobals::GAME_SPEED_FAKTOR = gameSpeed;
+        Airplane* heli = plane("heli-light");
+        ASSERT_NE(heli, nullptr);
+        ASSERT_FALSE(heli->getRotors().empty());
+        std::vector<float> before;
+        for (Rotor* rotor : heli->getRotors()) {
+            ASSERT_GT(rotor->speed, 0.0f);
+            before.push_back(rotor->getRotation());
+        }
+        for (int i = 0; i < 60; ++i) heli->update(1.0f / 60.0f);
+        for (size_t i = 0; i < before.size(); ++i) {
+            const Rotor* rotor = heli->getRotors()[i];
+            EXPECT_NEAR(rotor->getRotation(), before[i] - rotor->speed, 0.01f * rotor->speed) << i;
+        }
+    }
 }
 
 TEST_F(AirplaneTest, ExitPointMakesTheAircraftLeaveInsteadOfLanding) {

@@ -86,14 +86,16 @@ TEST_F(ObstacleRotorTrailTest, VolcanoFireNeedsItsNameAndAtLeastOneFrame) {
     EXPECT_EQ(fire->getContentSize().width, 8.0f);
 }
 
-TEST_F(ObstacleRotorTrailTest, RotorSpinsCounterClockwiseInRealTime) {
+// A rotor on its own: its frame, place and tint, and a turn counter-clockwise by its speed
+// times the time it is given (that an aircraft gives it the raw frame time is an aircraft test).
+TEST_F(ObstacleRotorTrailTest, RotorShowsItsFrameTintedAndTurnsCounterClockwise) {
     worldtest::addSolidFrame("rotor.png", 30, 4);
     Rotor* rotor =
         Rotor::createRotor(engine::Vec2(3, 4), "rotor.png", 360, engine::Color3B(1, 2, 3));
     ASSERT_NE(rotor, nullptr);
+    EXPECT_EQ(rotor->getContentSize(), engine::Size(30, 4));
     EXPECT_EQ(rotor->getPosition(), engine::Vec2(3, 4));
     EXPECT_EQ(rotor->getColor(), engine::Color3B(1, 2, 3));
-    GameGlobals::GAME_SPEED_FAKTOR = 2.0;  // the game speed does not reach the rotor
     for (int i = 0; i < 4; ++i) rotor->update(0.25f);
     EXPECT_FLOAT_EQ(rotor->getRotation(), -360.0f);
     EXPECT_EQ(Rotor::createRotor(engine::Vec2(), "no-such-rotor.png", 360, engine::Color3B()),
