@@ -52,7 +52,6 @@ public:
     [[nodiscard]] FiniteTimeAction* clone() const override = 0;
     [[nodiscard]] FiniteTimeAction* reverse() const override { return nullptr; }
     float getDuration() const { return duration_; }
-    void setDuration(float duration) { duration_ = duration; }
 
 protected:
     float duration_ = 0.0f;

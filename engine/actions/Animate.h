@@ -24,7 +24,6 @@ public:
     [[nodiscard]] Animate* clone() const override;
     /// The frames in reverse order.
     [[nodiscard]] Animate* reverse() const override;
-    Animation* getAnimation() const { return animation_.get(); }
 
 protected:
     Animate() = default;

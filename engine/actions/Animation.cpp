@@ -24,13 +24,6 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
     if (frame) frames_.emplace_back(frame);
 }
 
-void Animation::addSpriteFrameWithFile(const std::string& filename) {
-    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(filename);
-    if (!texture) return;
-    const Size size = texture->getContentSize();
-    addSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(0, 0, size.width, size.height)));
-}
-
 Animation* Animation::clone() const {
     Animation* copy = create();
     copy->frames_ = frames_;

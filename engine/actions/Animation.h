@@ -23,16 +23,9 @@ public:
                                                            unsigned int loops = 1);
 
     void addSpriteFrame(SpriteFrame* frame);
-    /// Adds the whole image `filename` (through the director's texture cache) as a frame;
-    /// a missing image adds nothing (the cache reports it).
-    void addSpriteFrameWithFile(const std::string& filename);
     const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return frames_; }
 
-    /// Seconds each frame is shown.
-    void setDelayPerUnit(float seconds) { delayPerUnit_ = seconds; }
     float getDelayPerUnit() const { return delayPerUnit_; }
-    /// Runs of the frames per Animate (at least 1).
-    void setLoops(unsigned int loops) { loops_ = loops; }
     unsigned int getLoops() const { return loops_; }
     /// Whether the sprite shows its frame from before the animation again when it ends.
     void setRestoreOriginalFrame(bool restore) { restoreOriginalFrame_ = restore; }

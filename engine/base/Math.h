@@ -49,14 +49,6 @@ struct Vec2 {
     }
     /// Counter-clockwise perpendicular.
     constexpr Vec2 getPerp() const { return {-y, x}; }
-    /// Angle of the vector in radians, counter-clockwise from +x.
-    float getAngle() const { return std::atan2(y, x); }
-    /// Rotated counter-clockwise by `radians` about the origin.
-    Vec2 rotateByAngle(float radians) const {
-        float c = std::cos(radians), s = std::sin(radians);
-        return {x * c - y * s, x * s + y * c};
-    }
-    static Vec2 forAngle(float radians) { return {std::cos(radians), std::sin(radians)}; }
     static constexpr Vec2 zero() { return {0.0f, 0.0f}; }
 };
 
@@ -89,10 +81,6 @@ struct Rect {
     /// Inclusive of the edges.
     constexpr bool containsPoint(Vec2 p) const {
         return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
-    }
-    constexpr bool intersectsRect(const Rect& r) const {
-        return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
-                 r.getMaxY() < getMinY());
     }
     constexpr bool operator==(const Rect& o) const = default;
 };
@@ -149,8 +137,6 @@ struct AffineTransform {
     }
 
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    /// Applies only the linear part (for directions and sizes).
-    constexpr Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     /// this ∘ other: first `other`, then `this`.
     constexpr AffineTransform operator*(const AffineTransform& o) const {
         return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,

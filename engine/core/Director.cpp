@@ -103,7 +103,6 @@ void Director::replaceScene(Scene* scene) {
 void Director::step(float dt) {
     dt = std::clamp(dt, 0.0f, config::kMaxFrameDt);
     if (animating_) {
-        deltaTime_ = dt;
         // 1. Logic: updates, timers and actions (the action manager is a system update).
         if (!paused_) scheduler_->update(dt);
         // 2. A scene change asked for during the frame.

@@ -52,7 +52,6 @@ public:
     /// The loop of a windowed or headless run; returns when end() was called or the view
     /// closed. With a fixed dt (> 0) every frame advances by it; otherwise by real time.
     void setFixedDeltaTime(float dt) { fixedDt_ = dt; }
-    float getFixedDeltaTime() const { return fixedDt_; }
 
     /// Pause stops timers and actions but keeps drawing.
     void pause();
@@ -79,14 +78,12 @@ public:
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
     TextureCache* getTextureCache() const { return textureCache_.get(); }
 
-    /// Seconds of the last frame's dt, frames stepped since start, and game-clock seconds.
-    float getDeltaTime() const { return deltaTime_; }
+    /// Frames stepped since start, and game-clock seconds.
     uint64_t getTotalFrames() const { return totalFrames_; }
     double getTotalTime() const { return totalTime_; }
 
     /// Colour the frame is cleared to (kept across setView).
     void setClearColor(const Color4F& color);
-    const Color4F& getClearColor() const { return clearColor_; }
 
 private:
     Director();
@@ -101,7 +98,6 @@ private:
     std::unique_ptr<TextureCache> textureCache_;
     float contentScaleFactor_ = 1.0f;
     float fixedDt_ = 0.0f;
-    float deltaTime_ = 0.0f;
     uint64_t totalFrames_ = 0;
     double totalTime_ = 0.0;
     bool paused_ = false;

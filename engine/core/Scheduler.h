@@ -55,7 +55,6 @@ public:
 
     /// Factor on dt for every update and timer (1 = real time).
     void setTimeScale(float scale) { timeScale_ = scale; }
-    float getTimeScale() const { return timeScale_; }
 
     /// Runs `fn` on the main thread at the start of the next update.
     void performInNextFrame(std::function<void()> fn);

@@ -21,8 +21,6 @@ public:
     /// Stops the event from reaching the listeners after the current one.
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
-    /// The node of the scene-graph listener being called, or null for fixed-priority ones.
-    Node* getCurrentTarget() const { return currentTarget_; }
     void setCurrentTarget(Node* node) { currentTarget_ = node; }
 
 private:

@@ -315,10 +315,6 @@ ValueMap FileUtils::getValueMapFromPath(const std::string& path) {
     return PlistReader::readDictionaryFromFile(path);
 }
 
-ValueVector FileUtils::getValueVectorFromPath(const std::string& path) {
-    return PlistReader::readArrayFromFile(path);
-}
-
 // [SECTION] writable folder
 
 void FileUtils::setWritablePath(const std::string& dir) {

@@ -97,7 +97,6 @@ public:
     static std::vector<uint8_t> getDataFromPath(const std::string& path);
     static std::string getStringFromPath(const std::string& path);
     static ValueMap getValueMapFromPath(const std::string& path);
-    static ValueVector getValueVectorFromPath(const std::string& path);
 
     // [SECTION] Writable folder
 

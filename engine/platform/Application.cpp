@@ -306,10 +306,6 @@ void Application::shutdown() {
 
 // [SECTION] Event pump
 
-bool Application::isInBackground() const {
-    return impl_->inBackground;
-}
-
 namespace {
 
 /// Key code handed to listeners for an SDL key.

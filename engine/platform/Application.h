@@ -152,9 +152,6 @@ public:
     /// and more than once; a later run() starts afresh.
     static void shutdown();
 
-    /// Whether the window is minimised or without focus (between the background and
-    /// foreground calls).
-    bool isInBackground() const;
     /// Whether run() is inside its loop.
     bool isRunning() const { return running_; }
     /// Frames stepped by the current or last run().

@@ -29,9 +29,6 @@ bool HostActivity::isTablet() {
 void HostActivity::setCornerRadius(float radius) {
     settings().cornerRadius = radius > 0.0f ? radius : 0.0f;
 }
-float HostActivity::getCornerRadius() {
-    return settings().cornerRadius;
-}
 void HostActivity::reset() {
     settings() = HostSettings{};
 }

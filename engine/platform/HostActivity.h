@@ -18,7 +18,6 @@ public:
     static bool isTablet();
     /// Radius of the screen's rounded corners, pixels; 0 for square corners.
     static void setCornerRadius(float radius);
-    static float getCornerRadius();
     /// Back to the defaults (phone, square corners); for tests.
     static void reset();
 

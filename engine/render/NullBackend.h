@@ -24,9 +24,6 @@ public:
     bool readPixel(int x, int y, Color4B* out) override;
     bool saveScreenshot(const std::string& path) override;
 
-    /// Draw calls received since the last beginFrame.
-    int getFrameDrawCalls() const { return drawCalls_; }
-
 private:
     int width_;
     int height_;

@@ -37,15 +37,12 @@ public:
     void setTexture(Texture2D* texture) { texture_ = texture; }
     /// Rectangle in texture pixels (see above).
     const Rect& getRect() const { return rect_; }
-    void setRect(const Rect& rect) { rect_ = rect; }
     bool isRotated() const { return rotated_; }
-    void setRotated(bool rotated) { rotated_ = rotated; }
     /// Centre of the trimmed picture relative to the untrimmed centre, points, y up.
     const Vec2& getOffset() const { return offset_; }
     void setOffset(const Vec2& offset) { offset_ = offset; }
     /// Untrimmed size, points.
     const Size& getOriginalSize() const { return originalSize_; }
-    void setOriginalSize(const Size& size) { originalSize_ = size; }
 
 private:
     SpriteFrame() = default;

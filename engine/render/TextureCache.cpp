@@ -53,11 +53,6 @@ void TextureCache::removeTexture(Texture2D* texture) {
                   [texture](const auto& entry) { return entry.second.get() == texture; });
 }
 
-void TextureCache::removeTextureForKey(const std::string& name) {
-    Texture2D* texture = getTextureForKey(name);
-    if (texture) removeTexture(texture);
-}
-
 void TextureCache::removeUnusedTextures() {
     // A texture held only by the cache has one reference per key it is stored under.
     std::vector<Texture2D*> unused;
@@ -68,10 +63,6 @@ void TextureCache::removeUnusedTextures() {
         if (texture->getReferenceCount() <= keys) unused.push_back(texture.get());
     }
     for (Texture2D* texture : unused) removeTexture(texture);
-}
-
-void TextureCache::removeAllTextures() {
-    textures_.clear();
 }
 
 }  // namespace engine

@@ -26,11 +26,8 @@ public:
     Texture2D* getTextureForKey(const std::string& name) const;
 
     void removeTexture(Texture2D* texture);
-    void removeTextureForKey(const std::string& name);
     /// Drops the textures nobody else holds.
     void removeUnusedTextures();
-    void removeAllTextures();
-    size_t getTextureCount() const { return textures_.size(); }
 
     /// Full path of `name` the way addImage resolves it; empty when not found.
     static std::string resolvePath(const std::string& name);

@@ -125,12 +125,6 @@ bool Label::loadFont(const std::string& fontFile, float fontSize) {
     return true;
 }
 
-void Label::setFontSize(float fontSize) {
-    if (fontSize == style_.fontSize) return;
-    style_.fontSize = fontSize;
-    updateLayout();
-}
-
 void Label::setTextColor(const Color4B& color) {
     if (color == style_.textColor) return;
     style_.textColor = color;
@@ -153,12 +147,6 @@ void Label::enableShadow(const Color4B& color, const Vec2& offset, int blur) {
     style_.shadowOffset = offset;
     style_.shadowBlur = std::max(0, blur);
     updateLayout();  // the texture rect grows by the shadow's reach
-}
-
-void Label::disableShadow() {
-    if (!style_.shadowEnabled) return;
-    style_.shadowEnabled = false;
-    updateLayout();
 }
 
 void Label::setHorizontalAlignment(TextHAlignment hAlign) {
@@ -188,12 +176,6 @@ void Label::setDimensions(float width, float height) {
 void Label::setOverflow(LabelOverflow overflow) {
     if (overflow == style_.overflow) return;
     style_.overflow = overflow;
-    updateLayout();
-}
-
-void Label::setLineSpacing(float points) {
-    if (points == style_.lineSpacing) return;
-    style_.lineSpacing = points;
     updateLayout();
 }
 

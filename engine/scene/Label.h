@@ -85,10 +85,7 @@ public:
     /// Loads `fontFile` at `fontSize` points. False (one line on stderr, label unchanged) when
     /// the file is missing or not a font.
     bool setFont(const std::string& fontFile, float fontSize);
-    /// Whether a font is loaded.
-    bool hasFont() const { return hasFont_; }
     const std::string& getFontFile() const { return style_.fontFile; }
-    void setFontSize(float fontSize);
     /// The requested font size, points.
     float getFontSize() const { return style_.fontSize; }
     /// The size the text is laid out at: the requested size, or less when shrunk to fit.
@@ -107,22 +104,16 @@ public:
     int getOutlineWidth() const { return style_.outlineWidth; }
     void enableShadow(const Color4B& color = Color4B(0, 0, 0, 128),
                       const Vec2& offset = Vec2(2.0f, -2.0f), int blur = 0);
-    void disableShadow();
     bool isShadowEnabled() const { return style_.shadowEnabled; }
     void setHorizontalAlignment(TextHAlignment hAlign);
     void setVerticalAlignment(TextVAlignment vAlign);
     void setAlignment(TextHAlignment hAlign) { setHorizontalAlignment(hAlign); }
     void setAlignment(TextHAlignment hAlign, TextVAlignment vAlign);
     TextHAlignment getHorizontalAlignment() const { return style_.hAlign; }
-    TextVAlignment getVerticalAlignment() const { return style_.vAlign; }
     /// Fixed box in points; (0, 0) lets the box follow the text.
     void setDimensions(float width, float height);
     const Size& getDimensions() const { return style_.dimensions; }
-    void setWidth(float width) { setDimensions(width, style_.dimensions.height); }
-    void setHeight(float height) { setDimensions(style_.dimensions.width, height); }
     void setOverflow(LabelOverflow overflow);
-    LabelOverflow getOverflow() const { return style_.overflow; }
-    void setLineSpacing(float points);
     /// Applies every setting at once (the font is loaded when it changed); false when the new
     /// font is missing (the rest is applied).
     bool setStyle(const LabelStyle& style);

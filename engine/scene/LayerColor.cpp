@@ -56,10 +56,6 @@ void LayerColor::changeHeight(float height) {
     setContentSize(Size(contentSize_.width, height));
 }
 
-void LayerColor::changeWidthAndHeight(float width, float height) {
-    setContentSize(Size(width, height));
-}
-
 void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
     if (!renderer || displayedOpacity_ == 0) return;
     const Color4B color(displayedColor_, displayedOpacity_);

@@ -24,7 +24,6 @@ public:
 
     void changeWidth(float width);
     void changeHeight(float height);
-    void changeWidthAndHeight(float width, float height);
 
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
     const BlendFunc& getBlendFunc() const { return blend_; }

@@ -158,14 +158,6 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     }
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
-}
-
-void Node::removeChildByName(const std::string& name, bool cleanup) {
-    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
-}
-
 void Node::removeFromParent() {
     removeFromParentAndCleanup(true);
 }
@@ -213,12 +205,6 @@ void Node::setLocalZOrder(int z) {
     } else {
         localZOrder_ = z;
     }
-}
-
-Scene* Node::getScene() const {
-    const Node* root = this;
-    while (root->parent_) root = root->parent_;
-    return dynamic_cast<Scene*>(const_cast<Node*>(root));
 }
 
 // [SECTION] Geometry
@@ -352,14 +338,6 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     return transform_;
 }
 
-AffineTransform Node::getParentToNodeTransform() const {
-    if (inverseDirty_ || transformDirty_) {
-        inverse_ = getNodeToParentTransform().inverse();
-        inverseDirty_ = false;
-    }
-    return inverse_;
-}
-
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
     for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
@@ -384,14 +362,6 @@ Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
 
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
-}
-
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
-    return convertToNodeSpace(touch->getLocation());
-}
-
-Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
-    return convertToNodeSpaceAR(touch->getLocation());
 }
 
 Rect Node::getBoundingBox() const {
@@ -522,10 +492,6 @@ Action* Node::runAction(Action* action) {
 
 void Node::stopAllActions() {
     getActionManager()->removeAllActionsFromTarget(this);
-}
-
-void Node::stopAction(Action* action) {
-    getActionManager()->removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {

@@ -53,8 +53,6 @@ public:
     virtual void removeChild(Node* child, bool cleanup = true);
     virtual void removeAllChildren();
     virtual void removeAllChildrenWithCleanup(bool cleanup);
-    void removeChildByTag(int tag, bool cleanup = true);
-    void removeChildByName(const std::string& name, bool cleanup = true);
     void removeFromParent();
     void removeFromParentAndCleanup(bool cleanup);
     Node* getChildByTag(int tag) const;
@@ -68,8 +66,6 @@ public:
     /// Changes this node's z-order in its parent (as reorderChild on the parent).
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
-    /// The scene this node is in, or null.
-    Scene* getScene() const;
 
     // [SECTION] Identity
     void setName(const std::string& name) { name_ = name; }
@@ -122,9 +118,7 @@ public:
     const Color3B& getDisplayedColor() const { return displayedColor_; }
     /// Whether this node passes its displayed opacity / colour on to its children.
     virtual void setCascadeOpacityEnabled(bool enabled);
-    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     virtual void setCascadeColorEnabled(bool enabled);
-    bool isCascadeColorEnabled() const { return cascadeColor_; }
     /// Recomputes the displayed value from the parent's displayed value and passes it down.
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
     virtual void updateDisplayedColor(const Color3B& parentColor);
@@ -132,7 +126,6 @@ public:
     // [SECTION] Transforms
     /// Node space to parent space (cached; recomputed when a geometry property changed).
     const AffineTransform& getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -140,9 +133,6 @@ public:
     /// As above, relative to the anchor point.
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
-    /// The touch's location (design points, world space) in this node's space.
-    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
-    Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
     /// The content rectangle in the parent's space (axis-aligned bounds).
     Rect getBoundingBox() const;
 
@@ -186,7 +176,6 @@ public:
     /// Runs `action` on this node; returns it.
     Action* runAction(Action* action);
     void stopAllActions();
-    void stopAction(Action* action);
     void stopActionByTag(int tag);
     void stopAllActionsByTag(int tag);
     Action* getActionByTag(int tag) const;
@@ -208,7 +197,7 @@ protected:
     /// Hook for subclasses whose look depends on the displayed colour or opacity.
     virtual void displayedColorOrOpacityChanged() {}
     void sortChildrenIfNeeded() const;
-    void setTransformDirty() { transformDirty_ = transformUpdated_ = inverseDirty_ = true; }
+    void setTransformDirty() { transformDirty_ = transformUpdated_ = true; }
     /// Calls `fn` on a retained snapshot of the children, so `fn` may add or remove children
     /// freely; children removed before their turn are skipped.
     template <typename Fn>
@@ -255,9 +244,7 @@ protected:
     bool paused_ = false;
     mutable bool transformDirty_ = true;
     bool transformUpdated_ = true;  // changed since the last visit (kVisitTransformDirty)
-    mutable bool inverseDirty_ = true;
     mutable AffineTransform transform_;
-    mutable AffineTransform inverse_;
 
     uint8_t realOpacity_ = 255;
     uint8_t displayedOpacity_ = 255;

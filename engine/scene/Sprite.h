@@ -54,7 +54,6 @@ public:
     /// Shows `rect`, turned back when `rotated`, inside an untrimmed content size.
     virtual void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
     const Rect& getTextureRect() const { return rect_; }
-    bool isTextureRectRotated() const { return rectRotated_; }
     /// Shows `frame` (its texture, rect, rotation and trim); null is ignored.
     virtual void setSpriteFrame(SpriteFrame* frame);
     /// Shows the cached frame `name`; a missing frame leaves the sprite as it was (one line on
@@ -68,9 +67,7 @@ public:
 
     // [SECTION] Look
     void setFlippedX(bool flipped);
-    bool isFlippedX() const { return flippedX_; }
     void setFlippedY(bool flipped);
-    bool isFlippedY() const { return flippedY_; }
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
     const BlendFunc& getBlendFunc() const { return blend_; }
 
@@ -78,9 +75,6 @@ public:
     /// Submits one quad through Renderer::drawQuad (nothing without a texture or when fully
     /// transparent).
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
-    /// The quad in node space, bottom-left, bottom-right, top-left, top-right (colours white;
-    /// draw() applies the displayed colour).
-    const Vertex* getQuad() const { return quad_; }
 
 protected:
     Sprite() = default;

@@ -30,7 +30,6 @@ public:
     void submit(Renderer* renderer) const {
         if (function_) function_(renderer, transform_, flags_);
     }
-    float getGlobalZOrder() const { return globalZOrder_; }
     const AffineTransform& getTransform() const { return transform_; }
 
 private:

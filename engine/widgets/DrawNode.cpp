@@ -52,23 +52,6 @@ void DrawNode::drawDot(const Vec2& position, float radius, const Color4F& color)
     }
 }
 
-void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color) {
-    if (radius <= 0.0f) return;
-    Vec2 dir = (to - from).getNormalized();
-    if (dir == Vec2()) {
-        drawDot(from, radius, color);
-        return;
-    }
-    Vec2 side = dir.getPerp() * radius;
-    int a = addVertex(from + side, color);
-    int b = addVertex(from - side, color);
-    int c = addVertex(to + side, color);
-    int d = addVertex(to - side, color);
-    indices_.insert(indices_.end(), {a, b, c, b, d, c});
-    drawDot(from, radius, color);
-    drawDot(to, radius, color);
-}
-
 void DrawNode::drawLine(const Vec2& from, const Vec2& to, const Color4F& color) {
     Vec2 dir = (to - from).getNormalized();
     if (dir == Vec2() || lineWidth_ <= 0.0f) return;
@@ -78,13 +61,6 @@ void DrawNode::drawLine(const Vec2& from, const Vec2& to, const Color4F& color) 
     int c = addVertex(to + side, color);
     int d = addVertex(to - side, color);
     indices_.insert(indices_.end(), {a, b, c, b, d, c});
-}
-
-void DrawNode::drawTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4F& color) {
-    int ia = addVertex(a, color);
-    int ib = addVertex(b, color);
-    int ic = addVertex(c, color);
-    indices_.insert(indices_.end(), {ia, ib, ic});
 }
 
 void DrawNode::drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color) {

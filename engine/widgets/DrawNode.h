@@ -26,11 +26,8 @@ public:
 
     /// A filled disc of `radius` points centred on `position` (node space).
     void drawDot(const Vec2& position, float radius, const Color4F& color);
-    /// A segment from `from` to `to` with round ends, `radius` points on either side.
-    void drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color);
     /// A line of the current line width from `from` to `to` (square ends).
     void drawLine(const Vec2& from, const Vec2& to, const Color4F& color);
-    void drawTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4F& color);
     /// A filled axis-aligned rectangle between two corners.
     void drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
     /// Forgets every shape.

@@ -58,8 +58,6 @@ public:
     void alignItemsVertically() { alignItemsVerticallyWithPadding(kDefaultPadding); }
     void alignItemsVerticallyWithPadding(float padding);
 
-    /// The item under the finger right now, or null.
-    MenuItem* getSelectedItem() const { return selectedItem_.get(); }
     /// The enabled, visible item whose content holds `worldPoint` (topmost first), or null.
     MenuItem* getItemForWorldPoint(const Vec2& worldPoint) const;
 

@@ -36,7 +36,6 @@ public:
     bool isSelected() const { return selected_; }
 
     void setCallback(const Callback& callback) { callback_ = callback; }
-    const Callback& getCallback() const { return callback_; }
 
     /// The item's content rectangle in its parent's space (position less the anchor in
     /// points, content size; scale and rotation not applied).

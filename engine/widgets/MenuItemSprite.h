@@ -29,7 +29,6 @@ public:
     void setDisabledImage(Node* image);
     Node* getNormalImage() const { return normalImage_; }
     Node* getSelectedImage() const { return selectedImage_; }
-    Node* getDisabledImage() const { return disabledImage_; }
 
     void selected() override;
     void unselected() override;

@@ -46,12 +46,6 @@ public:
     /// Forgets every point.
     void reset();
 
-    void setFadeTime(float seconds) { fade_ = seconds; }
-    float getFadeTime() const { return fade_; }
-    void setMinSegment(float points) { minSegment_ = points; }
-    float getMinSegment() const { return minSegment_; }
-    void setStroke(float width) { stroke_ = width; }
-    float getStroke() const { return stroke_; }
     void setTexture(Texture2D* texture) { texture_ = texture; }
     Texture2D* getTexture() const { return texture_.get(); }
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }

@@ -54,14 +54,12 @@ public:
     // [SECTION] Geometry
     /// The visible window, design points; also the node's content size.
     void setViewSize(const Size& size);
-    const Size& getViewSize() const { return viewSize_; }
     /// The container of the content (a child of this view, owned by it).
     Node* getContainer() const { return container_; }
     /// Size of the scrolled content, design points (the container's content size).
     void setContainerSize(const Size& size);
     Size getContainerSize() const;
     void setDirection(Direction direction) { direction_ = direction; }
-    Direction getDirection() const { return direction_; }
     /// Smallest and largest content offset of the bounds (see the header comment).
     Vec2 minContainerOffset() const;
     Vec2 maxContainerOffset() const;
@@ -78,9 +76,7 @@ public:
 
     // [SECTION] Behaviour
     void setBounceable(bool bounceable) { bounceable_ = bounceable; }
-    bool isBounceable() const { return bounceable_; }
     void setClippingToBounds(bool clipping) { clipping_ = clipping; }
-    bool isClippingToBounds() const { return clipping_; }
     /// Switching touches off ends a drag under way (the content stays where it is).
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }

@@ -91,16 +91,6 @@ TableViewCell* TableView::cellAtIndex(long idx) const {
     return nullptr;
 }
 
-void TableView::updateCellAtIndex(long idx) {
-    if (idx < 0 || idx >= cellCount_ || !dataSource_) return;
-    TableViewCell* old = cellAtIndex(idx);
-    if (!old) return;
-    if (highlighted_ == old) unhighlight();
-    cellsInUse_.erase(std::find(cellsInUse_.begin(), cellsInUse_.end(), old));
-    recycleCell(old);
-    if (TableViewCell* cell = dataSource_->tableCellAtIndex(this, idx)) placeCell(cell, idx);
-}
-
 TableViewCell* TableView::dequeueCell() {
     if (freeCells_.empty()) return nullptr;
     RefPtr<TableViewCell> cell = std::move(freeCells_.back());

@@ -31,10 +31,8 @@ public:
 
     /// Not owned: the owner outlives the table or clears them.
     void setDataSource(TableViewDataSource* dataSource) { dataSource_ = dataSource; }
-    TableViewDataSource* getDataSource() const { return dataSource_; }
     /// Also the scroll view's delegate.
     void setDelegate(TableViewDelegate* delegate);
-    TableViewDelegate* getTableDelegate() const { return tableDelegate_; }
 
     /// Asks the data source again for the count and the sizes, frees every cell and fills the
     /// view at the current offset (the offset is kept as it is, even beyond the bounds; only
@@ -42,8 +40,6 @@ public:
     void reloadData();
     /// The live cell of `idx`, or null when it is not in sight (or out of range).
     TableViewCell* cellAtIndex(long idx) const;
-    /// Re-asks the data source for the cell of `idx` when it is in sight.
-    void updateCellAtIndex(long idx);
     /// A free cell for reuse (its index reset), or null. The cell is autoreleased: add it back
     /// by returning it from tableCellAtIndex.
     TableViewCell* dequeueCell();
