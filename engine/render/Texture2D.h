@@ -38,6 +38,9 @@ public:
     void setAliasTexParameters() {
         setTexParameters(TextureFilter::Nearest, TextureFilter::Nearest, wrapS_, wrapT_);
     }
+    void setAntiAliasTexParameters() {
+        setTexParameters(TextureFilter::Linear, TextureFilter::Linear, wrapS_, wrapT_);
+    }
     TextureFilter getMinFilter() const { return minFilter_; }
     TextureFilter getMagFilter() const { return magFilter_; }
     TextureWrap getWrapS() const { return wrapS_; }

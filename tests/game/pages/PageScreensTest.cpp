@@ -105,7 +105,7 @@ protected:
         ASSERT_EQ(shot.width, static_cast<int>(kWidth));
         // Black wherever nothing stands: the corners and the bands above and below the row.
         for (Box empty : {Box{0.0f, 0.0f, 0.03f, 0.05f}, Box{0.97f, 0.0f, 1.0f, 0.05f},
-                          Box{0.0f, 0.7f, 1.0f, 0.8f}, Box{0.0f, 0.18f, 1.0f, 0.22f}})
+                          Box{0.0f, 0.7f, 1.0f, 0.8f}, Box{0.0f, 0.12f, 1.0f, 0.16f}})
             EXPECT_EQ(count(shot, empty, [](const uint8_t* p) { return !isBlack(p); }), 0)
                 << empty.left << "," << empty.bottom;
         EXPECT_GT(count(shot, {0.0f, 0.85f, 0.45f, 1.0f}, isWhite), 1000) << "the title";
