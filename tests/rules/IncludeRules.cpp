@@ -199,15 +199,15 @@ std::vector<Violation> checkLayering(const fs::path& root, const Layering& layer
 
 namespace {
 
-/// A directed graph of names, each edge with the first include that makes it.
+/// A directed graph of names, each edge with every include that makes it, in reading order.
 struct Graph {
-    std::map<std::string, std::map<std::string, Include>> edges;
+    std::map<std::string, std::map<std::string, std::vector<Include>>> edges;
     std::set<std::string> nodes;
 
     void add(const std::string& from, const std::string& to, const Include& include) {
         nodes.insert(from);
         nodes.insert(to);
-        if (from != to) edges[from].emplace(to, include);  // keeps the first
+        if (from != to) edges[from][to].push_back(include);
     }
 };
 
@@ -224,7 +224,7 @@ std::vector<std::vector<std::string>> groupsOf(const Graph& graph) {
         stack.push_back(v);
         onStack.insert(v);
         if (auto it = graph.edges.find(v); it != graph.edges.end()) {
-            for (const auto& [w, include] : it->second) {
+            for (const auto& [w, includes] : it->second) {
                 if (!index.count(w)) {
                     visit(w);
                     low[v] = std::min(low[v], low[w]);
@@ -266,7 +266,7 @@ std::vector<std::string> shortestCycle(const Graph& graph, const std::vector<std
         queue.pop_front();
         auto it = graph.edges.find(v);
         if (it == graph.edges.end()) continue;
-        for (const auto& [w, include] : it->second) {
+        for (const auto& [w, includes] : it->second) {
             if (!members.count(w)) continue;
             if (w == start) {
                 std::vector<std::string> cycle{v};
@@ -286,15 +286,19 @@ std::string joined(const std::vector<std::string>& names, const char* between) {
     return out;
 }
 
+/// One violation per group: its members, a shortest cycle with the first include of each of
+/// its steps, then, one line per pair of members, every include from one to the other, so
+/// the message shows each include that has to go (or turn round) to break the group.
 void reportCycles(const Graph& graph, const char* rule, const char* what,
                   std::vector<Violation>& out) {
     for (const std::vector<std::string>& group : groupsOf(graph)) {
+        const std::set<std::string> members(group.begin(), group.end());
         const std::vector<std::string> cycle = shortestCycle(graph, group);
         std::string path, because;
         for (size_t i = 0; i < cycle.size(); ++i) {
             const std::string& from = cycle[i];
             const std::string& to = cycle[(i + 1) % cycle.size()];
-            const Include& include = graph.edges.at(from).at(to);
+            const Include& include = graph.edges.at(from).at(to).front();
             path += from + " -> ";
             because +=
                 (because.empty() ? "" : "; ") + where(include) + " includes " + written(include);
@@ -303,6 +307,17 @@ void reportCycles(const Graph& graph, const char* rule, const char* what,
         std::ostringstream message;
         message << what << " cycle: " << group.size() << " " << what << "s reach one another ("
                 << joined(group, ", ") << "); one cycle: " << path << " (" << because << ")";
+        message << "; the includes between them:";
+        for (const std::string& from : group) {
+            auto it = graph.edges.find(from);
+            if (it == graph.edges.end()) continue;
+            for (const auto& [to, includes] : it->second) {
+                if (!members.count(to)) continue;
+                message << "\n    " << from << " -> " << to << " (" << includes.size() << "):";
+                for (const Include& include : includes)
+                    message << " " << where(include) << " " << written(include);
+            }
+        }
         out.push_back({rule, message.str()});
     }
 }

@@ -171,6 +171,26 @@ TEST(IncludeRulesTest, CyclesNameTheirMembersAndTheIncludesThatCloseThem) {
           {"game/s/D.h", ""}},
          {{includerules::kRuleUnitCycle,
            "4 units reach one another (s/A, s/B, s/C, s/D); one cycle: s/A -> s/D -> s/A"}}},
+        {"every include between the members of a group is listed, one line per pair; an "
+         "include out of the group is not",
+         {{"game/session/Game.cpp", "#include \"world/Plane.h\"\n#include \"util/Text.h\"\n"},
+          {"game/session/Touch.cpp", "#include \"world/Plane.h\"\n"},
+          {"game/world/Plane.cpp", "#include \"overlays/Ring.h\"\n"},
+          {"game/overlays/Ring.cpp", "#include \"session/Game.h\"\n"},
+          {"game/session/Game.h", ""},
+          {"game/world/Plane.h", ""},
+          {"game/overlays/Ring.h", ""},
+          {"game/util/Text.h", ""}},
+         {{includerules::kRuleFolderCycle,
+           "3 folders reach one another (overlays, session, world); one cycle: overlays -> "
+           "session -> world -> overlays (game/overlays/Ring.cpp:1 includes \"session/Game.h\"; "
+           "game/session/Game.cpp:1 includes \"world/Plane.h\"; game/world/Plane.cpp:1 includes "
+           "\"overlays/Ring.h\"); the includes between them:\n"
+           "    overlays -> session (1): game/overlays/Ring.cpp:1 \"session/Game.h\"\n"
+           "    session -> world (2): game/session/Game.cpp:1 \"world/Plane.h\" "
+           "game/session/Touch.cpp:1 \"world/Plane.h\"\n"
+           "    world -> overlays (1): game/world/Plane.cpp:1 \"overlays/Ring.h\""},
+          {includerules::kRuleUnitCycle, "(overlays/Ring, session/Game, world/Plane)"}}},
         {"a unit cycle across folders is also a folder cycle; separate groups are told apart",
          {{"game/world/Plane.cpp", "#include \"session/Context.h\"\n"},
           {"game/session/Context.cpp", "#include \"world/Plane.h\"\n"},
