@@ -12,6 +12,7 @@
 
 #include "engine/base/Math.h"
 #include "frame/AppLayer.h"
+#include "interface/GameOverNavigation.h"
 
 namespace engine {
 class Layer;
@@ -20,10 +21,9 @@ class Ref;
 class Sprite;
 }  // namespace engine
 
-class GameOverNavigation;
 class GameOverScore;
 
-class GameOverLayer : public orv::AppLayer {
+class GameOverLayer : public orv::AppLayer, public GameOverNavigation::Actions {
 public:
     /// The sheet of the button icons, loaded while the layer exists.
     static constexpr const char* ICONS_SHEET = "icons.plist";
@@ -48,10 +48,10 @@ public:
     void showGameOverLayers();
     /// Moves the result block in SCORE_MOVE_TIME to x = half the table width + dx.
     void moveGameOverScoreTo(float dx);
-    /// Resumes the scheduler, takes this layer away and leaves the game.
-    void gotoGameMenu();
-    /// Resumes the scheduler, takes this layer away and plays again.
-    void restartGame();
+    /// Resumes the scheduler, takes this layer away and leaves the game (the band's menu button).
+    void gotoGameMenu() override;
+    /// Resumes the scheduler, takes this layer away and plays again (the band's replay button).
+    void restartGame() override;
     /// The dimming's touches end here.
     void doNothing(engine::Ref* sender) { (void)sender; }
     /// The back key: gotoGameMenu() while the input is on and the band is shown.

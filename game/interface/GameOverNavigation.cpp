@@ -4,7 +4,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/widgets/Menu.h"
-#include "interface/GameOverLayer.h"
 #include "menus/CircularButton.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
@@ -66,15 +65,15 @@ void GameOverNavigation::btnPress(engine::Ref* sender) {
     auto* button = dynamic_cast<engine::Node*>(sender);
     if (!button) return;
     orv::AppSound::getInstance()->playSound("btn-press");
-    auto* gameOver = dynamic_cast<GameOverLayer*>(target);
+    auto* actions = dynamic_cast<Actions*>(target);
     switch (button->getTag()) {
         case MENU_TAG:
             target->deactivateEvents();
-            if (gameOver) gameOver->gotoGameMenu();
+            if (actions) actions->gotoGameMenu();
             break;
         case REPLAY_TAG:
             target->deactivateEvents();
-            if (gameOver) gameOver->restartGame();
+            if (actions) actions->restartGame();
             break;
         default:
             break;

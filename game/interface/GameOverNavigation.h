@@ -1,6 +1,6 @@
 // The bottom band of the game-over screen: a dark strip across the table width with two lines
 // of text and two round buttons, back to the menus and play again. The buttons act on a target
-// layer (the GameOverLayer) and only while the target's input is on.
+// layer (the GameOverLayer, through the band's Actions) and only while the target's input is on.
 //
 // Units: design points in the game-over root's (table-scaled) space.
 #pragma once
@@ -18,6 +18,19 @@ class CircularButton;
 
 class GameOverNavigation : public orv::AppLayer {
 public:
+    /// What the two buttons do on the layer they act on. The game-over layer holds the band
+    /// and implements these, so the band needs nothing of it but this.
+    class Actions {
+    public:
+        /// The menu button: back to the menus.
+        virtual void gotoGameMenu() = 0;
+        /// The replay button: the same level again.
+        virtual void restartGame() = 0;
+
+    protected:
+        ~Actions() = default;
+    };
+
     /// Button tags.
     static constexpr int MENU_TAG = 1;
     static constexpr int REPLAY_TAG = 4;
@@ -41,8 +54,8 @@ public:
     /// The layer the buttons act on (not retained: it holds this band).
     void setTarget(orv::AppLayer* layer) { target = layer; }
     orv::AppLayer* getTarget() const { return target; }
-    /// Menu (1) or replay (4) on the target; nothing, and no sound, while the target's input
-    /// is off. The first press switches the target's input off, so a second is ignored.
+    /// Menu (1) or replay (4) on the target's Actions; nothing, and no sound, while the target's
+    /// input is off. The first press switches the target's input off, so a second is ignored.
     void btnPress(engine::Ref* sender);
 
     engine::LayerColor* getBand() const { return band; }
