@@ -74,27 +74,32 @@ test('two fingers draw two paths at once', async () => {
 });
 
 test('settings survive a reload', async () => {
-  // Starting a level with a difficulty stores it; the page saves the store after the write.
-  const game = await openGame(browser, server, '?level=1&difficulty=2');
-  const { page } = game;
-  await waitFor(page, (s) => s.screen === 'game', 30000, 'the game');
-  const saved = async () => page.evaluate(() => {
-    const stats = window.tarmivaStats;
-    return stats.syncs > 0 && !stats.syncing;
-  });
-  for (let i = 0; i < 100 && !(await saved()); i++) await sleep(100);
-  assert.ok(await saved(), 'the store was saved to the browser storage');
+  // A browser context of its own starts with empty storage: the tests before this one share
+  // the browser's storage, and where one of them stored the same difficulty already the store
+  // has nothing to write (an unchanged value is not written again).
+  const context = await browser.createBrowserContext();
+  try {
+    // Starting a level with a difficulty stores it; the page saves the store after the write.
+    const game = await openGame(context, server, '?level=1&difficulty=2');
+    const { page } = game;
+    await waitFor(page, (s) => s.screen === 'game', 30000, 'the game');
+    await page.waitForFunction(() => window.tarmivaStats.syncs > 0 && !window.tarmivaStats.syncing,
+      { timeout: 10000 }).catch(() => assert.fail('the store was saved to the browser storage'));
 
-  await game.reload();
-  const store = await page.evaluate(() => {
-    const names = FS.readdir('/data').filter((n) => n !== '.' && n !== '..');
-    return { names, text: names.map((n) => FS.readFile('/data/' + n, { encoding: 'utf8' })).join('\n') };
-  });
-  assert.match(store.text, /<key>game-difficulty<\/key>\s*<integer>2<\/integer>/,
-    `the stored difficulty is back after the reload (files: ${store.names.join(', ')})`);
-  assert.ok(!store.names.some((n) => n.includes('.tmp-')), 'no half-written file was saved');
-  game.assertNoErrors();
-  await page.close();
+    // Back without the difficulty in the address (that would write it again): what is in the
+    // data folder now came from the browser's storage.
+    await game.reload('');
+    const store = await page.evaluate(() => {
+      const names = FS.readdir('/data').filter((n) => n !== '.' && n !== '..');
+      return { names, text: names.map((n) => FS.readFile('/data/' + n, { encoding: 'utf8' })).join('\n') };
+    });
+    assert.match(store.text, /<key>game-difficulty<\/key>\s*<integer>2<\/integer>/,
+      `the stored difficulty is back after the reload (files: ${store.names.join(', ')})`);
+    assert.ok(!store.names.some((n) => n.includes('.tmp-')), 'no half-written file was saved');
+    game.assertNoErrors();
+  } finally {
+    await context.close();
+  }
 });
 
 test('a browser without WebGL gets a plain message and no download', async () => {

@@ -86,7 +86,8 @@ export async function launchBrowser(extraArgs = []) {
   });
 }
 
-/// Opens the game with the address's `query`; waits for its first frame. The result holds the
+/// Opens the game with the address's `query` in a new page of `browser` (a browser or one of
+/// its contexts); waits for its first frame. The result holds the
 /// page, the DevTools session, the console errors seen, and helpers.
 export async function openGame(browser, server, query) {
   const page = await browser.newPage();
@@ -111,9 +112,10 @@ export async function openGame(browser, server, query) {
     assertNoErrors() {
       if (errors.length) throw new Error('errors in the console:\n' + errors.join('\n'));
     },
-    /// Loads the page again; waits for the first frame.
-    async reload() {
-      await page.reload();
+    /// Loads the page again, at the address's `query` when given; waits for the first frame.
+    async reload(query) {
+      if (query === undefined) await page.reload();
+      else await page.goto(server.url + query);
       await firstFrame();
     },
     /// The canvas's size in canvas pixels.
