@@ -135,6 +135,11 @@ int main(int argc, char** argv) {
         run.windowSize = engine::Size(static_cast<float>(options.windowWidth),
                                       static_cast<float>(options.windowHeight));
     run.fullscreen = options.fullscreen;
+    // A window opens as the last one closed, unless the command line (or a recorded run) says
+    // otherwise.
+    if (run.backend == engine::BackendKind::Window && options.windowWidth <= 0 &&
+        !options.fullscreen && !replayRun().active())
+        GameApplication::applyStoredWindow(run);
     run.fixedDt =
         options.fixedDt > 0.0f ? options.fixedDt : engine::ApplicationOptions::kBackendDefaultDt;
     run.maxFrames = options.frames > 0 ? options.frames : -1;

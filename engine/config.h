@@ -8,6 +8,9 @@ inline constexpr float kDefaultFixedDt = 1.0f / 60.0f;
 /// Default window size in pixels (a 16:9 phone in landscape).
 inline constexpr int kDefaultWindowWidth = 1136;
 inline constexpr int kDefaultWindowHeight = 640;
+/// The smallest size a window can be made, screen units.
+inline constexpr int kMinWindowWidth = 480;
+inline constexpr int kMinWindowHeight = 320;
 /// Largest frame time the director hands to the scheduler, seconds (a stall or a debugger
 /// break must not make the game jump).
 inline constexpr float kMaxFrameDt = 0.25f;

@@ -120,7 +120,17 @@ void Director::step(float dt) {
         Renderer* renderer = getRenderer();
         if (renderer && runningScene_) {
             renderer->beginFrame();
+            // A design shown whole in a frame of another shape (bars at two sides) keeps what
+            // lies beyond its edges out of the bars.
+            const bool bars =
+                view_ &&
+                (view_->getViewportRect().size.width + 0.5f < view_->getFrameSize().width ||
+                 view_->getViewportRect().size.height + 0.5f < view_->getFrameSize().height);
+            if (bars)
+                renderer->pushClipRect(Rect(0.0f, 0.0f, view_->getDesignResolutionSize().width,
+                                            view_->getDesignResolutionSize().height));
             runningScene_->visit(renderer, AffineTransform::identity(), 0);
+            if (bars) renderer->popClipRect();
             renderer->endFrame();
         }
         ++totalFrames_;

@@ -168,4 +168,19 @@ void View::minimize() {
     video::minimizeWindow(window_);
 }
 
+bool View::setFullscreen(bool fullscreen) {
+    return window_ && video::setFullscreen(window_, fullscreen);
+}
+
+bool View::isFullscreen() const {
+    return video::isFullscreen(window_);
+}
+
+Size View::getWindowSize() const {
+    if (!window_) return frameSize_;
+    int w = 0, h = 0;
+    video::getWindowSize(window_, w, h);
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
 }  // namespace engine

@@ -63,6 +63,15 @@ public:
     Renderer* getRenderer() const { return renderer_.get(); }
     void setWindowTitle(const std::string& title);
     void minimize();
+    /// Whether the surface is a window of the system's.
+    bool hasWindow() const { return window_ != nullptr; }
+    /// Full screen on or off (a window only; false when there is none or the system refuses).
+    /// The size change comes back as a window resize.
+    bool setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+    /// The window's size in screen units (its pixel size on an ordinary screen); the frame
+    /// size without a window.
+    Size getWindowSize() const;
     bool isOpen() const { return open_; }
     void close() { open_ = false; }
 

@@ -61,6 +61,10 @@ struct Application::Impl {
     std::vector<InputEvent> script;
     size_t scriptNext = 0;
     bool replaying = false;
+    /// The key that toggled full screen while it is down (its release is not the game's).
+    SDL_Keycode fullscreenKey = 0;
+    /// The window's size out of full screen, screen units (zero until known).
+    Size windowedSize;
 
     int allocateFingerId() const {
         int id = 1;
@@ -168,6 +172,9 @@ bool Application::start(ApplicationDelegate& delegate, const ApplicationOptions&
     impl_->mouseDown = false;
     impl_->touches.clear();
     impl_->fingers.clear();
+    impl_->fullscreenKey = 0;
+    // A window opened full screen comes back to the size asked for.
+    impl_->windowedSize = options_.fullscreen ? options_.windowSize : Size();
 
     delegate.initGLContextAttrs();
     // A run without a window has no listener either: it plays through SDL's dummy audio
@@ -418,6 +425,26 @@ void Application::handleInput(const InputEvent& event) {
     }
 }
 
+bool Application::toggleFullscreen() {
+    View* view = Director::getInstance()->getView();
+    if (!view || !view->hasWindow()) return false;
+    if (!view->setFullscreen(!view->isFullscreen())) return false;
+    // A switch that keeps the size (a window as large as the desktop) sends no resize.
+    reportWindow();
+    return true;
+}
+
+void Application::reportWindow() {
+    View* view = Director::getInstance()->getView();
+    if (!view || !view->hasWindow() || !delegate_) return;
+    const bool fullscreen = view->isFullscreen();
+    if (!fullscreen) impl_->windowedSize = view->getWindowSize();
+    const Size windowed =
+        impl_->windowedSize.width > 0.0f ? impl_->windowedSize : options_.windowSize;
+    delegate_->applicationWindowChanged(static_cast<int>(windowed.width),
+                                        static_cast<int>(windowed.height), fullscreen);
+}
+
 bool Application::pumpEvents() {
     Director* director = Director::getInstance();
     View* view = director->getView();
@@ -521,6 +548,21 @@ bool Application::pumpEvents() {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
+                // The desktop's full-screen keys belong to the window, not to the game: both
+                // halves of the press stay here.
+                const bool enter =
+                    e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER;
+                if (e.key.keysym.sym == SDLK_F11 || (enter && (e.key.keysym.mod & KMOD_ALT))) {
+                    if (e.type == SDL_KEYDOWN) {
+                        impl_->fullscreenKey = e.key.keysym.sym;
+                        toggleFullscreen();
+                    }
+                    break;
+                }
+                if (e.type == SDL_KEYUP && e.key.keysym.sym == impl_->fullscreenKey) {
+                    impl_->fullscreenKey = 0;  // Enter let go after Alt: still the window's
+                    break;
+                }
                 InputEvent key;
                 key.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyPressed
                                                  : InputEvent::Kind::KeyReleased;
@@ -540,6 +582,7 @@ bool Application::pumpEvents() {
                         view->setFrameSize(static_cast<float>(w), static_cast<float>(h));
                         if (delegate_) delegate_->applicationScreenSizeChanged(w, h);
                         dispatcher->dispatchCustomEvent(kScreenSizeChangedEvent);
+                        reportWindow();
                         break;
                     }
                     case SDL_WINDOWEVENT_MINIMIZED:

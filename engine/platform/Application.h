@@ -4,7 +4,8 @@
 // Input path: SDL event -> engine Touch / EventKeyboard -> the director's EventDispatcher.
 // Mouse button 1 is touch 0 (press, drag, release; motion counts only while pressed); SDL
 // finger events are touches with ids of their own (1, 2, ... in order of arrival, the lowest
-// free id first); Escape and the Android back key are the back key (key code 6), sent pressed
+// free id first); F11 and Alt+Enter toggle full screen and reach no listener; Escape and the
+// Android back key are the back key (key code 6), sent pressed
 // on key down and released on key up. Touches in progress are cancelled when the application
 // goes to the background, and a mouse press whose release was lost cancels the old touch 0
 // before it begins the new one. Window pixels become design points through
@@ -48,6 +49,14 @@ public:
     virtual void applicationScreenSizeChanged(int width, int height) {
         (void)width;
         (void)height;
+    }
+    /// A window's size or full-screen state changed: `windowedWidth` × `windowedHeight` is the
+    /// size the window has (or gets back) out of full screen, in screen units. Not called
+    /// without a window (headless).
+    virtual void applicationWindowChanged(int windowedWidth, int windowedHeight, bool fullscreen) {
+        (void)windowedWidth;
+        (void)windowedHeight;
+        (void)fullscreen;
     }
     /// The run has ended (also when the launch failed) with `exitCode`: the last frame is
     /// drawn and the screenshot written; the engine is still up until Application::shutdown.
@@ -180,6 +189,12 @@ private:
     /// Ends a run: the screenshot when one is asked for and the run `started`, then the
     /// delegate's applicationWillTerminate. Returns the exit code the delegate gives.
     int finish(bool started);
+    /// Full screen on or off for the window (F11 and Alt+Enter do it from the keyboard); the
+    /// delegate hears of it through applicationWindowChanged once the system has done it.
+    /// False without a window or when the system refuses.
+    bool toggleFullscreen();
+    /// Tells the delegate the window's size out of full screen and whether it is full screen.
+    void reportWindow();
     /// One frame driven by the browser; `app` is the Application.
     static void browserFrame(void* app);
     struct Impl;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/base/Macros.h"
+#include "engine/config.h"
 #include "engine/render/DriverAllocations.h"
 
 namespace engine::video {
@@ -41,11 +42,30 @@ NativeWindow* openWindow(const std::string& title, int width, int height, bool f
         logError("cannot open a %d x %d window: %s", width, height, SDL_GetError());
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(window, config::kMinWindowWidth, config::kMinWindowHeight);
     return reinterpret_cast<NativeWindow*>(window);
 }
 
 void closeWindow(NativeWindow* window) {
     if (window) SDL_DestroyWindow(sdlWindow(window));
+}
+
+bool setFullscreen(NativeWindow* window, bool fullscreen) {
+    if (!window) return false;
+    if (SDL_SetWindowFullscreen(sdlWindow(window),
+                                fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        return true;
+    logError("cannot %s full screen: %s", fullscreen ? "go to" : "leave", SDL_GetError());
+    return false;
+}
+
+bool isFullscreen(NativeWindow* window) {
+    return window && (SDL_GetWindowFlags(sdlWindow(window)) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void getWindowSize(NativeWindow* window, int& width, int& height) {
+    width = height = 0;
+    if (window) SDL_GetWindowSize(sdlWindow(window), &width, &height);
 }
 
 void setWindowTitle(NativeWindow* window, const std::string& title) {

@@ -20,11 +20,18 @@ namespace video {
 /// Stops what `start` started.
 void stop();
 
-/// A window of `width` × `height` pixels titled `title`, centred and resizable, covering the
-/// desktop when `fullscreen`; null with one line on stderr when it cannot open.
+/// A window of `width` × `height` pixels titled `title`, centred and resizable (down to
+/// config::kMinWindowWidth × config::kMinWindowHeight), covering the desktop when `fullscreen`;
+/// null with one line on stderr when it cannot open.
 [[nodiscard]] NativeWindow* openWindow(const std::string& title, int width, int height,
                                        bool fullscreen);
 void closeWindow(NativeWindow* window);
+/// Covers the desktop with the window (`fullscreen`) or gives it back its own size; false when
+/// the system refuses (one line on stderr).
+bool setFullscreen(NativeWindow* window, bool fullscreen);
+bool isFullscreen(NativeWindow* window);
+/// The window's size in the system's screen units (not pixels on a dense screen).
+void getWindowSize(NativeWindow* window, int& width, int& height);
 void setWindowTitle(NativeWindow* window, const std::string& title);
 void minimizeWindow(NativeWindow* window);
 

@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "frame/AppLayer.h"
 #include "frame/AppScene.h"
 #include "frame/RunningGame.h"
@@ -129,11 +130,48 @@ void GameApplication::applicationWillEnterForeground() {
 void GameApplication::applicationScreenSizeChanged(int, int) {
     engine::View* view = engine::Director::getInstance()->getView();
     if (!view) return;
-    // The frame size is already on the view; applying the design resolution again recomputes
-    // the visible area for it. The resolution itself stays (a game may have set its own).
-    engine::Size design = view->getDesignResolutionSize();
-    view->setDesignResolutionSize(design.width, design.height, view->getResolutionPolicy());
-    if (orv::AppScene* scene = orv::AppScene::getInstance()) scene->resetLayout();
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    if (AppData::getInstance()->currentGame && scene) {
+        // A level is laid out for the field it was built on: its objects, aircraft, paths and
+        // edges stay where they are, and the whole field is fitted into the new window (black
+        // bars where the shapes differ). The margins still hold that field's size.
+        const orv::AppScene::Margin field = scene->getMargin();
+        if (field.width > 0.0f && field.height > 0.0f) {
+            view->setDesignResolutionSize(field.width, field.height,
+                                          engine::ResolutionPolicy::ShowAll);
+        }
+    } else {
+        // The frame size is already on the view; applying the design resolution again
+        // recomputes the visible area for it. The resolution itself stays.
+        const engine::Size design = view->getDesignResolutionSize();
+        view->setDesignResolutionSize(design.width, design.height, view->getResolutionPolicy());
+    }
+    if (scene) scene->resetLayout();
     // The application raises "SCREEN_SIZE_CHANGED" right after this returns, so every shown
     // layer lays itself out against the margins read here.
+}
+
+void GameApplication::applicationWindowChanged(int windowedWidth, int windowedHeight,
+                                               bool fullscreen) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    // A drag on the window's edge sends a stream of these: the file is written on a change only.
+    if (store->getIntegerForKey(WINDOW_WIDTH_KEY, 0) == windowedWidth &&
+        store->getIntegerForKey(WINDOW_HEIGHT_KEY, 0) == windowedHeight &&
+        store->getBoolForKey(WINDOW_FULLSCREEN_KEY, !fullscreen) == fullscreen)
+        return;
+    store->setIntegerForKey(WINDOW_WIDTH_KEY, windowedWidth);
+    store->setIntegerForKey(WINDOW_HEIGHT_KEY, windowedHeight);
+    store->setBoolForKey(WINDOW_FULLSCREEN_KEY, fullscreen);
+    store->flush();
+}
+
+void GameApplication::applyStoredWindow(engine::ApplicationOptions& options) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    const int width = store->getIntegerForKey(WINDOW_WIDTH_KEY, 0);
+    const int height = store->getIntegerForKey(WINDOW_HEIGHT_KEY, 0);
+    // A size outside what a window can be (a broken store) keeps the default window.
+    if (width >= engine::config::kMinWindowWidth && height >= engine::config::kMinWindowHeight &&
+        width <= MAX_STORED_WINDOW_SIDE && height <= MAX_STORED_WINDOW_SIDE)
+        options.windowSize = engine::Size(static_cast<float>(width), static_cast<float>(height));
+    options.fullscreen = store->getBoolForKey(WINDOW_FULLSCREEN_KEY, options.fullscreen);
 }

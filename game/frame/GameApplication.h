@@ -23,6 +23,13 @@ public:
     static constexpr float LAYOUT_MARGIN = 50.0f;
     /// The search path below the asset root that holds the game's content.
     static constexpr const char* SEARCH_PATH = "2.0";
+    /// Store keys of the window's size out of full screen (screen units) and its full-screen
+    /// state.
+    static constexpr const char* WINDOW_WIDTH_KEY = "window-width";
+    static constexpr const char* WINDOW_HEIGHT_KEY = "window-height";
+    static constexpr const char* WINDOW_FULLSCREEN_KEY = "window-fullscreen";
+    /// A stored window side above this (screen units) is taken for a broken store.
+    static constexpr int MAX_STORED_WINDOW_SIDE = 16384;
     /// The file every asset root of the game holds, relative to it: the level catalogue. A
     /// folder without it is no asset root of this game.
     static constexpr const char* ASSET_ROOT_MARKER = "2.0/levels/groups.xml";
@@ -40,10 +47,17 @@ public:
     void applicationDidEnterBackground() override;
     /// Starts the frames, resumes the director and the audio (a paused game stays paused).
     void applicationWillEnterForeground() override;
-    /// Applies the current design resolution to the new frame and re-reads the margins. The
-    /// engine's application then raises "SCREEN_SIZE_CHANGED", so every shown layer lays
-    /// itself out again against the new margins.
+    /// Applies the current design resolution to the new frame and re-reads the margins; while
+    /// a game exists its field keeps its design size and is fitted whole into the new frame
+    /// (the game's state, which lives in those design points, stays as it is). The engine's
+    /// application then raises "SCREEN_SIZE_CHANGED", so every shown layer lays itself out
+    /// again against the new margins.
     void applicationScreenSizeChanged(int width, int height) override;
+    /// Keeps the window's size and full-screen state in the store for the next run.
+    void applicationWindowChanged(int windowedWidth, int windowedHeight, bool fullscreen) override;
+    /// A windowed run without a size or full screen of its own opens as the last one closed:
+    /// the stored size (when it is one a window can have) and full-screen state.
+    static void applyStoredWindow(engine::ApplicationOptions& options);
 
     /// Sets the design resolution from the view's frame: a landscape frame gets the scene's
     /// design ratio (960 x 640) with the fixed-height policy, any other 640 x 960 with the

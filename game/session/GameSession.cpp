@@ -20,6 +20,7 @@
 #include "engine/base/Macros.h"
 #include "engine/core/Director.h"
 #include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
 #include "frame/AppScene.h"
 #include "frame/Screens.h"
@@ -335,6 +336,10 @@ void Game::animateOutDone() {
 
 void Game::layerDidDisappear() {
     SafeArea::getInstance()->resizeSafeArea(false, engine::Size());
+    // The layers under the game (the menus' water) lay themselves out for the menus' design
+    // again: the window may have changed while the game covered them.
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        orv::AppLayer::SCREEN_SIZE_CHANGED);
     orv::AppScene* scene = orv::AppScene::getInstance();
     orv::AppLayer* startPage = scene ? Screens::make(Screens::table().startPage) : nullptr;
     if (startPage)

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "FrameTestSupport.h"
 #include "data/AppData.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/config.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/InputInjector.h"
@@ -227,6 +229,50 @@ TEST_F(GameApplicationTest, RealRunShowsTheFirstLayerWhichHearsTheBackKey) {
     EXPECT_LT(at("first.layerWillAppear"), at("first.layerDidAppear"));
     EXPECT_LT(at("first.layerDidAppear"), at("first.key6"));
     EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), std::vector<std::string>{"2.0"});
+}
+
+}  // namespace
+
+namespace {
+
+// The window's size and full-screen state go to the store and come back on the next run; a
+// size no window can have (a broken or hand-edited store) leaves the default window.
+TEST_F(GameApplicationTest, TheWindowOpensAsTheLastOneClosed) {
+    ASSERT_NE(freshDirector(), nullptr);
+    GameApplication app;
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    const engine::Size standard(engine::config::kDefaultWindowWidth,
+                                engine::config::kDefaultWindowHeight);
+    {
+        engine::ApplicationOptions options;  // nothing stored yet
+        GameApplication::applyStoredWindow(options);
+        EXPECT_EQ(options.windowSize, standard);
+        EXPECT_FALSE(options.fullscreen);
+    }
+    app.applicationWindowChanged(1000, 750, true);
+    engine::UserDefault::destroyInstance();  // the next run reads the file
+    {
+        engine::ApplicationOptions options;
+        GameApplication::applyStoredWindow(options);
+        EXPECT_EQ(options.windowSize, engine::Size(1000, 750));
+        EXPECT_TRUE(options.fullscreen);
+    }
+    struct Case {
+        int width, height;
+        bool kept;
+    };
+    for (const Case c : {Case{480, 320, true}, Case{479, 600, false}, Case{800, 319, false},
+                         Case{16384, 9000, true}, Case{20000, 600, false}, Case{-5, -5, false}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        store = engine::UserDefault::getInstance();
+        store->setIntegerForKey(GameApplication::WINDOW_WIDTH_KEY, c.width);
+        store->setIntegerForKey(GameApplication::WINDOW_HEIGHT_KEY, c.height);
+        engine::ApplicationOptions options;
+        GameApplication::applyStoredWindow(options);
+        EXPECT_EQ(options.windowSize,
+                  c.kept ? engine::Size(static_cast<float>(c.width), static_cast<float>(c.height))
+                         : standard);
+    }
 }
 
 }  // namespace

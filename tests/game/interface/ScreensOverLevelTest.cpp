@@ -5,11 +5,16 @@
 // (pause-over-level.png, game-over-over-level.png; docs/screens/ holds the committed ones).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "ScreensTestSupport.h"
 #include "data/AppLevels.h"
 #include "data/GameStatistics.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "frame/GameApplication.h"
 #include "frame/Screens.h"
 #include "interface/GameInterface.h"
 #include "interface/GameInterfacePause.h"
@@ -21,6 +26,7 @@
 #include "session/Game.h"
 #include "session/GameGlobals.h"
 #include "session/PathControl.h"
+#include "world/Airport.h"
 
 using engine::Vec2;
 
@@ -198,3 +204,135 @@ TEST_F(ScreensOverLevelTest, GameOverMenuAndBackKeyLeaveTheLevelOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a resize must leave alone: where everything of the game is and how far it has got.
+struct GameState {
+    int status = 0;
+    double gameTime = 0.0;
+    long landed = 0;
+    size_t paths = 0;
+    std::vector<Vec2> objects;  // aircraft, obstacles and airports, in design points
+    std::vector<Vec2> warnings;
+
+    static GameState of(Game& game) {
+        GameState state;
+        state.status = Game::gameStatus;
+        state.gameTime = game.getGameTime();
+        state.landed = game.getStatistics()->getPlanesLanded();
+        state.paths = PathControl::Path::size();
+        for (const auto& object : game.objects) state.objects.push_back(object->getPosition());
+        for (const auto& obstacle : game.obstacles)
+            state.objects.push_back(obstacle->getPosition());
+        for (const Airport* airport : game.airports)
+            state.objects.push_back(airport->getPosition());
+        for (engine::Node* warning : game.warningsNode->getChildren())
+            state.warnings.push_back(warning->getPosition());
+        return state;
+    }
+    bool operator==(const GameState& o) const {
+        return status == o.status && gameTime == o.gameTime && landed == o.landed &&
+               paths == o.paths && objects == o.objects && warnings == o.warnings;
+    }
+};
+
+}  // namespace
+
+// The window changes shape while a level is played, paused or over: the game's state stays as
+// it was, the whole field is shown in the new window with black bars where the shapes differ,
+// the overlays are laid over the field again, and the game goes on from where it was.
+TEST_F(ScreensOverLevelTest, AResizeKeepsTheGameAndLaysEveryLayerOverTheWholeField) {
+    enum class When { Playing, Paused, Over };
+    for (const When when : {When::Playing, When::Paused, When::Over}) {
+        SCOPED_TRACE(when == When::Playing ? "playing" : when == When::Paused ? "paused" : "over");
+        if (when != When::Playing) {
+            // A fresh level for each case: the last one may have ended.
+            level->removeFromParent();
+            PathControl::Path::clearPathList();
+            view_->setFrameSize(960.0f, 640.0f);
+            SafeArea::getInstance()->resizeSafeArea(false, engine::Size());
+            level = Game::createGame(kLevel, "");
+            ASSERT_TRUE(level);
+            appScene->addLayer(level.get());
+            run(1.2f);
+        }
+        run(1.0f);  // traffic on its way
+        const orv::AppScene::Margin field = appScene->getMargin();
+        if (when == When::Paused) {
+            level->pauseGame();
+            run(0.6f);
+            ASSERT_TRUE(pauseLayer());
+        } else if (when == When::Over) {
+            level->endGame();
+            run(3.6f);
+            ASSERT_TRUE(gameOverLayer());
+        }
+        const GameState before = GameState::of(*level);
+        ASSERT_FALSE(before.objects.empty());
+
+        GameApplication application;
+        struct Window {
+            float width, height;
+        };
+        for (const Window w : {Window{800, 600}, Window{1920, 1080}, Window{1136, 640}}) {
+            SCOPED_TRACE(std::to_string(w.width) + " x " + std::to_string(w.height));
+            view_->setFrameSize(w.width, w.height);
+            application.applicationScreenSizeChanged(static_cast<int>(w.width),
+                                                     static_cast<int>(w.height));
+            director_->getEventDispatcher()->dispatchCustomEvent(
+                orv::AppLayer::SCREEN_SIZE_CHANGED);
+            EXPECT_TRUE(GameState::of(*level) == before);
+            // The field, whole, as large as the window allows, centred.
+            const orv::AppScene::Margin m = appScene->getMargin();
+            EXPECT_FLOAT_EQ(m.width, field.width);
+            EXPECT_FLOAT_EQ(m.height, field.height);
+            const float scale = std::min(w.width / field.width, w.height / field.height);
+            const engine::Rect viewport = view_->getViewportRect();
+            EXPECT_NEAR(viewport.size.width, field.width * scale, 0.5f);
+            EXPECT_NEAR(viewport.size.height, field.height * scale, 0.5f);
+            EXPECT_NEAR(viewport.origin.x, 0.5f * (w.width - viewport.size.width), 0.5f);
+            EXPECT_NEAR(viewport.origin.y, 0.5f * (w.height - viewport.size.height), 0.5f);
+            // The overlay lies over the whole field again.
+            if (GameInterfacePause* pause = pauseLayer()) {
+                EXPECT_FLOAT_EQ(pause->getDimming()->getScaleX(), m.width / 100.0f);
+                EXPECT_FLOAT_EQ(pause->getDimming()->getScaleY(), m.height / 100.0f);
+            }
+            step(0.0f);
+            // Bars are black; the field's corner (inside any frame) shows its ground.
+            const bool sideBars = viewport.origin.x >= 2.0f;
+            const bool topBars = viewport.origin.y >= 2.0f;
+            engine::Color4B bar;
+            if (sideBars || topBars) {
+                ASSERT_TRUE(view_->getRenderer()->readPixel(1, 1, &bar));
+                EXPECT_EQ(bar.r + bar.g + bar.b, 0);
+            }
+            if (when == When::Playing) {
+                EXPECT_GT(brightness(Vec2(m.width * 0.3f, m.height * 0.93f)), 60);
+            }
+        }
+        // The game goes on from where it was (the paused one stays paused).
+        const double time = level->getGameTime();
+        run(0.5f);
+        if (when == When::Playing) {
+            EXPECT_GT(level->getGameTime(), time);
+        } else {
+            EXPECT_EQ(level->getGameTime(), time);
+        }
+    }
+}
+
+// Leaving a level after a resize: the menus lay themselves out on the new window's shape.
+TEST_F(ScreensOverLevelTest, LeavingTheLevelAfterAResizeGivesTheMenusTheNewWindow) {
+    GameApplication application;
+    view_->setFrameSize(800.0f, 600.0f);
+    application.applicationScreenSizeChanged(800, 600);
+    director_->getEventDispatcher()->dispatchCustomEvent(orv::AppLayer::SCREEN_SIZE_CHANGED);
+    level->leaveGame();
+    run(1.5f);
+    EXPECT_EQ(view_->getResolutionPolicy(), engine::ResolutionPolicy::FixedHeight);
+    EXPECT_FLOAT_EQ(appScene->getMargin().height, 640.0f);
+    EXPECT_NEAR(appScene->getMargin().width, 640.0f * 800.0f / 600.0f, 0.01f);
+    // No bars outside a level.
+    EXPECT_EQ(view_->getViewportRect().size.width, 800.0f);
+}
