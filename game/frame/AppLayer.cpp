@@ -13,7 +13,6 @@
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TableView.h"
-#include "frame/AppScene.h"
 
 namespace orv {
 
@@ -164,11 +163,18 @@ void AppLayer::setEventsActive(bool active) {
 
 // [SECTION] Navigation
 
+void AppLayer::appearIn(engine::Node* parent, int zOrder) {
+    parent->addChild(this, zOrder);
+    layerWillAppear();
+    animateIn();
+}
+
 void AppLayer::replaceAppLayer(AppLayer* next) {
     // With no out-animation the layer leaves the scene (and may be freed) inside the call.
     engine::RefPtr<AppLayer> keepAlive(this);
+    engine::RefPtr<engine::Node> scene(getParent());
     removeAppLayer();
-    if (AppScene* scene = AppScene::getInstance()) scene->addLayer(next);
+    if (scene && next) next->appearIn(scene.get(), 0);
 }
 
 void AppLayer::removeAppLayer() {

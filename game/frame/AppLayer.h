@@ -70,7 +70,11 @@ public:
     void setEventsActive(bool active);
 
     // [SECTION] Navigation
-    /// This layer's removeAppLayer(), then the scene's addLayer(next).
+    /// Adds this layer to `parent` at `zOrder`, then runs layerWillAppear() and animateIn()
+    /// (what AppScene::addLayer does with a layer).
+    void appearIn(engine::Node* parent, int zOrder);
+    /// This layer's removeAppLayer(), then `next` appears in the parent this layer had (the
+    /// scene) at z-order 0. Nothing appears while this layer has no parent.
     void replaceAppLayer(AppLayer* next);
     /// Input off, layerWillDisappear(), animateOut().
     void removeAppLayer();

@@ -70,9 +70,7 @@ void AppScene::addLayer(AppLayer* layer) {
 
 void AppScene::addLayer(AppLayer* layer, int zOrder) {
     if (!layer) return;  // a failed create() must not bring the game down
-    addChild(layer, zOrder);
-    layer->layerWillAppear();
-    layer->animateIn();
+    layer->appearIn(this, zOrder);
 }
 
 void AppScene::removeAppLayer(AppLayer* layer) {

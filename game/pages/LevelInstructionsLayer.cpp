@@ -20,7 +20,6 @@
 #include "frame/RunningGame.h"
 #include "menus/InterfaceUtils.h"
 #include "menus/SimpleTextButton.h"
-#include "pages/TutorialPage.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
 #include "util/SafeFormat.h"
@@ -380,11 +379,14 @@ void LevelInstructionsLayer::onKeyReleased(int keyCode, engine::Event* event) {
 
 void LevelInstructionsLayer::endTutorial() {
     if (allInstructionsMode) {
-        auto* page = dynamic_cast<TutorialPage*>(getParent());
+        auto* page = dynamic_cast<orv::AppLayer*>(getParent());
         // While the tutorial page is still animating in it cannot leave yet; this layer then
         // keeps its input, so the player can end the pages again once the page is shown.
-        if (!page || !page->eventsActive()) return;
-        page->removeTutorialPage();
+        if (!page || !page->eventsActive() || !leaveAction) return;
+        // The page (and this layer in it) may leave the scene inside the call.
+        engine::RefPtr<orv::AppLayer> keepPage(page);
+        const std::function<void()> leave = leaveAction;
+        leave();
         if (!page->eventsActive()) deactivateEvents();
         return;
     }

@@ -18,7 +18,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -95,8 +97,11 @@ public:
     /// Shade, panel, buttons and page centred on the visible area, the panel as wide as it.
     void resetLayout() override;
     /// Input off; in all-instructions mode back to the settings page through the tutorial
-    /// page; otherwise fades out and lets the current game start.
+    /// page (its leave action); otherwise fades out and lets the current game start.
     void endTutorial();
+    /// What ends the pages in all-instructions mode: the tutorial page that holds this layer
+    /// sets its own removal here. It runs only while that parent's input is on.
+    void setLeaveAction(std::function<void()> action) { leaveAction = std::move(action); }
     /// Lays page `pageIndex` out inside `container`.
     void buildPage();
     /// Loads the sheet of the level's set and appends the set's pages.
@@ -157,4 +162,5 @@ private:
     engine::Node* dots = nullptr;                // child of container (rebuilt with the page)
     engine::Vec2 touchStart;                     // where the touch in progress began
     std::vector<std::string> loadedSheets;       // released on destruction
+    std::function<void()> leaveAction;           // all-instructions mode; see setLeaveAction
 };

@@ -7,9 +7,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "services/AppLanguage.h"
+#include "services/NumberFormat.h"
 #include "util/DataFile.h"
 #include "util/FaultReport.h"
-#include "util/NumberFormat.h"
 #include "util/SafeFormat.h"
 
 namespace {

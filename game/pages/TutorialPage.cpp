@@ -36,7 +36,10 @@ bool TutorialPage::build() {
     back->setPosition(0.0f, 0.0f);
     menu->addChild(back);
 
-    if (instructions) addChild(instructions);
+    if (instructions) {
+        instructions->setLeaveAction([this] { removeTutorialPage(); });
+        addChild(instructions);
+    }
     addChild(menu);
     addActiveNode(menu);
     resetLayout();

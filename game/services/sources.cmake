@@ -3,5 +3,6 @@ list(APPEND GAME_SOURCES
   ${MODULE_DIR}/AppLanguage.cpp
   ${MODULE_DIR}/AppSound.cpp
   ${MODULE_DIR}/DeviceInformation.cpp
+  ${MODULE_DIR}/NumberFormat.cpp
   ${MODULE_DIR}/TexturesHelper.cpp
 )

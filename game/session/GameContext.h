@@ -14,8 +14,8 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/RefPtr.h"
+#include "engine/widgets/MotionStreak.h"
 #include "frame/RunningGame.h"
-#include "world/TarmivaMotionStreak.h"
 
 namespace engine {
 class Node;
@@ -93,9 +93,10 @@ public:
     engine::Node* labelsNode = nullptr;
     engine::Node* crashEffectsNode = nullptr;  // explosions and crash markers, over the aircraft
 
-    // Damage trails whose aircraft is gone; each removes itself from here when it has faded.
-    // The list keeps them alive; walk it from the last element to the first.
-    std::vector<engine::RefPtr<TarmivaMotionStreak>> orphanTrails;
+    // Damage trails whose aircraft is gone (each a TarmivaMotionStreak, which includes this
+    // header, so the list holds them as the engine's streaks); each removes itself from here
+    // when it has faded. The list keeps them alive; walk it from the last element to the first.
+    std::vector<engine::RefPtr<engine::MotionStreak>> orphanTrails;
 
 protected:
     GameContext();

@@ -33,6 +33,7 @@
 #include "services/AppSound.h"
 #include "session/Game.h"
 #include "world/Airport.h"
+#include "world/TarmivaMotionStreak.h"
 
 namespace {
 
@@ -242,8 +243,9 @@ void Game::removeLandingMessages() {
 
 void Game::removeGameTrails() {
     // Each trail takes itself out of orphanTrails when it is removed: walk a copy.
-    std::vector<engine::RefPtr<TarmivaMotionStreak>> trails = orphanTrails;
-    for (auto it = trails.rbegin(); it != trails.rend(); ++it) (*it)->removeMotionStreak();
+    const std::vector<engine::RefPtr<engine::MotionStreak>> trails = orphanTrails;
+    for (auto it = trails.rbegin(); it != trails.rend(); ++it)
+        static_cast<TarmivaMotionStreak*>(it->get())->removeMotionStreak();
     orphanTrails.clear();
 }
 

@@ -21,6 +21,7 @@
 #include "session/Game.h"
 #include "world/Airplane.h"
 #include "world/Airport.h"
+#include "world/TarmivaMotionStreak.h"
 
 // [SECTION] The frame
 
@@ -239,8 +240,9 @@ void Game::updateGameObjects(float dt) {
         if (i < objects.size()) objects[i]->update(dt);
     for (size_t i = airports.size(); i-- > 0;) airports[i]->update(dt);
     // A trail that has faded takes itself out of the list: walk a copy.
-    std::vector<engine::RefPtr<TarmivaMotionStreak>> trails = orphanTrails;
-    for (auto it = trails.rbegin(); it != trails.rend(); ++it) (*it)->updateWithoutSource(dt);
+    const std::vector<engine::RefPtr<engine::MotionStreak>> trails = orphanTrails;
+    for (auto it = trails.rbegin(); it != trails.rend(); ++it)
+        static_cast<TarmivaMotionStreak*>(it->get())->updateWithoutSource(dt);
 }
 
 void Game::updatePathObjects(float dt) {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "data/AppData.h"
 #include "util/StringUtils.h"
 
 Collision::Collision(float px, float py, float r) : radius(r), x(px), y(py) {
@@ -16,10 +15,6 @@ Collision::Collision(const std::string& text) : radius(0.0f), x(0.0f), y(0.0f) {
     if (values.size() > 1) y = values[1];
     if (values.size() > 2) radius = values[2];
     derive();
-}
-
-void Collision::scaleHD() {
-    scaleHD(AppData::getInstance()->hdScale);
 }
 
 void Collision::scaleHD(float factor) {

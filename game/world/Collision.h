@@ -13,9 +13,8 @@ public:
     explicit Collision(const std::string& text);
     Collision() : Collision(0.0f, 0.0f, 0.0f) {}
 
-    // Multiplies x, y and radius by the game data store's HD scale and re-derives the rest.
-    void scaleHD();
-    // The same with an explicit factor.
+    // Multiplies x, y and radius by `factor` (the data store's HD scale) and re-derives the
+    // rest.
     void scaleHD(float factor);
 
     // World centre of the circle for an object at `position` with heading `heading` (radians,

@@ -158,7 +158,7 @@ void GameObject::setCollisions(const std::vector<Collision>& circles) {
     collisions = circles;
     hasCollisions = !collisions.empty();
     if (objectScale != 1.0f) {
-        for (Collision& c : collisions) c.scaleHD();
+        for (Collision& c : collisions) c.scaleHD(AppData::getInstance()->hdScale);
     }
 }
 

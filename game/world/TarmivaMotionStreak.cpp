@@ -58,7 +58,8 @@ void TarmivaMotionStreak::removeMotionStreak() {
     engine::RefPtr<TarmivaMotionStreak> self(this);
     if (GameContext* game = GameContext::current()) {
         auto& list = game->orphanTrails;
-        auto it = std::find(list.begin(), list.end(), self);
+        auto it = std::find_if(list.begin(), list.end(),
+                               [this](const auto& trail) { return trail.get() == this; });
         if (it != list.end()) list.erase(it);
     }
     if (getParent()) removeFromParent();

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 
-#include "engine/io/UserDefault.h"
 #include "world/Collision.h"
 #include "world/Geometrics.h"
 
@@ -181,14 +179,6 @@ TEST(Collision, ParsesTextAndDerivesFields) {
     EXPECT_FLOAT_EQ(scaled.radiusSquared, 16.0f);
     EXPECT_FLOAT_EQ(scaled.distance, 10.0f);
     EXPECT_FLOAT_EQ(scaled.angle, std::atan2(8.0f, 6.0f));
-
-    // The store reads the key-value store: keep it in this test's scratch folder.
-    std::filesystem::create_directories(TARMIVA_TEST_TMP);
-    engine::UserDefault::setDataPath(TARMIVA_TEST_TMP);
-    Collision unscaled(3.0f, 4.0f, 2.0f);
-    unscaled.scaleHD();  // the store's HD scale stays 1
-    EXPECT_FLOAT_EQ(unscaled.radius, 2.0f);
-    EXPECT_FLOAT_EQ(unscaled.distance, 5.0f);
 
     const Collision partial("5");  // missing numbers read as 0
     EXPECT_FLOAT_EQ(partial.x, 5.0f);

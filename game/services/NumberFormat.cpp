@@ -1,4 +1,4 @@
-#include "util/NumberFormat.h"
+#include "services/NumberFormat.h"
 
 #include <cctype>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "util/NumberFormat.h"
+#include "services/NumberFormat.h"
 
 namespace {
 
