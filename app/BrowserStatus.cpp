@@ -17,8 +17,8 @@
 #include "pilot/PilotRoutes.h"
 #include "pilot/ScreenLook.h"
 #include "session/Game.h"
-#include "session/PathControl.h"
 #include "world/Airplane.h"
+#include "world/PathControl.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "session/GameContext.h"
 #include "world/Airplane.h"
+#include "world/GameContext.h"
 
 namespace {
 

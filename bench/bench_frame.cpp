@@ -23,9 +23,9 @@
 #include "frame/Screens.h"
 #include "screens/ScreenSetup.h"
 #include "session/Game.h"
-#include "session/GameGlobals.h"
-#include "session/PathControl.h"
 #include "world/Airplane.h"
+#include "world/GameGlobals.h"
+#include "world/PathControl.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <new>
 #include <vector>
 
-#include "session/PathControl.h"
+#include "world/PathControl.h"
 
 namespace {
 

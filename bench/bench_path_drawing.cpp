@@ -14,10 +14,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "session/GameContext.h"
-#include "session/PathControl.h"
 #include "session/PathDrawing.h"
+#include "world/GameContext.h"
 #include "world/GameObject.h"
+#include "world/PathControl.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
-#include "session/GameGlobals.h"
-#include "session/PathControl.h"
 #include "world/Airport.h"
+#include "world/GameGlobals.h"
 #include "world/Obstacle.h"
+#include "world/PathControl.h"
 
 namespace {
 

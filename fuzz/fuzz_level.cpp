@@ -9,8 +9,8 @@
 #include "frame/Screens.h"
 #include "screens/ScreenSetup.h"
 #include "session/Game.h"
-#include "session/GameGlobals.h"
-#include "session/PathControl.h"
+#include "world/GameGlobals.h"
+#include "world/PathControl.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string root = [] {

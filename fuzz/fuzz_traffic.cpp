@@ -14,7 +14,7 @@
 #include "engine/io/UserDefault.h"
 #include "menus/DifficultyLayer.h"
 #include "session/GameController.h"
-#include "session/GameGlobals.h"
+#include "world/GameGlobals.h"
 
 namespace {
 

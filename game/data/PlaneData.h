@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "data/Collision.h"
 #include "data/DamageTrailData.h"
+#include "data/GameObjectTexture.h"
 #include "data/RotorData.h"
 #include "engine/base/Value.h"
-#include "world/Collision.h"
-#include "world/GameObjectTexture.h"
 
 struct PlaneData {
     std::string id;

@@ -12,7 +12,7 @@
 #include "overlays/GameScore.h"
 #include "overlays/GameSpeedControl.h"
 #include "services/AppInformation.h"
-#include "session/GameGlobals.h"
+#include "world/GameGlobals.h"
 
 namespace {
 constexpr const char* GLYPH_FONT = "fonts/KomikaPlanes.ttf";

@@ -16,9 +16,9 @@
 #include "engine/widgets/MenuItemSprite.h"
 #include "frame/AppScene.h"
 #include "frame/RunningGame.h"
+#include "frame/SafeArea.h"
 #include "interface/GameOverNavigation.h"
 #include "interface/GameOverScore.h"
-#include "interface/SafeArea.h"
 #include "services/AppSound.h"
 
 GameOverLayer* GameOverLayer::createGameOverLayer(int levelId) {

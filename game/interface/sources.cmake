@@ -1,6 +1,5 @@
 list(APPEND GAME_SOURCES
   ${MODULE_DIR}/GameInterface.cpp
-  ${MODULE_DIR}/SafeArea.cpp
   ${MODULE_DIR}/GameInterfacePause.cpp
   ${MODULE_DIR}/GameOverLayer.cpp
   ${MODULE_DIR}/GameOverScore.cpp

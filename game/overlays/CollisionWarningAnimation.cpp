@@ -2,8 +2,8 @@
 
 #include "data/AppData.h"
 #include "engine/actions/Actions.h"
-#include "session/GameContext.h"
 #include "world/Airplane.h"
+#include "world/GameContext.h"
 
 CollisionWarningAnimation::CollisionWarningAnimation(Airplane* plane)
     : aircraft(plane), aircraftId(plane ? plane->objectId : 0) {}

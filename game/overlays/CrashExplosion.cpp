@@ -6,7 +6,7 @@
 #include "data/AppData.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Sprite.h"
-#include "session/GameGlobals.h"
+#include "world/GameGlobals.h"
 
 namespace {
 

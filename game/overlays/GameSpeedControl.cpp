@@ -6,7 +6,7 @@
 #include "engine/actions/FadeTo.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
-#include "session/GameGlobals.h"
+#include "world/GameGlobals.h"
 
 namespace {
 constexpr const char* SYMBOL_FONT = "fonts/KomikaPlanes.ttf";

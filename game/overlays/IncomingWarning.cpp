@@ -8,11 +8,11 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Label.h"
-#include "interface/SafeArea.h"
-#include "session/GameContext.h"
-#include "session/GameGlobals.h"
+#include "frame/SafeArea.h"
 #include "util/SafeFormat.h"
 #include "world/Airplane.h"
+#include "world/GameContext.h"
+#include "world/GameGlobals.h"
 #include "world/Runway.h"
 
 namespace {
@@ -36,7 +36,7 @@ engine::Sprite* frameSprite(const std::string& name) {
 
 IncomingWarning* IncomingWarning::createIncomingPlaneWarning(const std::string& planeId,
                                                              Player player,
-                                                             GameController::Host* host) {
+                                                             TrafficRecords::Host* host) {
     IncomingWarning* warning = engine::createAutoreleased<IncomingWarning>();
     if (!warning) return nullptr;
     warning->planeId = planeId;
@@ -45,7 +45,7 @@ IncomingWarning* IncomingWarning::createIncomingPlaneWarning(const std::string& 
     return warning;
 }
 
-void IncomingWarning::calculateWarningPosition(const GameController::IncomingData& data) {
+void IncomingWarning::calculateWarningPosition(const TrafficRecords::IncomingData& data) {
     const engine::Size inset = GameObject::getSafeAreaInset();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const float sx = inset.width;
@@ -120,7 +120,7 @@ void IncomingWarning::setWarningPosition() {
     setPosition(position);
 }
 
-void IncomingWarning::setExtras(const GameController::IncomingExtras& value) {
+void IncomingWarning::setExtras(const TrafficRecords::IncomingExtras& value) {
     extras = value;
     if (!extras.lowOnFuel) return;
     GameContext* game = GameContext::current();

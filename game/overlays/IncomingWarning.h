@@ -12,8 +12,8 @@
 
 #include "engine/base/Math.h"
 #include "engine/scene/Sprite.h"
-#include "session/GameController.h"
 #include "world/GameObject.h"
+#include "world/TrafficRecords.h"
 
 namespace engine {
 class Label;
@@ -36,12 +36,12 @@ public:
     // the sprite cannot be initialised. Nothing is shown until startIncomingWarning().
     [[nodiscard]] static IncomingWarning* createIncomingPlaneWarning(const std::string& planeId,
                                                                      Player player,
-                                                                     GameController::Host* host);
+                                                                     TrafficRecords::Host* host);
 
     void setRunwayId(int id) { runwayId = id; }
     // Entry point on the edge of `data` and the heading towards the opposite edge, inside the
     // safe-area insets of the visible area.
-    void calculateWarningPosition(const GameController::IncomingData& data);
+    void calculateWarningPosition(const TrafficRecords::IncomingData& data);
     // Entry point and heading (radians clockwise) given directly, on edge `edgeCode`; for an
     // aircraft that follows a flight line.
     void setEntryPoint(const engine::Vec2& point, float headingRadians, int edgeCode);
@@ -52,7 +52,7 @@ public:
     void startIncomingWarning(float duration);
     // Stores the extras; for an aircraft low on fuel it works out the fuel seconds from the
     // distance to its runway and shows them. Call after startIncomingWarning().
-    void setExtras(const GameController::IncomingExtras& value);
+    void setExtras(const TrafficRecords::IncomingExtras& value);
     // The pulse, the countdown and the fade-out; scheduled by startIncomingWarning().
     void update(float dt) override;
     // Sends the aircraft in through the running game and starts the fade-out.
@@ -70,7 +70,7 @@ public:
     int getEdge() const { return edge; }
     const std::string& getPlaneId() const { return planeId; }
     Player getPlayer() const { return player; }
-    const GameController::IncomingExtras& getExtras() const { return extras; }
+    const TrafficRecords::IncomingExtras& getExtras() const { return extras; }
     engine::Sprite* getMarkerSprite() const { return markerSprite; }
     engine::Sprite* getAircraftSprite() const { return aircraftSprite; }
     engine::Label* getFuelLabel() const { return fuelLabel; }
@@ -100,9 +100,9 @@ protected:
     int edge = 1;  // 0 top, 1 bottom, 2 left, 3 right
     std::string planeId;
     // The game that sends the aircraft in; it outlives the warning (its warnings node holds it).
-    GameController::Host* host = nullptr;
+    TrafficRecords::Host* host = nullptr;
     float heading = 0.0f;  // radians clockwise
-    GameController::IncomingExtras extras;
+    TrafficRecords::IncomingExtras extras;
     // Children (kept alive by the tree); null until startIncomingWarning().
     engine::Sprite* markerSprite = nullptr;
     engine::Sprite* aircraftSprite = nullptr;

@@ -6,8 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "services/AppLanguage.h"
-#include "session/GameContext.h"
 #include "util/StringUtils.h"
+#include "world/GameContext.h"
 
 std::vector<std::string> LandingLabel::LANDING_LABELS;
 

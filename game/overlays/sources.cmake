@@ -1,11 +1,8 @@
 list(APPEND GAME_SOURCES
   ${MODULE_DIR}/CollisionWarningAnimation.cpp
   ${MODULE_DIR}/CrashExplosion.cpp
-  ${MODULE_DIR}/GameIndicator.cpp
   ${MODULE_DIR}/GameScore.cpp
   ${MODULE_DIR}/GameSpeedControl.cpp
   ${MODULE_DIR}/IncomingWarning.cpp
-  ${MODULE_DIR}/LabelIndicator.cpp
   ${MODULE_DIR}/LandingLabel.cpp
-  ${MODULE_DIR}/TakeOffMessage.cpp
 )

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
-#include "session/PathControl.h"
+#include "world/PathControl.h"
 
 namespace PilotGeometry {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
-#include "session/PathControl.h"
+#include "world/PathControl.h"
 
 class Airplane;
 class Game;

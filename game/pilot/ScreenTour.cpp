@@ -25,7 +25,7 @@
 #include "pilot/Autopilot.h"
 #include "pilot/ScreenLook.h"
 #include "session/Game.h"
-#include "session/PathControl.h"
+#include "world/PathControl.h"
 
 using engine::Vec2;
 using ScreenLook::findLayer;

@@ -6,8 +6,8 @@
 
 #include "pilot/PilotGeometry.h"
 #include "session/Game.h"
-#include "session/PathControl.h"
 #include "world/Airplane.h"
+#include "world/PathControl.h"
 
 using engine::Vec2;
 using PilotGeometry::normalized;

@@ -6,8 +6,8 @@
 
 #include "data/GameStatistics.h"
 #include "session/Game.h"
-#include "session/PathControl.h"
 #include "world/Airplane.h"
+#include "world/PathControl.h"
 
 namespace {
 

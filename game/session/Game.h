@@ -27,12 +27,12 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
 #include "frame/AppLayer.h"
-#include "session/GameContext.h"
 #include "session/GameController.h"
-#include "session/GameGlobals.h"
-#include "session/PathControl.h"
 #include "session/QuadTree.h"
+#include "world/GameContext.h"
+#include "world/GameGlobals.h"
 #include "world/GameObject.h"
+#include "world/PathControl.h"
 
 namespace engine {
 class Event;

@@ -15,10 +15,10 @@
 #include "data/AppLevels.h"
 #include "engine/core/Random.h"
 #include "menus/DifficultyLayer.h"
-#include "session/GameGlobals.h"
 #include "util/DataFile.h"
 #include "util/FaultReport.h"
 #include "util/StringUtils.h"
+#include "world/GameGlobals.h"
 
 namespace {
 

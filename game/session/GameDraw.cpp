@@ -1,12 +1,12 @@
 #include "session/GameDraw.h"
 
 #include "engine/widgets/DrawNode.h"
-#include "session/GameContext.h"
-#include "session/GameGlobals.h"
-#include "session/PathControl.h"
 #include "session/PathDrawing.h"
 #include "world/Airplane.h"
+#include "world/GameContext.h"
+#include "world/GameGlobals.h"
 #include "world/GameObject.h"
+#include "world/PathControl.h"
 
 namespace {
 const engine::Color4F OUTER_DOT_COLOR(0.2f, 0.2f, 0.2f, 0.95f);

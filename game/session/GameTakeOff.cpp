@@ -4,9 +4,9 @@
 
 #include "engine/core/Random.h"
 #include "session/Game.h"
+#include "util/Geometrics.h"
 #include "world/Airplane.h"
 #include "world/Airport.h"
-#include "world/Geometrics.h"
 #include "world/Runway.h"
 
 bool Game::requestTakeOffPlane(GameController::TakeOffPlane& plane) {

@@ -4,9 +4,9 @@
 #include "engine/core/Director.h"
 #include "engine/render/TextureCache.h"
 #include "engine/widgets/LineStrip.h"
-#include "session/GameContext.h"
-#include "session/PathControl.h"
+#include "world/GameContext.h"
 #include "world/GameObject.h"
+#include "world/PathControl.h"
 
 PathDrawing* PathDrawing::create() {
     auto* node = new PathDrawing();

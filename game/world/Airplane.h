@@ -24,10 +24,10 @@
 #include "data/PlaneData.h"
 #include "engine/base/Math.h"
 #include "engine/base/RefPtr.h"
-#include "overlays/TakeOffMessage.h"
-#include "session/GameController.h"
 #include "world/GameObject.h"
+#include "world/TakeOffMessage.h"
 #include "world/TarmivaMotionStreak.h"
+#include "world/TrafficRecords.h"
 
 namespace engine {
 class Node;
@@ -169,7 +169,7 @@ public:
 
     // [SECTION] Take-off (AirplaneTakeOff.cpp)
     // Parks the new aircraft on `runway` to wait plan.maxTaxiTime seconds before it rolls.
-    void setTakeOffData(Runway* runway, GameController::TakeOffPlane& plan);
+    void setTakeOffData(Runway* runway, TrafficRecords::TakeOffPlane& plan);
     // Starts the take-off roll.
     void initializeTakeOff();
     // Lifts off.
@@ -196,7 +196,7 @@ public:
     // Trails vanish at once (the aircraft landed).
     void deleteDamageTrails();
     // Starts a fuel countdown when the extras say so.
-    void setExtras(const GameController::IncomingExtras& incomingExtras);
+    void setExtras(const TrafficRecords::IncomingExtras& incomingExtras);
     // Runs the countdown: one label per second of game time, the fall at zero.
     void updateFuelLimit(float dt);
 
@@ -252,7 +252,7 @@ public:
     std::vector<Rotor*> rotors;                    // children of textureContainer
     bool hasWarning = false;
     int landingState = 0;                   // LANDING_SEQUENCE while a sequence is assigned
-    GameController::IncomingExtras extras;  // lowOnFuel: a countdown runs
+    TrafficRecords::IncomingExtras extras;  // lowOnFuel: a countdown runs
     float countdownTime = 0.0f;             // seconds left before the aircraft falls
     float countdownLabelTimer = 0.0f;       // seconds to the next label
     std::string countdownFormat;            // one %d for the seconds

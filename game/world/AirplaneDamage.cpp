@@ -7,14 +7,14 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/Blink.h"
 #include "engine/core/Random.h"
-#include "overlays/LabelIndicator.h"
 #include "services/AppSound.h"
-#include "session/GameContext.h"
-#include "session/GameGlobals.h"
-#include "session/PathControl.h"
 #include "util/SafeFormat.h"
 #include "world/Airplane.h"
+#include "world/GameContext.h"
+#include "world/GameGlobals.h"
+#include "world/LabelIndicator.h"
 #include "world/Obstacle.h"
+#include "world/PathControl.h"
 #include "world/Runway.h"
 #include "world/TarmivaMotionStreak.h"
 
@@ -225,7 +225,7 @@ void Airplane::deleteDamageTrails() {
 
 // [SECTION] Countdowns
 
-void Airplane::setExtras(const GameController::IncomingExtras& incomingExtras) {
+void Airplane::setExtras(const TrafficRecords::IncomingExtras& incomingExtras) {
     extras = incomingExtras;
     if (!extras.lowOnFuel) return;
     countdownTime = static_cast<float>(extras.fuelTime);

@@ -5,11 +5,11 @@
 
 #include "engine/base/Math.h"
 #include "engine/scene/Sprite.h"
-#include "overlays/TakeOffMessage.h"
-#include "session/GameContext.h"
+#include "util/Geometrics.h"
 #include "world/Airplane.h"
-#include "world/Geometrics.h"
+#include "world/GameContext.h"
 #include "world/Runway.h"
+#include "world/TakeOffMessage.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr float MESSAGE_ANGLE = 0.5235988f;
 
 }  // namespace
 
-void Airplane::setTakeOffData(Runway* runway, GameController::TakeOffPlane& plan) {
+void Airplane::setTakeOffData(Runway* runway, TrafficRecords::TakeOffPlane& plan) {
     status = FLYING;
     isCollidable = false;
     showsWarnings = false;

@@ -5,9 +5,9 @@
 
 #include "engine/base/Math.h"
 #include "engine/core/Random.h"
-#include "session/GameGlobals.h"
+#include "util/Geometrics.h"
 #include "util/StringUtils.h"
-#include "world/Geometrics.h"
+#include "world/GameGlobals.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
-#include "session/PathControl.h"
 #include "world/GameObject.h"
+#include "world/PathControl.h"
 #include "world/Runway.h"
 
 class Airport : public GameObject {

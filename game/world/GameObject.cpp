@@ -9,10 +9,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "interface/SafeArea.h"
-#include "session/GameContext.h"
-#include "session/GameGlobals.h"
+#include "frame/SafeArea.h"
 #include "util/StringUtils.h"
+#include "world/GameContext.h"
+#include "world/GameGlobals.h"
 
 std::int64_t GameObject::OBJECT_ID = 1;
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "data/Collision.h"
+#include "data/GameObjectTexture.h"
 #include "engine/base/Math.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Sprite.h"
-#include "world/Collision.h"
-#include "world/GameObjectTexture.h"
-#include "world/Geometrics.h"
+#include "util/Geometrics.h"
 
 class Runway;
 

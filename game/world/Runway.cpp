@@ -12,11 +12,11 @@
 #include "engine/base/Macros.h"
 #include "engine/base/Math.h"
 #include "engine/core/Director.h"
-#include "session/GameGlobals.h"
+#include "util/Geometrics.h"
 #include "util/SafeFormat.h"
 #include "util/StringUtils.h"
 #include "util/ValueLookup.h"
-#include "world/Geometrics.h"
+#include "world/GameGlobals.h"
 
 namespace {
 

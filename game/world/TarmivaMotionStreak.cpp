@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "session/GameContext.h"
+#include "util/Geometrics.h"
+#include "world/GameContext.h"
 #include "world/GameObject.h"
-#include "world/Geometrics.h"
 
 TarmivaMotionStreak* TarmivaMotionStreak::create(float fade, float minSegment, float width,
                                                  const engine::Color3B& color,

@@ -20,10 +20,10 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "interface/SafeArea.h"
+#include "frame/SafeArea.h"
 #include "services/TexturesHelper.h"
-#include "session/GameGlobals.h"
 #include "world/Airport.h"
+#include "world/GameGlobals.h"
 #include "world/GameObject.h"
 #include "world/Obstacle.h"
 

@@ -218,9 +218,9 @@ TEST(IncludeRulesTest, TheTreeKeepsTheLayering) {
     for (const Violation& v : found) ADD_FAILURE() << "[" << v.rule << "] " << v.message;
 }
 
-// Disabled while the game still has the include cycles it was written with; it is switched on
-// once they are broken (run it now with --gtest_also_run_disabled_tests to see them).
-TEST(IncludeRulesTest, DISABLED_TheGameHasNoIncludeCycle) {
+// The real tree: the game's folders and its units include one another without a cycle. Each
+// group is its own failure, with every include that closes it.
+TEST(IncludeRulesTest, TheGameHasNoIncludeCycle) {
     const std::vector<Violation> found = includerules::checkGameCycles(TARMIVA_SOURCE_DIR);
     for (const Violation& v : found) ADD_FAILURE() << "[" << v.rule << "] " << v.message;
 }

@@ -12,7 +12,7 @@
 #include "engine/platform/InputInjector.h"
 #include "frame/GameApplication.h"
 #include "services/AppSound.h"
-#include "session/GameContext.h"
+#include "world/GameContext.h"
 
 using frametest::freshDirector;
 using frametest::ProbeLayer;

@@ -12,7 +12,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "frame/AppScene.h"
-#include "interface/SafeArea.h"
+#include "frame/SafeArea.h"
 #include "services/AppLanguage.h"
 
 using engine::Size;

@@ -24,9 +24,9 @@
 #include "menus/CircularButton.h"
 #include "screens/ScreenSetup.h"
 #include "session/Game.h"
-#include "session/GameGlobals.h"
-#include "session/PathControl.h"
 #include "world/Airport.h"
+#include "world/GameGlobals.h"
+#include "world/PathControl.h"
 
 using engine::Vec2;
 

@@ -18,11 +18,11 @@
 #include "engine/events/EventListener.h"
 #include "frame/AppLayer.h"
 #include "frame/AppScene.h"
-#include "interface/SafeArea.h"
+#include "frame/SafeArea.h"
 #include "services/AppLanguage.h"
 #include "services/AppSound.h"
-#include "session/GameContext.h"
-#include "session/GameGlobals.h"
+#include "world/GameContext.h"
+#include "world/GameGlobals.h"
 
 namespace screenstest {
 

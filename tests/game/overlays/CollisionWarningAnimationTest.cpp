@@ -10,9 +10,9 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "overlays/CollisionWarningAnimation.h"
-#include "session/GameContext.h"
-#include "session/GameGlobals.h"
 #include "world/Airplane.h"
+#include "world/GameContext.h"
+#include "world/GameGlobals.h"
 
 using engine::Vec2;
 

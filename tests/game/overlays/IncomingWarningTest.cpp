@@ -11,11 +11,11 @@
 #include "data/AppData.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Label.h"
-#include "interface/SafeArea.h"
+#include "frame/SafeArea.h"
 #include "overlays/IncomingWarning.h"
-#include "session/GameContext.h"
 #include "session/GameController.h"
-#include "session/GameGlobals.h"
+#include "world/GameContext.h"
+#include "world/GameGlobals.h"
 #include "world/Runway.h"
 
 using engine::Vec2;

@@ -13,11 +13,11 @@
 #include "engine/scene/Label.h"
 #include "overlays/GameScore.h"
 #include "overlays/GameSpeedControl.h"
-#include "overlays/LabelIndicator.h"
 #include "overlays/LandingLabel.h"
-#include "overlays/TakeOffMessage.h"
 #include "services/AppLanguage.h"
-#include "session/GameGlobals.h"
+#include "world/GameGlobals.h"
+#include "world/LabelIndicator.h"
+#include "world/TakeOffMessage.h"
 
 using engine::Color3B;
 using engine::Size;

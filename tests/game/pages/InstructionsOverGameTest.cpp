@@ -6,13 +6,13 @@
 
 #include "PagesTestSupport.h"
 #include "data/AppLevels.h"
+#include "frame/SafeArea.h"
 #include "frame/Screens.h"
-#include "interface/SafeArea.h"
 #include "pages/LevelInstructionsLayer.h"
 #include "screens/ScreenSetup.h"
 #include "session/Game.h"
-#include "session/GameGlobals.h"
-#include "session/PathControl.h"
+#include "world/GameGlobals.h"
+#include "world/PathControl.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "menus/SimpleTextButton.h"
 #include "pages/LevelInstructionsLayer.h"
-#include "session/GameContext.h"
+#include "world/GameContext.h"
 
 using pagetest::pagesNamed;
 using pagetest::PageSpec;

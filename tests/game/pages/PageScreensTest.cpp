@@ -18,7 +18,7 @@
 #include "pages/TutorialPage.h"
 #include "screens/ScreenSetup.h"
 #include "session/Game.h"
-#include "session/PathControl.h"
+#include "world/PathControl.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "session/GameController.h"
-#include "session/GameGlobals.h"
+#include "world/GameGlobals.h"
 
 namespace traffictest {
 

@@ -10,9 +10,9 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/widgets/DrawNode.h"
 #include "session/GameDraw.h"
-#include "session/GameGlobals.h"
 #include "session/PathDrawing.h"
 #include "world/Airplane.h"
+#include "world/GameGlobals.h"
 #include "world/Runway.h"
 
 using engine::Color4B;

@@ -8,8 +8,8 @@
 
 #include "GameTestSupport.h"
 #include "engine/core/Random.h"
+#include "util/Geometrics.h"
 #include "world/Airport.h"
-#include "world/Geometrics.h"
 #include "world/Runway.h"
 
 namespace {

@@ -28,15 +28,15 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "frame/AppScene.h"
 #include "frame/GameApplication.h"
+#include "frame/SafeArea.h"
 #include "frame/Screens.h"
-#include "interface/SafeArea.h"
 #include "screens/ScreenSetup.h"
 #include "services/AppInformation.h"
 #include "session/Game.h"
-#include "session/GameGlobals.h"
-#include "session/PathControl.h"
 #include "tests/game/ScratchDir.h"
 #include "world/Airplane.h"
+#include "world/GameGlobals.h"
+#include "world/PathControl.h"
 
 namespace gametest {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "session/PathControl.h"
+#include "world/PathControl.h"
 
 using PathControl::Path;
 using PathControl::PathPoint;

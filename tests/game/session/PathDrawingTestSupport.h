@@ -8,9 +8,9 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
-#include "session/GameContext.h"
-#include "session/PathControl.h"
+#include "world/GameContext.h"
 #include "world/GameObject.h"
+#include "world/PathControl.h"
 
 namespace pathtest {
 

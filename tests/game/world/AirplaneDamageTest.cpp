@@ -7,9 +7,9 @@
 
 #include "AirplaneTestSupport.h"
 #include "engine/scene/Label.h"
-#include "overlays/LabelIndicator.h"
-#include "session/PathControl.h"
+#include "world/LabelIndicator.h"
 #include "world/Obstacle.h"
+#include "world/PathControl.h"
 #include "world/TarmivaMotionStreak.h"
 
 using aircrafttest::kFrame;
@@ -114,7 +114,7 @@ TEST_F(AirplaneDamageTest, TwoCollidingAircraftFallWithoutCostingASecondLife) {
 
 TEST_F(AirplaneDamageTest, FuelCountdownPutsUpOneLabelPerSecondAndTheAircraftFallsAtZero) {
     Airplane* a = plane("airliner-small", 500, 300, 0);
-    a->setExtras(GameController::IncomingExtras{true, 12});
+    a->setExtras(TrafficRecords::IncomingExtras{true, 12});
     EXPECT_FLOAT_EQ(a->countdownTime, 12.0f);
     EXPECT_EQ(a->countdownFormat, std::string("%d ") + Airplane::FUEL_GLYPH);
 
@@ -158,7 +158,7 @@ TEST_F(AirplaneDamageTest, FuelCountdownPutsUpOneLabelPerSecondAndTheAircraftFal
 TEST_F(AirplaneDamageTest, LandingStopsTheCountdown) {
     Runway* strip = runway(1, "runway", 300, 300, 180);
     Airplane* a = plane("airliner-small", 300, 300, 0, 1);
-    a->setExtras(GameController::IncomingExtras{true, 1});
+    a->setExtras(TrafficRecords::IncomingExtras{true, 1});
     a->addLandingSequence(strip);
     a->land();
     fly(a, 2.5f);  // still rolling out

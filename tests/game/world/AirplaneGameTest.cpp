@@ -1,7 +1,7 @@
 // Aircraft crashes in a running game: the lives they cost through the in-play layer's
 // collision test and on hitting the ground, and the blink of the crash that takes the last one.
 #include "../session/GameTestSupport.h"
-#include "overlays/LabelIndicator.h"
+#include "world/LabelIndicator.h"
 #include "world/Obstacle.h"
 #include "world/Runway.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "AirplaneTestSupport.h"
-#include "overlays/TakeOffMessage.h"
+#include "world/TakeOffMessage.h"
 
 using aircrafttest::kFrame;
 
@@ -22,7 +22,7 @@ protected:
     }
     Airplane* departure(float waiting) {
         Airplane* a = plane("airliner-small", 0, 0, 0, 1);
-        GameController::TakeOffPlane plan;
+        TrafficRecords::TakeOffPlane plan;
         plan.planeId = "airliner-small";
         plan.maxTaxiTime = waiting;
         a->setTakeOffData(strip, plan);

@@ -14,9 +14,9 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/PlistReader.h"
 #include "engine/scene/Node.h"
-#include "session/GameContext.h"
-#include "session/GameGlobals.h"
 #include "world/Airplane.h"
+#include "world/GameContext.h"
+#include "world/GameGlobals.h"
 #include "world/Runway.h"
 
 namespace aircrafttest {

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "WorldTestSupport.h"
-#include "session/GameGlobals.h"
+#include "util/Geometrics.h"
+#include "world/GameGlobals.h"
 #include "world/GameObject.h"
-#include "world/Geometrics.h"
 
 using engine::Value;
 using worldtest::dict;

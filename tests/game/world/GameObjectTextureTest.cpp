@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/GameColors.h"
-#include "world/GameObjectTexture.h"
+#include "data/GameObjectTexture.h"
 
 using engine::Value;
 using engine::ValueMap;

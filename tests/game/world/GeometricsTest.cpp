@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "world/Collision.h"
-#include "world/Geometrics.h"
+#include "data/Collision.h"
+#include "util/Geometrics.h"
 
 using Geometrics::Point;
 using Geometrics::Sphere;

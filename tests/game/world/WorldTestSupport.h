@@ -23,11 +23,11 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
-#include "interface/SafeArea.h"
-#include "session/GameContext.h"
-#include "session/GameGlobals.h"
-#include "session/PathControl.h"
+#include "frame/SafeArea.h"
+#include "world/GameContext.h"
+#include "world/GameGlobals.h"
 #include "world/GameObject.h"
+#include "world/PathControl.h"
 
 namespace worldtest {
 

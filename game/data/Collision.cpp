@@ -1,4 +1,4 @@
-#include "world/Collision.h"
+#include "data/Collision.h"
 
 #include <cmath>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "session/GameContext.h"
+#include "world/GameContext.h"
 
 #include "data/AppData.h"
 

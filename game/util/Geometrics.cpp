@@ -1,4 +1,4 @@
-#include "world/Geometrics.h"
+#include "util/Geometrics.h"
 
 #include <cmath>
 

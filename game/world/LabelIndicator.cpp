@@ -1,4 +1,4 @@
-#include "overlays/LabelIndicator.h"
+#include "world/LabelIndicator.h"
 
 #include "engine/scene/Label.h"
 

@@ -1,4 +1,4 @@
-#include "session/PathControl.h"
+#include "world/PathControl.h"
 
 #include <cmath>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/base/Math.h"
-#include "overlays/GameIndicator.h"
+#include "world/GameIndicator.h"
 
 namespace engine {
 class Label;

@@ -1,4 +1,4 @@
-#include "interface/SafeArea.h"
+#include "frame/SafeArea.h"
 
 #include <algorithm>
 

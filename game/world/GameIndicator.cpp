@@ -1,4 +1,4 @@
-#include "overlays/GameIndicator.h"
+#include "world/GameIndicator.h"
 
 void GameIndicator::play() {
     scheduleUpdate();

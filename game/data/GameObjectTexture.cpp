@@ -1,4 +1,4 @@
-#include "world/GameObjectTexture.h"
+#include "data/GameObjectTexture.h"
 
 #include "data/GameColors.h"
 #include "util/SafeFormat.h"

@@ -1,4 +1,4 @@
-#include "session/GameGlobals.h"
+#include "world/GameGlobals.h"
 
 GameStatus GameGlobals::gameStatus = GAME_NOT_STARTED;
 double GameGlobals::GAME_SPEED_FAKTOR = 1.0;

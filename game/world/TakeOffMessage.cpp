@@ -1,4 +1,4 @@
-#include "overlays/TakeOffMessage.h"
+#include "world/TakeOffMessage.h"
 
 #include <algorithm>
 

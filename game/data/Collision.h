@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "world/Geometrics.h"
+#include "util/Geometrics.h"
 
 class Collision {
 public:
