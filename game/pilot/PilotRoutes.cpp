@@ -136,15 +136,8 @@ PilotRoutes::Blockers PilotRoutes::blockersFor(Game* game, const GameObject* obj
     Blockers blockers;
     const float grow =
         TrafficPrediction::reachOf(object) + TrafficPrediction::OBSTACLE_GAP + kCornerCut;
-    for (const auto& obstacle : game->obstacles) {
-        if (!obstacle->isCollidable || !obstacle->hasCollisions) continue;
-        const Vec2 p = obstacle->getPosition();
-        for (const Collision& c : obstacle->collisions) {
-            const Geometrics::Point centre =
-                c.worldCenter(Geometrics::Point(p.x, p.y), obstacle->heading);
-            blockers.push_back({Vec2(centre.x, centre.y), c.radius + grow});
-        }
-    }
+    for (const TrafficPrediction::Circle& c : TrafficPrediction::obstacleCircles(game))
+        blockers.push_back({c.centre, c.radius + grow});
     return blockers;
 }
 

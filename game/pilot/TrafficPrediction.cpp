@@ -148,17 +148,24 @@ float TrafficPrediction::clearance(Game* game, GameObject* object, const Track& 
                 worst,
                 (track[static_cast<size_t>(k)] - theirs[static_cast<size_t>(k)]).length() - need);
     }
+    for (const Circle& c : obstacleCircles(game)) {
+        const float need = c.radius + ownReach + OBSTACLE_GAP;
+        for (int k = 0; k < limit; ++k)
+            worst = std::min(worst, (track[static_cast<size_t>(k)] - c.centre).length() - need);
+    }
+    return worst;
+}
+
+std::vector<TrafficPrediction::Circle> TrafficPrediction::obstacleCircles(Game* game) {
+    std::vector<Circle> circles;
     for (const auto& obstacle : game->obstacles) {
         if (!obstacle->isCollidable || !obstacle->hasCollisions) continue;
         const Vec2 p = obstacle->getPosition();
         for (const Collision& c : obstacle->collisions) {
             const Geometrics::Point centre =
                 c.worldCenter(Geometrics::Point(p.x, p.y), obstacle->heading);
-            const Vec2 o(centre.x, centre.y);
-            const float need = c.radius + ownReach + OBSTACLE_GAP;
-            for (int k = 0; k < limit; ++k)
-                worst = std::min(worst, (track[static_cast<size_t>(k)] - o).length() - need);
+            circles.push_back({Vec2(centre.x, centre.y), c.radius});
         }
     }
-    return worst;
+    return circles;
 }

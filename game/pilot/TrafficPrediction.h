@@ -37,6 +37,13 @@ public:
     static float speedOf(GameObject* object);
     // How far the collision circles of `object` reach from its position, design points.
     static float reachOf(const GameObject* object);
+    // One collision circle of an obstacle where it stands now, design points.
+    struct Circle {
+        engine::Vec2 centre;
+        float radius = 0.0f;
+    };
+    // The collision circles of the collidable obstacles in `game`.
+    static std::vector<Circle> obstacleCircles(Game* game);
     // The newest live path of `objectId`, or null.
     static PathControl::Path* pathOf(std::int64_t objectId);
     // Samples a polyline at the distances v * TRACK_STEP * k; `extend` continues straight after

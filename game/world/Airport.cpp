@@ -182,7 +182,7 @@ Runway* Airport::checkLandingSequence(GameObject* object, PathControl::Path* pat
                 object->slowDownOverPad(runway);
             }
             path->clearOffset();
-            path->forceInputPoint(PathControl::Point(target.x, target.y), objectPoint);
+            path->forceInputPoint(target, objectPoint);
             return runway;
         }
         if (object->kind == PLANE) {
@@ -194,8 +194,8 @@ Runway* Airport::checkLandingSequence(GameObject* object, PathControl::Path* pat
                 const Point first = t - u * runway->landingRadius;
                 const Point second = t - u * runway->runwayDistance;
                 path->clearOffset();
-                path->forceInputPoint(PathControl::Point(first.x, first.y), objectPoint);
-                path->forceInputPoint(PathControl::Point(second.x, second.y), objectPoint);
+                path->forceInputPoint(first, objectPoint);
+                path->forceInputPoint(second, objectPoint);
                 return runway;
             }
         }

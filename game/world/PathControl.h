@@ -11,20 +11,12 @@
 #include <memory>
 #include <vector>
 
+#include "util/Geometrics.h"
+
 namespace PathControl {
 
-// A position in design points of the playing field (y up).
-struct Point {
-    float x = 0.0f;
-    float y = 0.0f;
-
-    constexpr Point() = default;
-    constexpr Point(float px, float py) : x(px), y(py) {}
-    constexpr Point operator+(const Point& o) const { return {x + o.x, y + o.y}; }
-    constexpr Point operator-(const Point& o) const { return {x - o.x, y - o.y}; }
-    constexpr Point operator*(float s) const { return {x * s, y * s}; }
-    constexpr bool operator==(const Point& o) const { return x == o.x && y == o.y; }
-};
+// A position in design points of the playing field (y up): the game's one 2-D point.
+using Point = Geometrics::Point;
 
 // An area in design points: minimum x, minimum y, maximum x, maximum y.
 struct Rectangle {
