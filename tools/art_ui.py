@@ -127,8 +127,12 @@ def icons():
     play = poly([(35, 24), (67, 45), (35, 66)], fill=INK, stroke=INK, stroke_width=5, stroke_linejoin="round")
     reload_ = (path("M64,36 A21,21 0 1 0 66,50", fill="none", stroke=INK, stroke_width=7, stroke_linecap="round")
                + poly([(55, 34), (71, 22), (72, 41)], fill=INK, stroke=INK, stroke_width=3, stroke_linejoin="round"))
+    # colour-blind assist: three of the runway shapes (circle, triangle, square)
+    shapes = (circle(31, 35, 9, **s) + poly([(59, 25), (69, 43), (49, 43)], fill=INK, stroke=INK,
+                                              stroke_width=2, stroke_linejoin="round")
+              + rect(36, 50, 18, 18, **s))
     out = [_icon("navigation", house), _icon("music", note), _icon("sound", speaker), _icon("play", play),
-           _icon("reload", reload_)]
+           _icon("reload", reload_), _icon("shapes", shapes)]
     out.append(F("icons", "icons/off.png", 90, 92,
                  line(22, 70, 68, 20, stroke=INK, stroke_width=13, stroke_linecap="round")
                  + line(22, 70, 68, 20, stroke=WHITE, stroke_width=7, stroke_linecap="round")))

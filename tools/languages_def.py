@@ -61,6 +61,7 @@ TEXTS = {
         "SAFE AREA": ("SAFE AREA", "ZONA SEGURA", "SICHERER RAND", "ÁREA SEGURA", "ZONE SÛRE"),
         "music": ("MUSIC", "MÚSICA", "MUSIK", "MÚSICA", "MUSIQUE"),
         "sound-fx": ("SOUND FX", "EFECTOS", "EFFEKTE", "EFEITOS", "EFFETS"),
+        "colour-blind": ("COLOUR-BLIND", "DALTONISMO", "FARBENBLIND", "DALTONISMO", "DALTONISME"),
         "language": ("LANGUAGE: %s", "IDIOMA: %s", "SPRACHE: %s", "IDIOMA: %s", "LANGUE : %s"),
         "TUTORIAL": ("TUTORIAL", "TUTORIAL", "ANLEITUNG", "TUTORIAL", "TUTORIEL"),
     },

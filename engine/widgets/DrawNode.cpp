@@ -71,6 +71,20 @@ void DrawNode::drawSolidRect(const Vec2& origin, const Vec2& destination, const 
     indices_.insert(indices_.end(), {a, b, c, b, d, c});
 }
 
+void DrawNode::drawSolidPolygon(const Vec2& centre, const std::vector<Vec2>& rim,
+                                const Color4F& color) {
+    if (rim.size() < 3) return;
+    const int middle = addVertex(centre, color);
+    const int firstRim = static_cast<int>(vertices_.size());
+    for (const Vec2& point : rim) addVertex(point, color);
+    const int count = static_cast<int>(rim.size());
+    for (int i = 0; i < count; ++i) {
+        indices_.push_back(middle);
+        indices_.push_back(firstRim + i);
+        indices_.push_back(firstRim + (i + 1) % count);
+    }
+}
+
 void DrawNode::clear() {
     vertices_.clear();
     indices_.clear();

@@ -30,6 +30,10 @@ public:
     void drawLine(const Vec2& from, const Vec2& to, const Color4F& color);
     /// A filled axis-aligned rectangle between two corners.
     void drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
+    /// A filled polygon whose whole `rim` (points in order, closed back to the first) is seen
+    /// from `centre`: any convex polygon, a star or a cross about its middle. Nothing for fewer
+    /// than three rim points.
+    void drawSolidPolygon(const Vec2& centre, const std::vector<Vec2>& rim, const Color4F& color);
     /// Forgets every shape.
     void clear();
 

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/io/UserDefault.h"
+
 namespace {
 
 struct NamedColor {
@@ -53,4 +55,14 @@ engine::Color3B GameColors::stringToColor(const std::string& name) {
 
 engine::Color3B GameColors::get(const std::string& name) {
     return lookUp(RUNWAY_COLORS, name);
+}
+
+bool GameColors::isColourBlindAssistOn() {
+    return engine::UserDefault::getInstance()->getBoolForKey(COLOUR_BLIND_KEY, false);
+}
+
+void GameColors::setColourBlindAssist(bool on) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setBoolForKey(COLOUR_BLIND_KEY, on);
+    store->flush();
 }

@@ -1,5 +1,6 @@
 #include "menus/SettingsPage.h"
 
+#include "data/GameColors.h"
 #include "engine/events/Event.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/widgets/Menu.h"
@@ -24,14 +25,14 @@ constexpr const char* kFont = "fonts/LilitaOne.ttf";
 constexpr float kRowFontSize = 30.0f;
 constexpr float kRowMargin = 20.0f;
 constexpr float kBottomFontSize = 20.0f;
-constexpr float kSwitchScale = 1.2f;
+constexpr float kSwitchScale = 1.0f;
 constexpr engine::Color4B kBandColor{0, 0, 0, 200};
 constexpr float kBandUnitWidth = 100.0f;
 // Row places relative to the options menu, design points.
 constexpr float kRowTextX = -200.0f;
 constexpr float kRowButtonX = 150.0f;
-constexpr float kRowY[] = {-80.0f, -200.0f, -320.0f};
-constexpr float kOptionsRaise = 200.0f;
+constexpr float kRowY[] = {-62.0f, -162.0f, -262.0f, -362.0f};
+constexpr float kOptionsRaise = 212.0f;
 
 std::string text(const std::string& section, const std::string& key) {
     return orv::AppLanguage::getInstance()->getString(section, key);
@@ -81,6 +82,7 @@ void SettingsPage::buildLayout() {
     SimpleTextButton* safeAreaText = rowText("SAFE AREA", TAG_SAFE_AREA, kRowY[0]);
     SimpleTextButton* musicText = rowText("music", TAG_MUSIC, kRowY[1]);
     SimpleTextButton* soundText = rowText("sound-fx", TAG_SOUND, kRowY[2]);
+    SimpleTextButton* colourBlindText = rowText("colour-blind", TAG_COLOUR_BLIND, kRowY[3]);
 
     safeAreaButton = SafeAreaButton::createSafeAreaButton(
         SafeArea::getInstance()->getSafeAreaIcon(pendingSafeAreaValue), press, TAG_SAFE_AREA);
@@ -94,9 +96,14 @@ void SettingsPage::buildLayout() {
     soundButton->setTag(TAG_SOUND);
     soundButton->setScale(kSwitchScale);
     soundButton->setPosition(engine::Vec2(kRowButtonX, kRowY[2]));
+    colourBlindButton = CircularButton::createCircularButton("shapes", press);
+    colourBlindButton->setTag(TAG_COLOUR_BLIND);
+    colourBlindButton->setScale(kSwitchScale);
+    colourBlindButton->setPosition(engine::Vec2(kRowButtonX, kRowY[3]));
     updateSwitches();
-    optionsMenu = engine::Menu::createWithItems(
-        {safeAreaText, safeAreaButton, musicText, musicButton, soundText, soundButton});
+    optionsMenu =
+        engine::Menu::createWithItems({safeAreaText, safeAreaButton, musicText, musicButton,
+                                       soundText, soundButton, colourBlindText, colourBlindButton});
 
     SimpleButton* tutorial =
         SimpleButton::createSimpleButton("menu-items/tutorial.png", press, TAG_TUTORIAL,
@@ -153,6 +160,9 @@ void SettingsPage::btnPress(engine::Ref* sender) {
         case TAG_SOUND:
             switchSound();
             break;
+        case TAG_COLOUR_BLIND:
+            switchColourBlind();
+            break;
         case TAG_SAFE_AREA:
             switchSafeArea();
             break;
@@ -182,6 +192,12 @@ void SettingsPage::switchSound() {
     updateSwitches();
 }
 
+void SettingsPage::switchColourBlind() {
+    GameColors::setColourBlindAssist(!GameColors::isColourBlindAssistOn());
+    orv::AppSound::getInstance()->playSound("btn-press");
+    updateSwitches();
+}
+
 void SettingsPage::switchSafeArea() {
     pendingSafeAreaValue =
         pendingSafeAreaValue >= SafeArea::MAX_VALUE ? 0 : pendingSafeAreaValue + 1;
@@ -202,6 +218,7 @@ void SettingsPage::updateSwitches() {
     orv::AppSound* sound = orv::AppSound::getInstance();
     soundButton->set(sound->getSoundStatus());
     musicButton->set(sound->getMusicStatus());
+    colourBlindButton->set(GameColors::isColourBlindAssistOn());
 }
 
 void SettingsPage::onKeyReleased(int keyCode, engine::Event*) {

@@ -1,7 +1,7 @@
-// The settings page: a back title, three rows of options on a dark band (safe-area inset,
-// music, sound effects) and the tutorial and language buttons at the bottom. Music and sound
-// switch at once; the safe-area step is held by the page and committed when the page is
-// destroyed, so it applies from the next level on.
+// The settings page: a back title, four rows of options on a dark band (safe-area inset,
+// music, sound effects, colour-blind assist) and the tutorial and language buttons at the
+// bottom. Music, sound and the assist switch at once; the safe-area step is held by the page and
+// committed when the page is destroyed, so it applies from the next level on.
 #pragma once
 
 #include <string>
@@ -29,7 +29,8 @@ public:
         TAG_SOUND = 2,
         TAG_SAFE_AREA = 8,
         TAG_LANGUAGE = 9,
-        TAG_TUTORIAL = 13
+        TAG_TUTORIAL = 13,
+        TAG_COLOUR_BLIND = 14
     };
     /// Height of the dark band behind the rows, design points.
     static constexpr float BAND_HEIGHT = 400.0f;
@@ -46,12 +47,15 @@ public:
     void btnPress(engine::Ref* sender);
     void switchMusic();
     void switchSound();
+    /// The colour-blind assist on or off (stored at once; it shows from the next level on).
+    void switchColourBlind();
     /// Next safe-area step (0 after 4), shown on the button; nothing is stored yet.
     void switchSafeArea();
     /// What the safe-area button shows beside its picture for step `value`: "3 / 4".
     static std::string safeAreaValueText(int value);
     void resetSafeAreaBtn();
-    /// The music and sound buttons show the sound manager's settings.
+    /// The music and sound buttons show the sound manager's settings, the assist's button the
+    /// stored assist.
     void updateSwitches();
     /// The back key leads back to the start page.
     void onKeyReleased(int keyCode, engine::Event* event) override;
@@ -62,6 +66,7 @@ public:
     engine::Menu* getBottomMenu() const { return bottomMenu; }
     CircularButton* getMusicButton() const { return musicButton; }
     CircularButton* getSoundButton() const { return soundButton; }
+    CircularButton* getColourBlindButton() const { return colourBlindButton; }
     SafeAreaButton* getSafeAreaButton() const { return safeAreaButton; }
     engine::LayerColor* getBand() const { return band; }
 
@@ -80,6 +85,7 @@ protected:
     engine::Menu* bottomMenu = nullptr;
     CircularButton* musicButton = nullptr;
     CircularButton* soundButton = nullptr;
+    CircularButton* colourBlindButton = nullptr;
     SafeAreaButton* safeAreaButton = nullptr;
     int pendingSafeAreaValue = 0;  // 0..4
 };

@@ -4,16 +4,19 @@
 #include <cmath>
 
 #include "data/AppData.h"
+#include "data/GameColors.h"
 #include "engine/base/Math.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Label.h"
+#include "engine/widgets/DrawNode.h"
 #include "frame/SafeArea.h"
 #include "util/SafeFormat.h"
 #include "world/Airplane.h"
 #include "world/GameContext.h"
 #include "world/GameGlobals.h"
 #include "world/Runway.h"
+#include "world/RunwayShapes.h"
 
 namespace {
 
@@ -98,6 +101,16 @@ void IncomingWarning::startIncomingWarning(float duration) {
     setWarningPosition();
     addChild(markerSprite);
     addChild(aircraftSprite);
+    // With the colour-blind assist on, the runway's shape sits on the badge's upper right.
+    if (GameColors::isColourBlindAssistOn()) {
+        if (engine::DrawNode* badge = RunwayShapes::createBadge(
+                RunwayShapes::shapeOfRunway(runwayId), RunwayShapes::BADGE_RADIUS,
+                engine::Color4F(engine::Color3B::white(), 1.0f))) {
+            badge->setPosition(
+                engine::Vec2(SHAPE_BADGE_AT.x * marker.width, SHAPE_BADGE_AT.y * marker.height));
+            addChild(badge);
+        }
+    }
     timeLeft = duration;
     pulseRate = 2.0f * engine::kPi;
     state = 0;

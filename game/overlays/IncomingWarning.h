@@ -27,6 +27,8 @@ public:
     static constexpr const char* FUEL_FONT = "fonts/KomikaPlanes.ttf";
     static constexpr float FUEL_FONT_SIZE = 23.0f;
     static constexpr int FUEL_OUTLINE = 3;
+    // Where the colour-blind assist's shape sits, in shares of the badge's size from its middle.
+    static constexpr engine::Vec2 SHAPE_BADGE_AT{0.34f, 0.34f};
     // Position of the fuel label on the badge, design points.
     static constexpr float FUEL_LABEL_X = 3.0f;
     static constexpr float FUEL_LABEL_Y = -7.0f;

@@ -1,5 +1,6 @@
 #include "session/GameDraw.h"
 
+#include "data/GameColors.h"
 #include "engine/widgets/DrawNode.h"
 #include "session/PathDrawing.h"
 #include "world/Airplane.h"
@@ -7,6 +8,7 @@
 #include "world/GameGlobals.h"
 #include "world/GameObject.h"
 #include "world/PathControl.h"
+#include "world/RunwayShapes.h"
 
 namespace {
 const engine::Color4F OUTER_DOT_COLOR(0.2f, 0.2f, 0.2f, 0.95f);
@@ -70,6 +72,7 @@ void GameDraw::drawContinuousPaths() {
     endDots->clear();
     GameContext* running = game();
     if (!running) return;
+    const bool assist = GameColors::isColourBlindAssistOn();
     for (const auto& entry : PathControl::Path::list) {
         const PathControl::Path& path = *entry;
         if (!path.draw() || path.pointCount <= 0 || path.fade <= endMarkerMinFade ||
@@ -83,8 +86,17 @@ void GameDraw::drawContinuousPaths() {
         const auto colour = GameGlobals::RUNWAY_COLOR.find(object->getRunwayId());
         const engine::Color3B inner =
             colour != GameGlobals::RUNWAY_COLOR.end() ? colour->second : engine::Color3B::black();
-        endDots->drawDot(at, endMarkerRadius, OUTER_DOT_COLOR);
-        endDots->drawDot(at, endMarkerInnerRadius, engine::Color4F(inner, 1.0f));
+        const RunwayShapes::Shape shape =
+            assist ? RunwayShapes::shapeOfRunway(object->getRunwayId()) : RunwayShapes::NONE;
+        if (shape != RunwayShapes::NONE) {
+            // The runway's shape in its colour on the dark disc, larger than the plain dot.
+            endDots->drawDot(at, endMarkerShapeDisc, OUTER_DOT_COLOR);
+            RunwayShapes::draw(endDots, shape, at, endMarkerShapeRadius,
+                               engine::Color4F(inner, 1.0f), 0.0f);
+        } else {
+            endDots->drawDot(at, endMarkerRadius, OUTER_DOT_COLOR);
+            endDots->drawDot(at, endMarkerInnerRadius, engine::Color4F(inner, 1.0f));
+        }
         ++endMarkerCount;
     }
 }

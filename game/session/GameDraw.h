@@ -52,6 +52,10 @@ public:
     float endMarkerRadius = 7.0f;
     /// Radius of the marker's inner dot, points.
     float endMarkerInnerRadius = 5.0f;
+    /// Radius of the runway's shape in an end marker while the colour-blind assist is on.
+    float endMarkerShapeRadius = 7.0f;
+    /// Radius of the dark disc under that shape, points.
+    float endMarkerShapeDisc = 10.0f;
 
 protected:
     GameDraw() = default;

@@ -10,6 +10,7 @@
 
 #include "data/Achievements.h"
 #include "data/AppData.h"
+#include "data/GameColors.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
@@ -17,12 +18,14 @@
 #include "engine/core/Random.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/DrawNode.h"
 #include "util/Geometrics.h"
 #include "world/GameContext.h"
 #include "world/GameGlobals.h"
 #include "world/PathControl.h"
 #include "world/Rotor.h"
 #include "world/Runway.h"
+#include "world/RunwayShapes.h"
 #include "world/TarmivaMotionStreak.h"
 
 namespace {
@@ -236,11 +239,23 @@ void Airplane::setRunwayColor() {
     auto it = GameGlobals::RUNWAY_COLOR.find(runwayId);
     if (it == GameGlobals::RUNWAY_COLOR.end()) return;  // no runway has given this id a colour
     tint(it->second);
+    // The shape stands over the body, upright: the aircraft node itself never turns (its
+    // texture and shadow do).
+    if (!shapeBadge && player != FRIENDLY && GameColors::isColourBlindAssistOn()) {
+        shapeBadge = RunwayShapes::createBadge(RunwayShapes::shapeOfRunway(runwayId),
+                                               RunwayShapes::BADGE_RADIUS,
+                                               engine::Color4F(engine::Color3B::white(), 1.0f));
+        if (shapeBadge) addChild(shapeBadge, SHAPE_BADGE_Z);
+    }
 }
 
 void Airplane::setDefaultColor() {
     if (runwayId == -1) return;
     tint(isNightPlane ? NIGHT_COLOR : engine::Color3B::white());
+    if (shapeBadge) {
+        shapeBadge->removeFromParent();
+        shapeBadge = nullptr;
+    }
 }
 
 void Airplane::addSelectedEffect() {

@@ -50,6 +50,8 @@ public:
         FALLING_DOWN = 6,  // falls out of the sky, until the body scale drops below LOW_SCALE
     };
 
+    // Z order of the colour-blind assist's shape over the body.
+    static constexpr int SHAPE_BADGE_Z = 5;
     // Body scale on the ground.
     static constexpr float LAND_SCALE = 0.6f;
     // Body scale above which a climb ends.
@@ -135,9 +137,13 @@ public:
     // The body layer named "color" (or the whole body), "color-aux" and the rotors take `c`.
     void tint(const engine::Color3B& c);
     void tintRotors(const engine::Color3B& c);
-    // The runway's colour / the neutral colour; both do nothing when runwayId is -1.
+    // The runway's colour / the neutral colour; both do nothing when runwayId is -1. With the
+    // colour-blind assist on, the runway's shape shows on the aircraft with its colour and
+    // goes with it.
     void setRunwayColor();
     void setDefaultColor();
+    // The badge of the runway's shape (null while not shown or without a shape).
+    engine::Node* getShapeBadge() const { return shapeBadge; }
     // The pick-up flash.
     void addSelectedEffect();
     // Shows the proximity-warning marker and starts its ring; false (and nothing) when the
@@ -244,10 +250,11 @@ public:
     float flightShadowScale = 0.85f;
     int runwayId = -1;  // runway it must land on; -1 for none
     float warningScale = 1.0f;
-    Runway* landingRunway = nullptr;   // not owned: the airport keeps it
-    Runway* slowPad = nullptr;         // the pad it slowed down over, while slowed; not owned
-    bool padEntered = false;           // it has been within slowPad's landing circle since
-    engine::Sprite* shadow = nullptr;  // child
+    Runway* landingRunway = nullptr;     // not owned: the airport keeps it
+    Runway* slowPad = nullptr;           // the pad it slowed down over, while slowed; not owned
+    bool padEntered = false;             // it has been within slowPad's landing circle since
+    engine::Sprite* shadow = nullptr;    // child
+    engine::Node* shapeBadge = nullptr;  // child, while the colour-blind assist shows it
     engine::RefPtr<engine::Sprite> warningSprite;  // child of collisionWarningsNode while shown
     std::vector<Rotor*> rotors;                    // children of textureContainer
     bool hasWarning = false;

@@ -28,7 +28,10 @@ struct GameGlobals {
     // Runway id to the runway's colour; each runway writes its colour when it is read, the
     // last one read wins for a shared id. Aircraft and path ends are tinted from it.
     static std::map<int, engine::Color3B> RUNWAY_COLOR;
+    // Runway id to the shape of the runway's colour (a RunwayShapes::Shape), written beside
+    // RUNWAY_COLOR; what the colour-blind assist draws.
+    static std::map<int, int> RUNWAY_SHAPE;
 
-    // Back to the values at process start (status 0, factors 1, no colours); for tests.
+    // Back to the values at process start (status 0, factors 1, no colours or shapes); for tests.
     static void resetGlobals();
 };

@@ -12,6 +12,7 @@
 #include "engine/base/Macros.h"
 #include "engine/base/Math.h"
 #include "engine/core/Director.h"
+#include "engine/widgets/DrawNode.h"
 #include "util/Geometrics.h"
 #include "util/SafeFormat.h"
 #include "util/StringUtils.h"
@@ -85,6 +86,8 @@ void Runway::setData(const engine::ValueMap& d) {
     const engine::Value* color = engine::findValue(d, "color");
     lightColor = GameColors::get(color ? color->asString() : std::string());
     GameGlobals::RUNWAY_COLOR[runwayId] = lightColor;
+    shape = RunwayShapes::shapeOfColor(color ? color->asString() : std::string());
+    GameGlobals::RUNWAY_SHAPE[runwayId] = shape;
 
     if (const engine::Value* tolerance = engine::findValue(d, "landingTolerance"))
         landingTolerance = engine::degreesToRadians(tolerance->asFloat());
@@ -145,6 +148,7 @@ void Runway::setData(const engine::ValueMap& d) {
     takeOffOffset = floatOr(d, "take-off-offset", takeOffOffset);
 
     setLightsColor();
+    addShapeBadge();
 
     std::vector<Texture> textures;
     Texture::getTexturesData(textures, d, "%s");
@@ -281,6 +285,21 @@ void Runway::placeLightsContainer() {
     lightsContainer->setRotation(180.0f - engine::radiansToDegrees(baseRunwayAngle));
 }
 
+void Runway::addShapeBadge() {
+    if (shapeBadge || !lightsContainer || !GameColors::isColourBlindAssistOn()) return;
+    engine::DrawNode* badge =
+        RunwayShapes::createBadge(shape, RunwayShapes::RUNWAY_BADGE_RADIUS,
+                                  engine::Color4F(GameGlobals::RUNWAY_COLOR[runwayId], 1.0f));
+    if (!badge) return;
+    const engine::Vec2 at = runwayType == EXIT_POINT ? engine::Vec2()
+                            : runwayType == HELIPAD  ? HELIPAD_BADGE_AT
+                                                     : RUNWAY_BADGE_AT;
+    badge->setPosition(lightsContainer->getNodeToParentTransform().apply(at));
+    addChild(badge);
+    shapeBadge = badge;
+    RunwayShapes::standUpright(shapeBadge);
+}
+
 // [SECTION] Looks and lights
 
 void Runway::setLightsColor() {
@@ -376,6 +395,8 @@ void Runway::update(float dt) {
         const float shown = std::clamp(std::round(exitOpacity), 0.0f, 255.0f);
         lightsContainer->setOpacity(static_cast<uint8_t>(shown));
     }
+    // The airport may turn; the shape keeps standing upright.
+    if (shapeBadge) RunwayShapes::standUpright(shapeBadge);
     if (hasLights && open && lightsOn) {
         blinkTimer += dt;
         if (blinkTimer > BLINK_STEP) {

@@ -16,6 +16,7 @@
 #include "engine/base/Value.h"
 #include "engine/scene/Sprite.h"
 #include "world/GameObject.h"
+#include "world/RunwayShapes.h"
 
 class Runway : public GameObject {
 public:
@@ -23,6 +24,11 @@ public:
     // Why a runway is closed.
     enum RunwayClose : int { NO_REASON = 0, TAXIING = 4 };
 
+    // Where the colour-blind assist's shape stands in the markings' frame, design points:
+    // beyond the farthest chase light of a runway, beside a helipad's ring, in an exit point's
+    // middle.
+    static constexpr engine::Vec2 RUNWAY_BADGE_AT{-74.0f, 0.0f};
+    static constexpr engine::Vec2 HELIPAD_BADGE_AT{-52.0f, 0.0f};
     // Radians (30 degrees).
     static constexpr float DEFAULT_LANDING_TOLERANCE = 0.5235988f;
     // Seconds between two steps of the chase lights.
@@ -118,6 +124,10 @@ public:
     engine::Color3B lightColor = engine::Color3B::white();
     engine::Color3B closedColor = engine::Color3B::white();
     engine::Color3B blinkColor = engine::Color3B::white();
+    // The shape of the runway's colour, and its badge while the colour-blind assist is on
+    // (a child of the runway, kept upright; null without one).
+    RunwayShapes::Shape shape = RunwayShapes::NONE;
+    engine::Node* shapeBadge = nullptr;
     int blinkIndex = 0;
     float blinkTimer = 0.0f;  // seconds since the last chase step
 
@@ -131,4 +141,6 @@ private:
     void readLightColors(const engine::ValueMap& lights);
     // Places and turns lightsContainer at the touchdown offset.
     void placeLightsContainer();
+    // The colour-blind assist's badge on the approach marker (when the assist is on).
+    void addShapeBadge();
 };

@@ -12,6 +12,7 @@ list(APPEND GAME_SOURCES
   ${MODULE_DIR}/PathControl.cpp
   ${MODULE_DIR}/Rotor.cpp
   ${MODULE_DIR}/Runway.cpp
+  ${MODULE_DIR}/RunwayShapes.cpp
   ${MODULE_DIR}/TakeOffMessage.cpp
   ${MODULE_DIR}/TarmivaMotionStreak.cpp
 )

@@ -2,6 +2,9 @@
 // flight path, the node's transform and opacity, and clearing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "WidgetTestSupport.h"
 #include "engine/widgets/DrawNode.h"
 
@@ -51,6 +54,28 @@ TEST_P(DrawNodeTest, EndMarkerIsADarkRingAroundAColouredDot) {
     EXPECT_TRUE(colorNear(at(66.0f, 60.5f), Color4B(48, 48, 48, 255),
                           10));  // 0.2 × 0.95 of white over black
     EXPECT_TRUE(colorNear(at(69.5f, 60.5f), kBlack));
+}
+
+// A polygon filled as a fan from its centre: a non-convex star keeps its notches empty, and a
+// rim of fewer than three points draws nothing.
+TEST_P(DrawNodeTest, SolidPolygonFillsAStarButNotItsNotches) {
+    std::vector<Vec2> star;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = kPi * 0.5f + kPi * static_cast<float>(i) / 5.0f;
+        const float radius = i % 2 == 0 ? 40.0f : 15.0f;
+        star.push_back(Vec2(150.0f + radius * std::cos(angle), 100.0f + radius * std::sin(angle)));
+    }
+    node_->drawSolidPolygon(Vec2(150, 100), star, Color4F(1, 0, 0, 1));
+    node_->drawSolidPolygon(Vec2(50, 50), {Vec2(40, 40), Vec2(60, 40)}, Color4F(1, 0, 0, 1));
+    step();
+    EXPECT_TRUE(colorNear(at(150.5f, 100.5f), kRed));    // middle
+    EXPECT_TRUE(colorNear(at(150.5f, 135.5f), kRed));    // inside the top point
+    EXPECT_TRUE(colorNear(at(150.5f, 143.5f), kBlack));  // beyond it
+    // Between the top point and the next one (36 degrees on), at 30 points out: a notch.
+    const float notch = kPi * 0.5f + kPi / 5.0f;
+    EXPECT_TRUE(
+        colorNear(at(150.5f + 30.0f * std::cos(notch), 100.5f + 30.0f * std::sin(notch)), kBlack));
+    EXPECT_TRUE(colorNear(at(50.5f, 40.5f), kBlack));
 }
 
 TEST_P(DrawNodeTest, FollowsTheNodeTransformAndOpacityAndClears) {

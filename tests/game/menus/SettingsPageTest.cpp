@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "MenusTestSupport.h"
+#include "data/GameColors.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/io/UserDefault.h"
 #include "engine/platform/HostActivity.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -133,7 +135,16 @@ TEST_F(SettingsPageTest, ARowsTextActsExactlyLikeItsButton) {
         {"sound", SettingsPage::TAG_SOUND, [](SettingsPage* p) { return p->getSoundButton(); },
          [sound](SettingsPage*) { return int(sound->getSoundStatus()); },
          [](int v) { return 1 - v; }},
+        {"colour-blind assist", SettingsPage::TAG_COLOUR_BLIND,
+         [](SettingsPage* p) { return p->getColourBlindButton(); },
+         [](SettingsPage* p) {
+             // The stored setting, which the button shows.
+             EXPECT_EQ(p->getColourBlindButton()->getStatus(), GameColors::isColourBlindAssistOn());
+             return int(GameColors::isColourBlindAssistOn());
+         },
+         [](int v) { return 1 - v; }},
     };
+    EXPECT_FALSE(GameColors::isColourBlindAssistOn());  // off until the player turns it on
     SettingsPage* page = show(SettingsPage::createSettingsPage());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -153,10 +164,15 @@ TEST_F(SettingsPageTest, ARowsTextActsExactlyLikeItsButton) {
     // The switches show the settings they stand for.
     EXPECT_EQ(page->getMusicButton()->getStatus(), sound->getMusicStatus());
     EXPECT_EQ(page->getSoundButton()->getStatus(), sound->getSoundStatus());
-    // The three rows stand 120 points apart around the middle of the screen.
-    EXPECT_NEAR(centreOf(rowText(page, SettingsPage::TAG_SAFE_AREA)).y, 440.0f, 1.0f);
-    EXPECT_NEAR(centreOf(rowText(page, SettingsPage::TAG_MUSIC)).y, 320.0f, 1.0f);
-    EXPECT_NEAR(centreOf(rowText(page, SettingsPage::TAG_SOUND)).y, 200.0f, 1.0f);
+    // The four rows stand 100 points apart around the middle of the screen.
+    EXPECT_NEAR(centreOf(rowText(page, SettingsPage::TAG_SAFE_AREA)).y, 470.0f, 1.0f);
+    EXPECT_NEAR(centreOf(rowText(page, SettingsPage::TAG_MUSIC)).y, 370.0f, 1.0f);
+    EXPECT_NEAR(centreOf(rowText(page, SettingsPage::TAG_SOUND)).y, 270.0f, 1.0f);
+    EXPECT_NEAR(centreOf(rowText(page, SettingsPage::TAG_COLOUR_BLIND)).y, 170.0f, 1.0f);
+    // Turned on by the player, the assist is in the store for the next run.
+    tap(centreOf(page->getColourBlindButton()));
+    engine::UserDefault::destroyInstance();
+    EXPECT_TRUE(GameColors::isColourBlindAssistOn());
 }
 
 TEST_F(SettingsPageTest, TurningSoundOffIsSilentAndTurningItOnIsHeard) {

@@ -3,10 +3,16 @@
 // level's airports are drawn there for a look.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <set>
+#include <string>
 
 #include "WorldTestSupport.h"
+#include "data/GameColors.h"
 #include "world/Airport.h"
+#include "world/RunwayShapes.h"
 
 namespace {
 
@@ -25,12 +31,18 @@ protected:
     void TearDown() override { tearDownWorld(); }
 };
 
-TEST_F(ShippedAirportsTest, EveryAirportBuildsAllItsMarkings) {
+// The level files of the shipped catalogue, in order.
+std::vector<fs::path> levelFiles() {
     const fs::path levels = fs::path(TARMIVA_ASSETS_DIR) / "2.0" / "levels";
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(levels))
         if (entry.path().filename() == "level.xml") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST_F(ShippedAirportsTest, EveryAirportBuildsAllItsMarkings) {
+    const std::vector<fs::path> files = levelFiles();
     ASSERT_FALSE(files.empty());
     ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
         "airport-runways/airport-runways.plist"));
@@ -74,6 +86,62 @@ TEST_F(ShippedAirportsTest, EveryAirportBuildsAllItsMarkings) {
         }
         field->removeFromParent();
     }
+}
+
+// With the colour-blind assist on, every landing place of every shipped level shows the shape
+// of its colour, upright however its airport turns, and within one level two colours never
+// share a shape: a player can match aircraft and runways by shape alone.
+TEST_F(ShippedAirportsTest, WithTheColourBlindAssistEachColourOfALevelHasAShapeOfItsOwn) {
+    GameColors::setColourBlindAssist(true);
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        "airport-runways/airport-runways.plist"));
+    for (const fs::path& file : levelFiles()) {
+        SCOPED_TRACE(file.parent_path().filename().string());
+        const engine::ValueMap level = engine::PlistReader::readDictionaryFromFile(file.string());
+        const engine::Value* airports = engine::findValue(level, "airports");
+        ASSERT_NE(airports, nullptr);
+        std::map<std::string, RunwayShapes::Shape> shapeOf;  // colour name -> shape
+        std::set<RunwayShapes::Shape> taken;
+        for (const engine::Value& entry : airports->asValueVector()) {
+            Airport* airport = Airport::createAirport(entry.asValueMap());
+            ASSERT_NE(airport, nullptr);
+            scene_->addChild(airport);
+            airport->setRotation(45.0f);
+            for (auto& runway : airport->runways) {
+                SCOPED_TRACE(runway->runwayId);
+                const engine::Value* color = nullptr;
+                for (const engine::Value& r :
+                     engine::findValue(entry.asValueMap(), "runways")->asValueVector())
+                    if (engine::findValue(r.asValueMap(), "id")->asInt() == runway->runwayId)
+                        color = engine::findValue(r.asValueMap(), "color");
+                ASSERT_NE(color, nullptr);
+                EXPECT_NE(runway->shape, RunwayShapes::NONE) << color->asString();
+                EXPECT_EQ(RunwayShapes::shapeOfRunway(runway->runwayId), runway->shape);
+                const auto [known, fresh] = shapeOf.emplace(color->asString(), runway->shape);
+                if (fresh) {
+                    EXPECT_TRUE(taken.insert(runway->shape).second)
+                        << color->asString() << " shares its shape with another colour";
+                } else {
+                    EXPECT_EQ(known->second, runway->shape);
+                }
+                ASSERT_NE(runway->shapeBadge, nullptr);
+                EXPECT_EQ(runway->shapeBadge->getName(), RunwayShapes::BADGE_NAME);
+                runway->update(0.0f);
+                float turned = runway->shapeBadge->getRotation();
+                for (engine::Node* up = runway->shapeBadge->getParent(); up; up = up->getParent())
+                    turned += up->getRotation();
+                EXPECT_NEAR(std::fmod(turned, 360.0f), 0.0f, 1e-3f);
+            }
+            airport->removeFromParent();
+        }
+    }
+    // Off again: the markings carry no shape.
+    GameColors::setColourBlindAssist(false);
+    const engine::Value* airports = engine::findValue(
+        engine::PlistReader::readDictionaryFromFile(levelFiles().front().string()), "airports");
+    Airport* airport = Airport::createAirport(airports->asValueVector().front().asValueMap());
+    ASSERT_NE(airport, nullptr);
+    for (auto& runway : airport->runways) EXPECT_EQ(runway->shapeBadge, nullptr);
 }
 
 }  // namespace
