@@ -65,6 +65,20 @@ public:
     /// window that lost its picture and keeps no copy of it).
     virtual bool repeatFrame() { return true; }
 
+    /// A picture of the frame's size kept from one frame to the next (the still underlay): the
+    /// draws between beginUnderlay and endUnderlay go into it instead of the frame, and
+    /// drawUnderlay copies it over the frame pixel for pixel. beginUnderlay starts it afresh,
+    /// cleared to `color`; false when the device keeps no such picture (the default).
+    virtual bool beginUnderlay(const Color4F& color) {
+        (void)color;
+        return false;
+    }
+    /// Back to drawing into the frame.
+    virtual void endUnderlay() {}
+    /// Copies the kept picture onto the frame, every pixel as it is (no blending), inside the
+    /// clip; false when there is none (never made, or lost with a resize).
+    virtual bool drawUnderlay() { return false; }
+
     /// RGBA of pixel (x, y) of the last frame, row 0 at the top; false out of range or without
     /// pixels. Waits for the device to finish drawing.
     virtual bool readPixel(int x, int y, Color4B* out) = 0;

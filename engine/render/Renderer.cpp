@@ -1,5 +1,5 @@
 // [SECTION] Queue  [SECTION] Submissions  [SECTION] Clipping  [SECTION] Hidden pixels
-// [SECTION] Frame
+// [SECTION] Still underlay  [SECTION] Frame
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -28,6 +28,13 @@ struct Renderer::Batch {
     size_t firstIndex;
 };
 
+// Per batch at the end of the frame: the clip it is drawn with, or none.
+struct Renderer::Scissor {
+    PixelRect rect;
+    bool on;
+    bool operator==(const Scissor& o) const { return on == o.on && (!on || rect == o.rect); }
+};
+
 // An opaque axis-aligned rectangle drawn in batch `batch`: every pixel wholly inside it shows
 // that rectangle, whatever an earlier batch drew there. Pixels, frame space, cut to its clip.
 struct Occluder {
@@ -42,12 +49,7 @@ struct Renderer::Impl {
     std::vector<PixelRect> clipRects;
     std::vector<int> clipStack;
     std::vector<Occluder> occluders;
-    // Per batch at the end of the frame: the clip it is drawn with, or none.
-    struct Scissor {
-        PixelRect rect;
-        bool on;
-        bool operator==(const Scissor& o) const { return on == o.on && (!on || rect == o.rect); }
-    };
+    using Scissor = Renderer::Scissor;
     std::vector<Scissor> scissors;
     // What a batch draws besides its vertices and indices: a frame whose stamps, vertices,
     // indices and clear colour all equal the last drawn frame's is the same picture.
@@ -95,6 +97,79 @@ struct Renderer::Impl {
     }
     bool splitWarned = false;
 
+    // The still underlay: the picture of the frame's first batches, kept by the backend while
+    // those batches stay the same (see prepareUnderlay). What it holds, as the frame's own
+    // stamps, vertices and indices of those batches.
+    struct Underlay {
+        bool valid = false;
+        std::vector<Stamp> stamps;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        // Per batch: the frames in a row it and every batch before it were the same as in the
+        // frame before (never fewer for an earlier batch).
+        std::vector<int> stillFrames;
+        size_t judgedSize = 0, judgedFits = 0;  // the last prefix weighed (see prepareUnderlay)
+    } underlay;
+    bool backendKeepsUnderlay = true;  // cleared when the backend turns out to keep none
+    Scissor underlayScissor;           // the underlay's copy in this frame
+
+    size_t vertexEnd(size_t i) const {
+        return i + 1 < batches.size() ? batches[i + 1].firstVertex : vertices.size();
+    }
+    size_t indexEnd(size_t i) const {
+        return i + 1 < batches.size() ? batches[i + 1].firstIndex : indices.size();
+    }
+    // How many of this frame's first batches (at most `count`) are the same as the first
+    // batches described by `other*`, whose last batch ends at the end of their vectors.
+    size_t samePrefix(const std::vector<Stamp>& otherStamps,
+                      const std::vector<Vertex>& otherVertices,
+                      const std::vector<int>& otherIndices) const {
+        const size_t count = std::min(stamps.size(), otherStamps.size());
+        size_t same = 0;
+        for (; same < count; ++same) {
+            const Stamp& a = stamps[same];
+            if (!(a == otherStamps[same])) break;
+            const size_t otherVertexEnd = same + 1 < otherStamps.size()
+                                              ? otherStamps[same + 1].firstVertex
+                                              : otherVertices.size();
+            const size_t otherIndexEnd = same + 1 < otherStamps.size()
+                                             ? otherStamps[same + 1].firstIndex
+                                             : otherIndices.size();
+            if (vertexEnd(same) != otherVertexEnd || indexEnd(same) != otherIndexEnd) break;
+            if (std::memcmp(vertices.data() + a.firstVertex, otherVertices.data() + a.firstVertex,
+                            (otherVertexEnd - a.firstVertex) * sizeof(Vertex)) != 0 ||
+                !std::equal(indices.begin() + static_cast<std::ptrdiff_t>(a.firstIndex),
+                            indices.begin() + static_cast<std::ptrdiff_t>(otherIndexEnd),
+                            otherIndices.begin() + static_cast<std::ptrdiff_t>(a.firstIndex)))
+                break;
+        }
+        return same;
+    }
+    // The batches the underlay holds when they open this frame unchanged, else 0.
+    size_t underlayFits() const {
+        if (!underlay.valid) return 0;
+        const size_t size = underlay.stamps.size();
+        return samePrefix(underlay.stamps, underlay.vertices, underlay.indices) == size ? size : 0;
+    }
+    // Pixels batch `i` fills inside its scissor and the frame of `frameW` x `frameH`.
+    double batchFill(size_t i, int frameW, int frameH) const {
+        float x0 = 0.0f, y0 = 0.0f;
+        float x1 = static_cast<float>(frameW), y1 = static_cast<float>(frameH);
+        const Scissor& scissor = scissors[i];
+        if (scissor.on) {
+            x0 = std::max(x0, static_cast<float>(scissor.rect.x));
+            y0 = std::max(y0, static_cast<float>(scissor.rect.y));
+            x1 = std::min(x1, static_cast<float>(scissor.rect.x + scissor.rect.w));
+            y1 = std::min(y1, static_cast<float>(scissor.rect.y + scissor.rect.h));
+        }
+        double filled = 0.0;
+        const Vertex* v = vertices.data() + batches[i].firstVertex;
+        for (size_t k = batches[i].firstIndex; k + 2 < indexEnd(i); k += 3)
+            filled += clippedTriangleArea(v[indices[k]].position, v[indices[k + 1]].position,
+                                          v[indices[k + 2]].position, x0, y0, x1, y1);
+        return filled;
+    }
+
     int currentClip() const { return clipStack.empty() ? -1 : clipStack.back(); }
     bool sameClip(int a, int b) const {
         if (a < 0 || b < 0) return a == b;
@@ -139,7 +214,8 @@ void Renderer::setViewport(float scaleX, float scaleY, Vec2 origin, int pixelWid
     originY_ = origin.y;
     if (pixelWidth != backend_->getPixelWidth() || pixelHeight != backend_->getPixelHeight()) {
         backend_->resize(pixelWidth, pixelHeight);
-        impl_->drawnValid = false;  // a new frame buffer holds nothing yet
+        impl_->drawnValid = false;      // a new frame buffer holds nothing yet
+        impl_->underlay.valid = false;  // nor does the backend keep the underlay
     }
     pixelHeight_ = static_cast<float>(pixelHeight);
 }
@@ -347,6 +423,47 @@ void Renderer::popClipRect() {
 
 // [SECTION] Hidden pixels
 
+// Cuts the pixel box x0..x1, y0..y1 drawn by batch `batch` by the opaque rectangles of later
+// batches; true when it was cut.
+bool Renderer::cutByLaterOccluders(size_t batch, int& x0, int& y0, int& x1, int& y1) const {
+    const Impl& q = *impl_;
+    if (q.occluders.empty() || q.occluders.back().batch <= batch) return false;
+    bool hidden = false;
+    // Cut until no rectangle cuts more: one may span the box only once another has cut it.
+    for (bool cut = true; cut && x0 < x1 && y0 < y1;) {
+        cut = false;
+        for (const Occluder& o : q.occluders) {
+            if (o.batch <= batch) continue;
+            // The whole pixels inside the rectangle.
+            const int ox0 = static_cast<int>(std::ceil(o.x0));
+            const int ox1 = static_cast<int>(std::floor(o.x1));
+            const int oy0 = static_cast<int>(std::ceil(o.y0));
+            const int oy1 = static_cast<int>(std::floor(o.y1));
+            if (ox0 <= x0 && ox1 >= x1) {  // spans the box's width: cut rows
+                if (oy0 <= y0 && oy1 > y0) {
+                    y0 = std::min(oy1, y1);
+                    cut = true;
+                } else if (oy1 >= y1 && oy0 < y1) {
+                    y1 = std::max(oy0, y0);
+                    cut = true;
+                }
+            }
+            if (oy0 <= y0 && oy1 >= y1 && y0 < y1) {  // spans its height: cut columns
+                if (ox0 <= x0 && ox1 > x0) {
+                    x0 = std::min(ox1, x1);
+                    cut = true;
+                } else if (ox1 >= x1 && ox0 < x1) {
+                    x1 = std::max(ox0, x0);
+                    cut = true;
+                }
+            }
+            hidden = hidden || cut;
+            if (x0 >= x1 || y0 >= y1) break;
+        }
+    }
+    return hidden;
+}
+
 // Each batch is drawn inside the pixel box its vertices may touch, cut to its clip; an opaque
 // rectangle of a later batch that spans the box from side to side hides a band of it, and the
 // box is cut down to the rest (to nothing when the rectangles cover it). Only pixels lying wholly
@@ -384,40 +501,7 @@ void Renderer::findHiddenPixels() {
             x1 = std::min(x1, scissor.rect.x + scissor.rect.w);
             y1 = std::min(y1, scissor.rect.y + scissor.rect.h);
         }
-        bool hidden = false;
-        // Cut until no rectangle cuts more: one may span the box only once another has cut it.
-        for (bool cut = true; cut && x0 < x1 && y0 < y1;) {
-            cut = false;
-            for (const Occluder& o : q.occluders) {
-                if (o.batch <= i) continue;
-                // The whole pixels inside the rectangle.
-                const int ox0 = static_cast<int>(std::ceil(o.x0));
-                const int ox1 = static_cast<int>(std::floor(o.x1));
-                const int oy0 = static_cast<int>(std::ceil(o.y0));
-                const int oy1 = static_cast<int>(std::floor(o.y1));
-                if (ox0 <= x0 && ox1 >= x1) {  // spans the box's width: cut rows
-                    if (oy0 <= y0 && oy1 > y0) {
-                        y0 = std::min(oy1, y1);
-                        cut = true;
-                    } else if (oy1 >= y1 && oy0 < y1) {
-                        y1 = std::max(oy0, y0);
-                        cut = true;
-                    }
-                }
-                if (oy0 <= y0 && oy1 >= y1 && y0 < y1) {  // spans its height: cut columns
-                    if (ox0 <= x0 && ox1 > x0) {
-                        x0 = std::min(ox1, x1);
-                        cut = true;
-                    } else if (ox1 >= x1 && ox0 < x1) {
-                        x1 = std::max(ox0, x0);
-                        cut = true;
-                    }
-                }
-                hidden = hidden || cut;
-                if (x0 >= x1 || y0 >= y1) break;
-            }
-        }
-        if (!hidden) continue;
+        if (!cutByLaterOccluders(i, x0, y0, x1, y1)) continue;
         scissor.on = true;
         scissor.rect = x0 < x1 && y0 < y1 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
     }
@@ -435,6 +519,92 @@ void Renderer::beginFrame() {
     q.occluders.clear();
 }
 
+// [SECTION] Still underlay
+
+// The still underlay. In play most of a frame's fill is the field: the ground, the level's
+// picture, runways and pads, drawn again every frame though they stand still while only the
+// aircraft and their paths move over them. The first batches of a frame that stay the same from
+// frame to frame are drawn once into a picture the backend keeps, and each frame copies that
+// picture over the frame (one opaque fill) and draws only the batches after them. The copy is
+// the very pixels those batches drew onto the same clear colour, so the frame is the same.
+//
+// The underlay is made once the first batches have stood still for kUnderlaySettleFrames frames
+// and fill at least kUnderlayMinFill frames' worth of pixels (the copy fills one), or made again
+// with more batches when those fill kUnderlayMinGain more; it is used while the frame opens
+// with the batches it holds. Each prefix is weighed once, not every frame.
+namespace {
+constexpr int kUnderlaySettleFrames = 30;
+constexpr double kUnderlayMinFill = 1.25;
+constexpr double kUnderlayMinGain = 0.05;
+}  // namespace
+
+size_t Renderer::prepareUnderlay(double* composedFill, uint32_t* composedCalls) {
+    Impl& q = *impl_;
+    *composedFill = 0.0;
+    *composedCalls = 0;
+    if (!keepsUnderlay_ || !q.backendKeepsUnderlay) return 0;
+    Impl::Underlay& u = q.underlay;
+    const size_t still =
+        q.drawnValid ? q.samePrefix(q.drawnStamps, q.drawnVertices, q.drawnIndices) : 0;
+    u.stillFrames.resize(q.batches.size(), 0);
+    size_t settled = 0;  // the batches that have stood still long enough
+    for (size_t i = 0; i < u.stillFrames.size(); ++i) {
+        u.stillFrames[i] = i < still ? u.stillFrames[i] + 1 : 0;
+        if (u.stillFrames[i] >= kUnderlaySettleFrames) settled = i + 1;
+    }
+    if (settled < u.judgedSize) u.judgedSize = 0;  // what was weighed changed since
+    const size_t fits = q.underlayFits();
+    if (settled <= fits || (settled == u.judgedSize && fits == u.judgedFits)) return fits;
+    u.judgedSize = settled;
+    u.judgedFits = fits;
+    const int frameW = backend_->getPixelWidth(), frameH = backend_->getPixelHeight();
+    const double framePixels = static_cast<double>(frameW) * frameH;
+    double fillHeld = 0.0, fillSettled = 0.0;
+    for (size_t i = 0; i < settled; ++i) {
+        const double fill = q.batchFill(i, frameW, frameH);
+        fillSettled += fill;
+        if (i < fits) fillHeld += fill;
+    }
+    const bool worth = fits > 0 ? fillSettled - fillHeld >= kUnderlayMinGain * framePixels
+                                : fillSettled >= kUnderlayMinFill * framePixels;
+    if (!worth) return fits;
+    if (!backend_->beginUnderlay(clearColor_)) {
+        q.backendKeepsUnderlay = false;
+        u.valid = false;
+        return 0;
+    }
+    const Scissor* current = nullptr;
+    for (size_t i = 0; i < settled; ++i) *composedCalls += drawBatch(i, &current) ? 1 : 0;
+    backend_->endUnderlay();
+    *composedFill = fillSettled;
+    u.stamps.assign(q.stamps.begin(), q.stamps.begin() + static_cast<std::ptrdiff_t>(settled));
+    u.vertices.assign(q.vertices.begin(),
+                      q.vertices.begin() + static_cast<std::ptrdiff_t>(q.vertexEnd(settled - 1)));
+    u.indices.assign(q.indices.begin(),
+                     q.indices.begin() + static_cast<std::ptrdiff_t>(q.indexEnd(settled - 1)));
+    u.valid = true;
+    return settled;
+}
+
+// Draws batch `i` inside its scissor; `current` is the scissor set on the backend (null: none)
+// and becomes the batch's. False when the batch draws nothing.
+bool Renderer::drawBatch(size_t i, const Scissor** current) {
+    const Impl& q = *impl_;
+    const Batch& batch = q.batches[i];
+    const Impl::Scissor& scissor = q.scissors[i];
+    const size_t vertexEnd = q.vertexEnd(i), indexEnd = q.indexEnd(i);
+    if (indexEnd == batch.firstIndex) return false;
+    if (scissor.on && (scissor.rect.w <= 0 || scissor.rect.h <= 0)) return false;  // all hidden
+    const bool same = *current ? **current == scissor : !scissor.on;
+    if (!same) backend_->setClipRect(scissor.on ? &scissor.rect : nullptr);
+    *current = &scissor;
+    backend_->drawGeometry(batch.texture, batch.blend, q.vertices.data() + batch.firstVertex,
+                           static_cast<int>(vertexEnd - batch.firstVertex),
+                           q.indices.data() + batch.firstIndex,
+                           static_cast<int>(indexEnd - batch.firstIndex));
+    return true;
+}
+
 void Renderer::endFrame() {
     Impl& q = *impl_;
     findHiddenPixels();
@@ -448,47 +618,41 @@ void Renderer::endFrame() {
         q.clipStack.clear();
         return;
     }
-    backend_->beginFrame(clearColor_);
-    const Impl::Scissor* current = nullptr;  // the clip set on the backend
-    uint32_t calls = 0;
+    // Filled and drawn when the underlay is made in this frame, then in the frame itself.
     double filled = 0.0;
-    for (size_t i = 0; i < q.batches.size(); ++i) {
-        const Batch& batch = q.batches[i];
-        const Impl::Scissor& scissor = q.scissors[i];
-        size_t vertexEnd =
-            i + 1 < q.batches.size() ? q.batches[i + 1].firstVertex : q.vertices.size();
-        size_t indexEnd = i + 1 < q.batches.size() ? q.batches[i + 1].firstIndex : q.indices.size();
-        if (indexEnd == batch.firstIndex) continue;
-        if (scissor.on && (scissor.rect.w <= 0 || scissor.rect.h <= 0)) continue;  // all hidden
-        const bool same =
-            current ? current->on == scissor.on && (!scissor.on || current->rect == scissor.rect)
-                    : !scissor.on;
-        if (!same) backend_->setClipRect(scissor.on ? &scissor.rect : nullptr);
+    uint32_t calls = 0;
+    const size_t underlaid = prepareUnderlay(&filled, &calls);
+    const int frameW = backend_->getPixelWidth(), frameH = backend_->getPixelHeight();
+    backend_->beginFrame(clearColor_);
+    const Scissor* current = nullptr;  // the scissor set on the backend
+    size_t first = 0;                  // the first batch drawn
+    lastUnderlaid_ = 0;
+    if (underlaid > 0) {
+        // The copy covers the frame, less what the opaque rectangles after its batches hide.
+        int x0 = 0, y0 = 0, x1 = frameW, y1 = frameH;
+        Impl::Scissor& scissor = q.underlayScissor;
+        scissor.on = cutByLaterOccluders(underlaid - 1, x0, y0, x1, y1);
+        scissor.rect = x0 < x1 && y0 < y1 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
+        if (scissor.on) backend_->setClipRect(&scissor.rect);
         current = &scissor;
-        backend_->drawGeometry(batch.texture, batch.blend, q.vertices.data() + batch.firstVertex,
-                               static_cast<int>(vertexEnd - batch.firstVertex),
-                               q.indices.data() + batch.firstIndex,
-                               static_cast<int>(indexEnd - batch.firstIndex));
-        ++calls;
-        if (!countsFill_) continue;
-        float x0 = 0.0f, y0 = 0.0f;
-        float x1 = static_cast<float>(backend_->getPixelWidth());
-        float y1 = static_cast<float>(backend_->getPixelHeight());
-        if (scissor.on) {
-            x0 = std::max(x0, static_cast<float>(scissor.rect.x));
-            y0 = std::max(y0, static_cast<float>(scissor.rect.y));
-            x1 = std::min(x1, static_cast<float>(scissor.rect.x + scissor.rect.w));
-            y1 = std::min(y1, static_cast<float>(scissor.rect.y + scissor.rect.h));
+        if (backend_->drawUnderlay()) {
+            first = underlaid;
+            lastUnderlaid_ = static_cast<uint32_t>(underlaid);
+            ++calls;
+            if (countsFill_) filled += static_cast<double>(scissor.rect.w) * scissor.rect.h;
+        } else {
+            q.underlay.valid = false;  // lost (a resize): the batches are drawn as they are
         }
-        const Vertex* v = q.vertices.data() + batch.firstVertex;
-        for (size_t k = batch.firstIndex; k + 2 < indexEnd; k += 3)
-            filled += clippedTriangleArea(v[q.indices[k]].position, v[q.indices[k + 1]].position,
-                                          v[q.indices[k + 2]].position, x0, y0, x1, y1);
+    }
+    for (size_t i = first; i < q.batches.size(); ++i) {
+        if (!drawBatch(i, &current)) continue;
+        ++calls;
+        if (countsFill_) filled += q.batchFill(i, frameW, frameH);
     }
     if (current && current->on) backend_->setClipRect(nullptr);
     backend_->endFrame();
     lastDrawCalls_ = calls;
-    lastFilledPixels_ = filled;
+    lastFilledPixels_ = countsFill_ ? filled : 0.0;
     lastVertices_ = static_cast<uint32_t>(q.vertices.size());
     q.clipStack.clear();
     // Kept for the next frame's comparison (the swapped-out storage is reused by the next one).

@@ -64,7 +64,7 @@ public:
         return {(p.x - originX_) * scaleX_, pixelHeight_ - (p.y - originY_) * scaleY_};
     }
 
-    /// Draw calls issued in the last finished frame.
+    /// Draw calls issued in the last finished frame (the underlay's copy is one).
     uint32_t getDrawCallCount() const { return lastDrawCalls_; }
     /// Vertices drawn in the last finished frame.
     uint32_t getVertexCount() const { return lastVertices_; }
@@ -76,10 +76,17 @@ public:
     void setCountsFill(bool counts) { countsFill_ = counts; }
     bool countsFill() const { return countsFill_; }
     /// Pixels filled by the last finished frame while counting: the area of every drawn
-    /// triangle, cut to its clip rectangle and the frame, summed; 0 when not counting.
+    /// triangle, cut to its clip rectangle and the frame, summed, and that of the underlay's
+    /// copy (in the frame that makes the underlay, its batches count too); 0 when not counting.
     double getFilledPixels() const { return lastFilledPixels_; }
     /// getFilledPixels() over the frame's pixels: 1.0 when every pixel is covered once.
     double getOverdraw() const;
+    /// Whether the first batches of a frame that stand still from frame to frame are drawn
+    /// once into a picture the backend keeps and copied from it (on by default where the
+    /// backend keeps one; the frame is the same either way).
+    void setKeepsUnderlay(bool keeps) { keepsUnderlay_ = keeps; }
+    /// Batches of the last finished frame drawn by copying the kept underlay (0: none).
+    uint32_t getUnderlaidBatchCount() const { return lastUnderlaid_; }
     /// Writes the last finished frame as a PNG; false when the backend has no pixels.
     bool screenshot(const std::string& path);
     /// RGBA of one pixel of the last frame (pixel coordinates, row 0 at the top); false when
@@ -90,6 +97,7 @@ public:
 
 private:
     struct Batch;
+    struct Scissor;
     struct Impl;
     std::unique_ptr<RenderBackend> backend_;
     std::unique_ptr<Impl> impl_;
@@ -100,6 +108,8 @@ private:
     uint32_t lastVertices_ = 0;
     bool countsFill_ = false;
     bool lastRepeated_ = false;
+    bool keepsUnderlay_ = true;
+    uint32_t lastUnderlaid_ = 0;
     double lastFilledPixels_ = 0.0;
     std::vector<int> stripIndices_;  // scratch for drawTriangleStrip
     // The backend's needsTurnedQuadsAsTriangles(): SDL's software rasteriser, which draws
@@ -109,6 +119,9 @@ private:
     bool drawTurnedQuad(Texture2D* texture, const BlendFunc& blend, const Vertex* quad);
     void noteOccluder(const Vertex* quad);
     void findHiddenPixels();
+    bool cutByLaterOccluders(size_t batch, int& x0, int& y0, int& x1, int& y1) const;
+    size_t prepareUnderlay(double* composedFill, uint32_t* composedCalls);
+    bool drawBatch(size_t i, const Scissor** current);
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// [SECTION] Creation  [SECTION] Textures  [SECTION] Blending  [SECTION] Frames  [SECTION] Pixels
+// [SECTION] Creation  [SECTION] Textures  [SECTION] Blending  [SECTION] Frames  [SECTION] Underlay
+// [SECTION] Pixels
 #include "engine/render/SdlBackend.h"
 
 #include <SDL.h>
@@ -188,6 +189,7 @@ SdlBackend::~SdlBackend() {
     uploads_.clear();
     if (frame_) SDL_DestroyTexture(frame_);
     if (white_) SDL_DestroyTexture(white_);
+    if (underlay_) SDL_DestroyTexture(underlay_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (ownsWindow_ && window_) SDL_DestroyWindow(window_);
@@ -200,6 +202,8 @@ void SdlBackend::resize(int pixelWidth, int pixelHeight) {
     if (pixelWidth == width_ && pixelHeight == height_ && frame_) return;
     width_ = pixelWidth;
     height_ = pixelHeight;
+    if (underlay_) SDL_DestroyTexture(underlay_);
+    underlay_ = nullptr;
     if (surface_) {
         // The software fallback draws on a surface of the frame size: start it afresh.
         for (Upload* upload : uploads_) {
@@ -447,6 +451,44 @@ bool SdlBackend::repeatFrame() {
     SDL_RenderPresent(renderer_);
     SDL_SetRenderTarget(renderer_, frame_);
     return true;
+}
+
+// [SECTION] Underlay
+
+// SDL's software rasteriser is left out: it copies textures by blits of its own, which are not
+// known to keep every pixel as it is.
+bool SdlBackend::beginUnderlay(const Color4F& color) {
+    if (colourViaTexture_) return false;
+    const DriverAllocations driver;
+    if (!underlay_) {
+        underlay_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                      width_, height_);
+        if (!underlay_) return false;
+        SDL_SetTextureBlendMode(underlay_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(underlay_, SDL_ScaleModeNearest);
+    }
+    if (SDL_SetRenderTarget(renderer_, underlay_) != 0) {
+        SDL_SetRenderTarget(renderer_, frame_);
+        return false;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    Color4B c(color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    return true;
+}
+
+void SdlBackend::endUnderlay() {
+    const DriverAllocations driver;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, frame_);
+}
+
+bool SdlBackend::drawUnderlay() {
+    if (!underlay_) return false;
+    const DriverAllocations driver;
+    return SDL_RenderCopy(renderer_, underlay_, nullptr, nullptr) == 0;
 }
 
 // [SECTION] Pixels

@@ -46,6 +46,9 @@ public:
                       int vertexCount, const int* indices, int indexCount) override;
     void endFrame() override;
     bool repeatFrame() override;
+    bool beginUnderlay(const Color4F& color) override;
+    void endUnderlay() override;
+    bool drawUnderlay() override;
     bool readPixel(int x, int y, Color4B* out) override;
     bool saveScreenshot(const std::string& path) override;
     bool needsTurnedQuadsAsTriangles() const override { return colourViaTexture_; }
@@ -77,7 +80,10 @@ private:
     // so it draws them from a white texture instead, which honours the mode.
     bool colourViaTexture_ = false;
     SDL_Texture* white_ = nullptr;  // owned; white, of the frame's size
-    std::vector<Vertex> scratch_;   // colour-only vertices re-pointed at the white texture
+    // Owned; the still underlay, a render target of the frame's size (made on first use, gone
+    // after a resize).
+    SDL_Texture* underlay_ = nullptr;
+    std::vector<Vertex> scratch_;  // colour-only vertices re-pointed at the white texture
     int width_ = 0;
     int height_ = 0;
     std::unordered_set<Upload*> uploads_;  // owned; each also referenced by its texture's handle
