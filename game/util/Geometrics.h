@@ -5,13 +5,15 @@
 // A mathematical angle a (counter-clockwise, as atan2 gives it) is the heading -a.
 #pragma once
 
+#include "engine/base/Math.h"
+
 namespace Geometrics {
 
-// Single-precision pi, the value every heading is built on.
-inline constexpr float PI_F = 3.1415927f;
-// Single-precision pi widened to double, used by the angle wrapping.
-inline constexpr double PI = 3.1415927410125732;
-inline constexpr double TWO_PI = 6.2831854820251465;
+// The engine's single-precision pi (the value every heading is built on) widened to double,
+// used by the angle wrapping: 3.1415927410125732, not the double pi.
+inline constexpr double PI = static_cast<double>(engine::kPi);
+inline constexpr double TWO_PI = 2.0 * PI;
+static_assert(PI == 3.1415927410125732 && TWO_PI == 6.2831854820251465);
 
 // A 2-D point or vector in design points.
 struct Point {
