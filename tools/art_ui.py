@@ -288,22 +288,70 @@ def _mini_runway(x, y, length, rot, colour):
                  transform=f"translate({x},{y}) rotate({rot})")
 
 
+# Traffic on a radar scope: the cards say how busy the sky is, not which map is played (the
+# map is chosen on the next page). Aircraft: (x, y, heading in degrees clockwise, runway colour)
+# in the 300 x 220 scene; each trails a dashed flight path behind it.
+TRAFFIC = {
+    "training": [(96, 86, 25, "YELLOW"), (206, 150, 205, "TURQUOISE")],
+    "classic": [(84, 74, 20, "RED"), (214, 88, 160, "YELLOW"), (118, 160, -35, "TURQUOISE"),
+                (236, 168, 215, "RED"), (160, 118, 95, "YELLOW")],
+    "rush-hour": [(120, 70, 160, "RED"), (188, 60, 20, "YELLOW"), (250, 96, 130, "TURQUOISE"),
+                  (70, 116, -40, "YELLOW"), (160, 122, 80, "RED"), (256, 154, 200, "YELLOW"),
+                  (62, 168, -20, "TURQUOISE"), (140, 170, 10, "RED"), (206, 178, 235, "TURQUOISE")],
+}
+# The scope's tint by how busy it is: green, amber, red.
+SCOPE_TINT = {"training": "#8ce08a", "classic": "#ffd84a", "rush-hour": "#ff8a6a"}
+SCOPE_GROUND = "#1f3441"
+
+
+def _scope(folder):
+    import math
+    tint = SCOPE_TINT[folder]
+    cx, cy = 150, 120
+    b = "".join(circle(cx, cy, r, fill="none", stroke=tint, stroke_width=2, stroke_opacity=0.3)
+                for r in (34, 68, 102, 136))
+    b += (line(cx - 150, cy, cx + 150, cy, stroke=tint, stroke_width=1.5, stroke_opacity=0.25)
+          + line(cx, cy - 110, cx, cy + 110, stroke=tint, stroke_width=1.5, stroke_opacity=0.25))
+    # the sweep: a soft wedge behind the bright arm
+    arm = math.radians(-35)
+    ex, ey = cx + 170 * math.cos(arm), cy + 170 * math.sin(arm)
+    wx, wy = cx + 170 * math.cos(arm - 0.55), cy + 170 * math.sin(arm - 0.55)
+    b += path(f"M{cx},{cy} L{wx:.1f},{wy:.1f} A170,170 0 0 1 {ex:.1f},{ey:.1f} Z", fill=tint, fill_opacity=0.16)
+    b += line(cx, cy, ex, ey, stroke=tint, stroke_width=3, stroke_opacity=0.7, stroke_linecap="round")
+    for x, y, rot, colour in TRAFFIC[folder]:
+        th = math.radians(rot)
+        tx, ty = x - 46 * math.cos(th), y - 46 * math.sin(th)
+        b += line(tx, ty, x - 14 * math.cos(th), y - 14 * math.sin(th), stroke=WHITE, stroke_width=3,
+                  stroke_opacity=0.55, stroke_dasharray="7 6", stroke_linecap="round")
+        b += _mini_plane(x, y, rot, RUNWAY[colour], 0.62)
+    return b
+
+
 def level_group_cards():
-    trees = "".join(circle(x, y, r, fill="#5d8c46") for x, y, r in
-                    ((44, 60, 14), (64, 50, 11), (250, 168, 16), (268, 150, 12), (36, 172, 12)))
-    easy = (trees + _mini_runway(60, 120, 190, -8, RUNWAY["YELLOW"]) + _mini_plane(196, 82, 150, RUNWAY["YELLOW"], 1.1)
-            + circle(248, 64, 16, fill="#ffe27a", stroke=WHITE, stroke_width=3))
-    medium = ("".join(rect(x, y, 26, 20, rx=3, fill=c) for x, y, c in
-                      ((200, 44, ROOF), (232, 48, ROOF_RED), (214, 72, ROOF_BLUE), (34, 156, ROOF), (64, 164, ROOF_RED)))
-              + _mini_runway(40, 80, 200, 10, RUNWAY["RED"]) + _mini_runway(70, 150, 180, -12, RUNWAY["TURQUOISE"])
-              + _mini_plane(230, 120, 200, RUNWAY["RED"]) + _mini_plane(100, 64, 20, RUNWAY["TURQUOISE"], 0.9))
-    hard = ("".join(circle(x, y, 2.2, fill="#ffe9a0") for x, y in
-                    ((34, 44), (54, 52), (240, 44), (268, 60), (256, 180), (40, 180), (200, 184), (120, 44)))
-            + _mini_runway(30, 70, 230, 0, RUNWAY["RED_NIGHT"]) + _mini_runway(30, 150, 230, 0, RUNWAY["YELLOW_NIGHT"])
-            + _mini_plane(80, 110, 30, RUNWAY["RED"], 0.9) + _mini_plane(160, 56, 170, RUNWAY["YELLOW"], 0.9)
-            + _mini_plane(230, 110, 220, RUNWAY["TURQUOISE"], 0.9) + _mini_plane(150, 172, -20, RUNWAY["RED"], 0.8))
-    return [_card("training", GRASS, easy, _stars(1)), _card("classic", "#7fa35a", medium, _stars(2)),
-            _card("rush-hour", NIGHT_GROUND, hard, _stars(3))]
+    return [_card(folder, SCOPE_GROUND, _scope(folder), _stars(n))
+            for n, folder in enumerate(("training", "classic", "rush-hour"), start=1)]
+
+
+# --- map page ------------------------------------------------------------------------------
+
+def map_page():
+    """The map page's plain card (a map whose picture is missing: same size and frame as the
+    pictures tools/gen_previews.py makes), the padlock over a locked map and the dot of the row
+    that shows which map of how many stands in the middle."""
+    w, h = 320, 200
+    plain = (rect(6, 12, w - 12, h - 16, rx=24, fill="#000", fill_opacity=0.3)
+             + rect(4, 4, w - 8, h - 14, rx=24, fill=INK_SOFT)
+             + text(w / 2, 128, "?", 96, DISPLAY, fill=WHITE, fill_opacity=0.3, font_weight="bold")
+             + rect(4, 4, w - 8, h - 14, rx=24, fill="none", stroke=WHITE, stroke_width=8))
+    lock = (rect(6, 40, 60, 44, rx=10, fill="#000", fill_opacity=0.3)
+            + path("M18,40 V26 A18,18 0 0 1 54,26 V40", fill="none", stroke=INK, stroke_width=14, stroke_linecap="round")
+            + path("M18,40 V26 A18,18 0 0 1 54,26 V40", fill="none", stroke=WHITE, stroke_width=7, stroke_linecap="round")
+            + rect(4, 36, 64, 44, rx=10, fill=WHITE, stroke=INK, stroke_width=4)
+            + circle(36, 54, 7, fill=INK) + rect(33, 56, 6, 14, rx=3, fill=INK))
+    dot = circle(10, 11, 8, fill="#000", fill_opacity=0.25) + circle(10, 10, 8, fill=WHITE)
+    return [F("interface/map-page/map-page", "map-page/plain-card.png", w, h, plain),
+            F("interface/map-page/map-page", "map-page/lock.png", 72, 86, lock),
+            F("interface/map-page/map-page", "map-page/dot.png", 20, 21, dot)]
 
 
 # --- settings page -------------------------------------------------------------------------
@@ -377,5 +425,5 @@ def frames():
     out = [no_level_set(), glow(), warning_ring(), warning_anim(), balloon(), play_extra()] + crash_fx()
     out += game_interface() + speed_indicators() + safe_area() + icons() + menu_items()
     out += [start_logo(), quenbrook_logo(), aldane_logo()] + fleet_pictures() + level_group_cards()
-    out += more_page() + tutorials()
+    out += map_page() + more_page() + tutorials()
     return out

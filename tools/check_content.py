@@ -265,7 +265,8 @@ CODE_FRAMES = (["planeWarning.png", "planeSelected.png", "planeWarningAnimation.
                 "fx/spark.png", "fx/crash-marker.png", "fx/scorch.png", "speed-interface-fast-forward",
                 "speed-interface-play", "safe-area-round-border.png", "start-page-logo.png",
                 "meet-the-fleet/aldane-logo.png", "logo-quenbrook.png", "message-ballons/rectangular.png",
-                "exit-point/bg.png"]
+                "exit-point/bg.png", "map-page/plain-card.png", "map-page/lock.png",
+                "map-page/dot.png"]
                + [f"safe-area-{k}-{v}.png" for k in ("mobile", "tablet") for v in range(5)]
                + [f"icons/{n}.png" for n in ("navigation", "music", "sound", "play", "reload", "off", "button-press",
                                              "take-off")]
@@ -283,7 +284,7 @@ PLAY_SHEETS = ["game/play-interface.plist", "game-interface/game-interface.plist
                "icons.plist"]
 
 LANGUAGE_KEYS = {
-    "start-page": ["SETTINGS", "MEET THE FLEET", "QUIT"],
+    "start-page": ["SETTINGS", "MEET THE FLEET", "QUIT", "best"], "map-page": ["best", "locked"],
     "aldane": ["TRAFFIC… TRAFFIC…", "It is time to let the professionals take over!"],
     "loading": ["loading"], "meet-the-fleet-page": ["MEET THE FLEET", "Speed: %s", "Range: %s"],
     "more-page": ["SETTINGS", "SAFE AREA", "music", "sound-fx", "language", "TUTORIAL"],
@@ -294,7 +295,10 @@ LANGUAGE_KEYS = {
 # How many integer and string conversions each format key must hold.
 FORMAT_KEYS = {("game-over", "score"): (1, 0), ("game-over", "high-score"): (1, 0),
                ("game-score", "planes-landed"): (1, 0), ("game-score", "top-score"): (1, 0),
-               ("more-page", "language"): (0, 1)}
+               ("more-page", "language"): (0, 1), ("start-page", "best"): (1, 0),
+               ("map-page", "best"): (1, 0), ("map-page", "locked"): (1, 1)}
+# A map's picture on the map page, in its level folder, and its size in pixels.
+MAP_PICTURE, MAP_PICTURE_SIZE = "preview.png", (320, 200)
 CONV = re.compile(r"%(?:%|[-+ 0#]*\d*(?:\.\d+)?(?:l|ll|h)?([dis]))")
 
 
@@ -559,7 +563,7 @@ def main():
             fleet_names += [e.get(k, "") for k in ("name", "name2", "type")]
 
     groups = load_plist(root, "levels/groups.xml")
-    group_names, labels = [], set()
+    catalogue_names, labels = [], set()
     if isinstance(groups, list):
         if len(groups) < 3:
             problem("levels/groups.xml", "fewer than 3 groups")
@@ -570,14 +574,16 @@ def main():
             if not in_sheets(frames_by_sheet, ["interface/start-page/level-groups.plist"],
                              f"level-groups/{g.get('folder')}.png"):
                 problem("levels/groups.xml", f"frame 'level-groups/{g.get('folder')}.png' missing")
-            group_names.append(g.get("name", ""))
+            catalogue_names.append(g.get("name", ""))
+            if g.get("subtitle"):
+                catalogue_names.append(g["subtitle"])
         if not any(g.get("folder") == "classic" for g in groups):
             problem("levels/groups.xml", "no group with folder 'classic'")
     index = load_plist(root, "levels/classic/index.xml")
     if isinstance(index, list):
         ids = [e.get("id") for e in index]
         if 1 not in ids:
-            problem("levels/classic/index.xml", "no level with id 1 (the start page plays level 1)")
+            problem("levels/classic/index.xml", "no level with id 1 (the first map)")
         for e in index:
             for k in ("id", "name", "folder"):
                 if k not in e:
@@ -585,6 +591,13 @@ def main():
             if "folder" in e:
                 labels |= guarded(f"levels/classic/{e['folder']}/level.xml", check_level, root, e["folder"], models,
                                   frames_by_sheet) or set()
+                picture = f"levels/classic/{e['folder']}/{MAP_PICTURE}"
+                if not os.path.exists(os.path.join(root, picture)):
+                    problem(picture, "missing file (the map page shows the map's picture)")
+                elif png_size(os.path.join(root, picture)) != MAP_PICTURE_SIZE:
+                    problem(picture, f"not a {MAP_PICTURE_SIZE[0]} x {MAP_PICTURE_SIZE[1]} PNG")
+            if "name" in e:
+                catalogue_names.append(e["name"])
 
     tut = load_plist(root, "tutorials/level-tutorials.xml")
     tut_texts = []
@@ -599,7 +612,7 @@ def main():
                 tut_texts += [p[k] for k in ("title", "content") if p.get(k)]
 
     required = {sec: list(keys) for sec, keys in LANGUAGE_KEYS.items()}
-    required["aldane"] += group_names + fleet_names
+    required["aldane"] += catalogue_names + fleet_names
     required["tutorial-page"] += tut_texts
     required["landing-label"] = sorted(labels)
     langs = load_plist(root, "languages/list.xml")

@@ -186,9 +186,11 @@ def friendly_file(lv):
             "planes": [{"id": pid, "runway": rid} for pid, rid in f["planes"]], "paths": f["paths"]}
 
 
-GROUPS = [dict(id=1, folder="training", name="TRAINING", groupKey="Training"),
-          dict(id=2, folder="classic", name="CLASSIC", groupKey=""),
-          dict(id=3, folder="rush-hour", name="RUSH HOUR", groupKey="RushHour")]
+# Carousel order is the traffic difficulty (0 easy, 1 medium, 2 the full schedule); the
+# subtitle says what the traffic is like.
+GROUPS = [dict(id=1, folder="training", name="TRAINING", groupKey="Training", subtitle="Light traffic"),
+          dict(id=2, folder="classic", name="CLASSIC", groupKey="", subtitle="Busy traffic"),
+          dict(id=3, folder="rush-hour", name="RUSH HOUR", groupKey="RushHour", subtitle="Non-stop traffic")]
 
 TUTORIAL_PAGES = [("SELECT", "tutorial-select.png"), ("DRAW", "tutorial-draw.png"), ("LAND", "tutorial-land.png"),
                   ("TAKE-OFF", "tutorial-takeoff.png"), ("SPEED UP", "tutorial-speed.png")]
@@ -200,7 +202,7 @@ def main():
     write(assets, "planes/aldane-fleet.xml", [fleet_entry(f) for f in catalogue_def.FLEET])
     write(assets, "levels/groups.xml",
           [{"id": g["id"], "folder": g["folder"], "name": g["name"], "icon": f"level-groups/{g['folder']}.png",
-            "groupKey": g["groupKey"], "active": True} for g in GROUPS])
+            "groupKey": g["groupKey"], "subtitle": g["subtitle"], "active": True} for g in GROUPS])
     write(assets, "levels/classic/index.xml",
           [{"id": lv["id"], "name": lv["name"], "folder": lv["folder"], "difficulty": min(3, 1 + i // 2)}
            for i, lv in enumerate(levels_def.LEVELS)])

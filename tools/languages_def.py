@@ -11,11 +11,33 @@ TEXTS = {
         "SETTINGS": ("SETTINGS", "AJUSTES", "EINSTELLUNGEN", "DEFINIÇÕES", "RÉGLAGES"),
         "MEET THE FLEET": ("MEET THE FLEET", "LA FLOTA", "DIE FLOTTE", "A FROTA", "LA FLOTTE"),
         "QUIT": ("QUIT", "SALIR", "BEENDEN", "SAIR", "QUITTER"),
+        # Under each level group: the best on any one map at the group's difficulty.
+        "best": ("BEST: %ld", "RÉCORD: %ld", "REKORD: %ld", "RECORDE: %ld", "RECORD : %ld"),
+    },
+    "map-page": {
+        "best": ("BEST: %ld", "RÉCORD: %ld", "REKORD: %ld", "RECORDE: %ld", "RECORD : %ld"),
+        # A locked map: the landings on the map before it that open it, and that map's name.
+        "locked": ("LAND %ld ON %s TO OPEN", "ATERRIZA %ld EN %s PARA ABRIR", "%ld LANDUNGEN AUF %s ÖFFNEN",
+                   "ATERRA %ld EM %s PARA ABRIR", "POSE %ld AVIONS À %s POUR OUVRIR"),
     },
     "aldane": {
         "TRAINING": ("TRAINING", "ENTRENAMIENTO", "TRAINING", "TREINO", "ENTRAÎNEMENT"),
         "CLASSIC": ("CLASSIC", "CLÁSICO", "KLASSISCH", "CLÁSSICO", "CLASSIQUE"),
         "RUSH HOUR": ("RUSH HOUR", "HORA PUNTA", "STOSSZEIT", "HORA DE PONTA", "HEURE DE POINTE"),
+        # The traffic line under each level group.
+        "Light traffic": ("Light traffic", "Tráfico ligero", "Wenig Verkehr", "Tráfego leve", "Trafic léger"),
+        "Busy traffic": ("Busy traffic", "Tráfico denso", "Viel Verkehr", "Tráfego intenso", "Trafic dense"),
+        "Non-stop traffic": ("Non-stop traffic", "Tráfico sin pausa", "Verkehr ohne Pause", "Tráfego sem parar",
+                             "Trafic non-stop"),
+        # The maps (levels of the classic group).
+        "Cedar Field": ("Cedar Field", "Campo de los Cedros", "Zedernfeld", "Campo dos Cedros", "Champ des Cèdres"),
+        "Harbour Lights": ("Harbour Lights", "Luces del Puerto", "Hafenlichter", "Luzes do Porto", "Feux du Port"),
+        "Frostpeak": ("Frostpeak", "Pico Helado", "Frostgipfel", "Pico Gelado", "Pic du Givre"),
+        "Ember Isle": ("Ember Isle", "Isla Ascua", "Gluthinsel", "Ilha das Brasas", "Île des Braises"),
+        "Gyre Platform": ("Gyre Platform", "Plataforma Giratoria", "Drehplattform", "Plataforma Giratória",
+                          "Plateforme Tournante"),
+        "Crosswind Valley": ("Crosswind Valley", "Valle del Viento Cruzado", "Seitenwindtal", "Vale do Vento Cruzado",
+                             "Vallée du Vent de Travers"),
         "SKY WHALE": ("SKY WHALE", "BALLENA DEL CIELO", "HIMMELSWAL", "BALEIA DO CÉU", "BALEINE DU CIEL"),
         "CITY LINER": ("CITY LINER", "LÍNEA URBANA", "STADTFLIEGER", "LINHA URBANA", "LIGNE URBAINE"),
         "HOPPER": ("HOPPER", "SALTAMONTES", "HÜPFER", "SALTITÃO", "SAUTERELLE"),

@@ -14,6 +14,7 @@ bool AppLevelGroup::read(const engine::ValueMap& e, AppLevelGroup& out, std::str
     out.icon = engine::findValue(e, "icon")->asString();
     if (const engine::Value* v = engine::findValue(e, "tablet-only")) out.tabletOnly = v->asBool();
     if (const engine::Value* v = engine::findValue(e, "groupKey")) out.groupKey = v->asString();
+    if (const engine::Value* v = engine::findValue(e, "subtitle")) out.subtitle = v->asString();
     const engine::Value* board = engine::findValue(e, "leaderboardId");
     out.leaderboardId = board ? board->asString() : out.folder;
     return true;

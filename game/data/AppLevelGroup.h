@@ -16,6 +16,8 @@ struct AppLevelGroup {
     std::vector<AppLevel> levels;  // index-file order
     std::string leaderboardId;
     std::string groupKey;  // suffix of the group's landing counter key
+    std::string subtitle;  // one line on what the group's traffic is like ("subtitle"; may be
+                           // empty), translated where shown
 
     // Reads one group dictionary without its levels. Returns false with `problem` set when a
     // required key ("id", "folder", "name", "icon") is missing.

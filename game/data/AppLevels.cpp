@@ -149,33 +149,110 @@ std::string AppLevels::planesLandedKey(const std::string& groupKey) {
     return "totalPlanesLanded" + groupKey;
 }
 
-std::vector<std::int64_t> AppLevels::getHighScoreForLevel(int level) const {
-    const std::string stored =
-        engine::UserDefault::getInstance()->getStringForKey(highScoreKey(level), "0,0,0");
+std::string AppLevels::highScoreKey(int level, int slot) {
+    return highScoreKey(level) + "-difficulty-" + std::to_string(slot);
+}
+
+int AppLevels::recordDifficulty(int difficulty) {
+    return difficulty == 0 || difficulty == 1 ? difficulty : DIFFICULTIES - 1;
+}
+
+std::vector<std::int64_t> AppLevels::readCounters(const std::string& key,
+                                                  const std::string& fallback) {
+    const std::string stored = engine::UserDefault::getInstance()->getStringForKey(key, fallback);
     std::vector<std::int64_t> counters;
     for (const std::string& piece : split(stored, ','))
         counters.push_back(parseDecimalInt64(piece));
     return counters;
 }
 
-void AppLevels::setHighScoreForLevel(int level, std::int64_t landed, std::int64_t first,
-                                     std::int64_t second) {
-    std::vector<std::int64_t> counters = getHighScoreForLevel(level);
+std::string AppLevels::formatCounters(const std::vector<std::int64_t>& counters) {
+    return std::to_string(counters[0]) + "," + std::to_string(counters[1]) + "," +
+           std::to_string(counters[2]);
+}
+
+namespace {
+
+// Raises each of the three counters to its new value where that is greater (missing stored
+// counters count as 0); whether one rose.
+bool raiseCounters(std::vector<std::int64_t>& counters, const std::int64_t (&values)[3]) {
     counters.resize(3, 0);
-    const std::int64_t values[3] = {landed, first, second};
     bool changed = false;
-    for (int i = 0; i < 3; ++i) {
-        if (values[i] > counters[static_cast<std::size_t>(i)]) {
-            counters[static_cast<std::size_t>(i)] = values[i];
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (values[i] > counters[i]) {
+            counters[i] = values[i];
             changed = true;
         }
     }
-    if (!changed) return;
-    const std::string text = std::to_string(counters[0]) + "," + std::to_string(counters[1]) + "," +
-                             std::to_string(counters[2]);
+    return changed;
+}
+
+}  // namespace
+
+std::vector<std::int64_t> AppLevels::getHighScoreForLevel(int level) const {
+    return readCounters(highScoreKey(level), "0,0,0");
+}
+
+std::vector<std::int64_t> AppLevels::getHighScoreForLevel(int level, int difficulty) const {
+    const std::string overall =
+        engine::UserDefault::getInstance()->getStringForKey(highScoreKey(level), "0,0,0");
+    return readCounters(highScoreKey(level, recordDifficulty(difficulty)), overall);
+}
+
+void AppLevels::setHighScoreForLevel(int level, std::int64_t landed, std::int64_t first,
+                                     std::int64_t second) {
+    std::vector<std::int64_t> counters = getHighScoreForLevel(level);
+    if (!raiseCounters(counters, {landed, first, second})) return;
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setStringForKey(highScoreKey(level), text);
+    store->setStringForKey(highScoreKey(level), formatCounters(counters));
     store->flush();
+}
+
+void AppLevels::setHighScoreForLevel(int level, int difficulty, std::int64_t landed,
+                                     std::int64_t first, std::int64_t second) {
+    const int slot = recordDifficulty(difficulty);
+    std::vector<std::int64_t> own = getHighScoreForLevel(level, slot);
+    if (!raiseCounters(own, {landed, first, second})) return;
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    // The over-all triple is about to include this game: the difficulties still reading it
+    // keep what it says now, under keys of their own.
+    std::vector<std::int64_t> overall = getHighScoreForLevel(level);
+    overall.resize(3, 0);
+    for (int other = 0; other < DIFFICULTIES; ++other) {
+        const std::string key = highScoreKey(level, other);
+        if (other != slot && !store->hasKey(key))
+            store->setStringForKey(key, formatCounters(overall));
+    }
+    store->setStringForKey(highScoreKey(level, slot), formatCounters(own));
+    raiseCounters(overall, {landed, first, second});
+    store->setStringForKey(highScoreKey(level), formatCounters(overall));
+    store->flush();
+}
+
+std::int64_t AppLevels::getBestOverMaps(int difficulty) const {
+    std::int64_t best = 0;
+    for (const AppLevel& map : getMaps()) {
+        const std::vector<std::int64_t> counters = getHighScoreForLevel(map.id, difficulty);
+        if (!counters.empty()) best = std::max(best, counters[0]);
+    }
+    return best;
+}
+
+// [SECTION] Maps
+
+const std::vector<AppLevel>& AppLevels::getMaps() const {
+    static const std::vector<AppLevel> none;
+    for (const AppLevelGroup& group : groups)
+        if (group.folder == MAPS_GROUP) return group.levels;
+    return none;
+}
+
+bool AppLevels::isMapOpen(std::size_t index) const {
+    const std::vector<AppLevel>& maps = getMaps();
+    if (index >= maps.size()) return false;
+    if (index < OPEN_MAPS) return true;
+    const std::vector<std::int64_t> previous = getHighScoreForLevel(maps[index - 1].id);
+    return !previous.empty() && previous[0] >= UNLOCK_LANDINGS;
 }
 
 int AppLevels::getPlanesLandedForGroup(int group) const {

@@ -30,6 +30,7 @@ struct Screens {
 
     Page splashScreen;  // the first screen of a normal start
     Page startPage;     // the carousel of level groups (also after a game is left)
+    Page mapPage;       // the carousel of maps, after a level group was chosen
     Page settingsPage;
     Page languagePage;
     Page tutorialPage;

@@ -19,6 +19,7 @@
 #include "frame/SafeArea.h"
 #include "interface/GameOverNavigation.h"
 #include "interface/GameOverScore.h"
+#include "menus/DifficultyLayer.h"
 #include "services/AppSound.h"
 
 GameOverLayer* GameOverLayer::createGameOverLayer(int levelId) {
@@ -39,8 +40,9 @@ GameOverLayer::~GameOverLayer() {
 
 void GameOverLayer::buildLayout() {
     root = engine::Sprite::create();
-    const std::vector<std::int64_t> stored =
-        AppLevels::getInstance()->getHighScoreForLevel(levelId);
+    // The best of this map at the difficulty just played.
+    const std::vector<std::int64_t> stored = AppLevels::getInstance()->getHighScoreForLevel(
+        levelId, DifficultyLayer::getDifficultyLevel());
     highScore = stored.empty() ? 0 : stored[0];
     // The ended game's landings and whether they made a new record, through the store's
     // current-game reference (none: 0, no record). The game wrote its result when it ended,

@@ -1,13 +1,10 @@
 // [SECTION] Construction  - sheets, focus, building and layout
-// [SECTION] Focus         - gotoTableCell, updateEffects, the stored focus
-// [SECTION] Carousel      - data source and delegate callbacks
-// [SECTION] Snapping      - the page's touch listener
-// [SECTION] Buttons       - settings, fleet, quit, starting a game
+// [SECTION] Focus         - the stored focus
+// [SECTION] Carousel      - the group cards
+// [SECTION] Buttons       - settings, fleet, quit, choosing a group
 // [SECTION] Keys
 #include "menus/StartPage.h"
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "data/AppLevels.h"
@@ -15,13 +12,10 @@
 #include "engine/core/Director.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListener.h"
-#include "engine/events/Touch.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/HostActivity.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Menu.h"
-#include "engine/widgets/TableView.h"
 #include "frame/AppScene.h"
 #include "frame/Screens.h"
 #include "menus/DifficultyLayer.h"
@@ -43,12 +37,8 @@ constexpr float kLogoScale = 0.75f;
 constexpr engine::Size kButtonPadding{80.0f, 10.0f};
 constexpr float kButtonFontSize = 20.0f;
 constexpr float kButtonIconOffset = 10.0f;
-constexpr float kCarouselHeight = 400.0f;
-constexpr float kCarouselSideMargin = 50.0f;
+// The carousel's middle stands this far above the screen's middle, design points.
 constexpr float kCarouselRaise = 20.0f;
-// Within this distance of offset 0 every scroll event refreshes the effects, design points.
-constexpr float kNearStartOffset = 5.0f;
-constexpr double kClockTicksPerSecond = 1.0e6;
 
 std::function<void()>& minimizeHandler() {
     static std::function<void()> handler;
@@ -71,11 +61,6 @@ StartPage::StartPage() {
 }
 
 StartPage::~StartPage() {
-    // The carousel may outlive this body by a moment; it must not call back into the page.
-    if (carousel) {
-        carousel->setDataSource(nullptr);
-        carousel->setDelegate(nullptr);
-    }
     setLastLevelGroupFocus(static_cast<int>(focusIndex));
     if (orv::AppScene* scene = orv::AppScene::getInstance())
         for (const char* sheet : kPageSheets) scene->unloadSprites(sheet);
@@ -107,34 +92,11 @@ void StartPage::buildLayout() {
     menu = engine::Menu::createWithItems({quitButton, settings, fleet});
     menu->alignItemsHorizontally();
 
-    carousel = engine::TableView::create(this, engine::Size(kCarouselHeight, kCarouselHeight));
-    carousel->setDelegate(this);
-    carousel->setDirection(engine::ScrollView::Direction::Horizontal);
-    carousel->setBounceable(true);
-    carousel->setClippingToBounds(false);
-    carousel->setSwallowTouches(false);
-    carousel->setCascadeOpacityEnabled(true);
-
     addActiveNode(menu);
-    addActiveNode(carousel);
     addChild(logo);
     addChild(menu);
-    addChild(carousel);
+    buildCarousel();
     resetLayout();
-    scheduleUpdate();
-
-    engine::EventListenerTouchOneByOne* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        return onPageTouchBegan(touch);
-    };
-    touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-        onPageTouchEnded(touch);
-    };
-    touches->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) {
-        onPageTouchEnded(touch);
-    };
-    addEvent(touches, TOUCH_PRIORITY);
 }
 
 void StartPage::resetLayout() {
@@ -144,12 +106,7 @@ void StartPage::resetLayout() {
     logo->setPosition(
         engine::Vec2(w * 0.5f, margin.topEdge - logo->getBoundingBox().size.height * 0.5f));
     menu->setPosition(engine::Vec2(w * 0.5f, margin.bottom * 0.5f));
-    carousel->setViewSize(engine::Size(w - 2.0f * kCarouselSideMargin, kCarouselHeight));
-    carousel->setPosition(
-        engine::Vec2(kCarouselSideMargin, h * 0.5f - kCarouselHeight * 0.5f + kCarouselRaise));
-    carousel->reloadData();
-    gotoTableCell(targetIndex);
-    updateEffects(false);
+    layoutCarousel(w, h * 0.5f + kCarouselRaise);
 }
 
 // [SECTION] Focus
@@ -164,103 +121,22 @@ void StartPage::setLastLevelGroupFocus(int index) {
     store->flush();
 }
 
-long StartPage::groupCount() const {
+// [SECTION] Carousel
+
+long StartPage::cellCount() const {
     return static_cast<long>(AppLevels::getInstance()->groups.size());
 }
 
-void StartPage::gotoTableCell(long index) {
-    // A stored focus from a catalogue with more groups (or a broken store) would leave the
-    // middle of the carousel empty: keep it within the groups there are.
-    index = std::clamp(index, 0L, std::max(0L, groupCount() - 1));
-    focusIndex = targetIndex = index;
-    carousel->stopAllActions();
-    carousel->setContentOffset(engine::Vec2(-static_cast<float>(index) * getDefaultCellWidth(),
-                                            carousel->getContentOffset().y));
+CarouselCell* StartPage::createCell(long index) {
+    return StartPageCell::createLevelGroupCell(index);
 }
 
-void StartPage::updateEffects(bool animated) {
-    for (engine::TableViewCell* cell : carousel->getCellsInUse())
-        if (auto* groupCell = dynamic_cast<StartPageCell*>(cell))
-            groupCell->isSelected(cell->getIdx() == focusIndex, animated);
+void StartPage::refillCell(CarouselCell* cell, long index) {
+    static_cast<StartPageCell*>(cell)->buildLayout(index);
 }
 
-void StartPage::update(float dt) {
-    for (engine::TableViewCell* cell : carousel->getCellsInUse())
-        if (auto* groupCell = dynamic_cast<StartPageCell*>(cell)) groupCell->step(dt);
-}
-
-// [SECTION] Carousel
-
-long StartPage::numberOfCellsInTableView(engine::TableView*) {
-    return groupCount();
-}
-
-engine::Size StartPage::tableCellSizeForIndex(engine::TableView*, long idx) {
-    return StartPageCell::getCellSizeForIndex(idx);
-}
-
-engine::TableViewCell* StartPage::tableCellAtIndex(engine::TableView* table, long idx) {
-    StartPageCell* cell = dynamic_cast<StartPageCell*>(table->dequeueCell());
-    if (cell)
-        cell->buildLayout(idx);
-    else
-        cell = StartPageCell::createLevelGroupCell(idx);
-    // A cell that comes into sight holding the focus shows it at once.
-    if (cell) cell->isSelected(idx == focusIndex, false);
-    return cell;
-}
-
-void StartPage::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
-    const long index = cell->getIdx();
-    if (index == focusIndex) {
-        gotoLevelGroup(static_cast<int>(index));
-        return;
-    }
-    // The page's touch-ended handler, which comes next, scrolls this group to the middle.
-    focusIndex = targetIndex = index;
-}
-
-void StartPage::tableCellHighlight(engine::TableView*, engine::TableViewCell*) {}
-
-void StartPage::tableCellUnhighlight(engine::TableView*, engine::TableViewCell*) {}
-
-void StartPage::scrollViewDidScroll(engine::ScrollView* view) {
-    if (std::fabs(view->getContentOffset().x) <= kNearStartOffset) updateEffects(true);
-}
-
-// [SECTION] Snapping
-
-double StartPage::now() {
-    return engine::Director::getInstance()->getTotalTime();
-}
-
-bool StartPage::onPageTouchBegan(engine::Touch*) {
-    touchStartTime = now();
-    touchStartOffset = carousel->getContentOffset().x;
-    return true;
-}
-
-void StartPage::onPageTouchEnded(engine::Touch*) {
-    const double endTime = now();
-    const float offset = carousel->getContentOffset().x;
-    // Positive when the content went left, towards the higher groups.
-    const float distance = touchStartOffset - offset;
-    const double ticks = (endTime - touchStartTime) * kClockTicksPerSecond;
-    const float speed = ticks > 0.0 ? static_cast<float>(distance / ticks) : 0.0f;
-    long step = std::lround(distance / getDefaultCellWidth());
-    if (step == 0 && std::fabs(speed) >= FLICK_SPEED) step = speed > 0.0f ? 1 : -1;
-
-    targetIndex = std::clamp(focusIndex + step, 0L, std::max(0L, groupCount() - 1));
-    const float duration = speed == 0.0f
-                               ? MAX_SNAP_DURATION
-                               : std::min(MAX_SNAP_DURATION, FLICK_SPEED / std::fabs(speed) * 0.5f);
-    carousel->stopAllActions();
-    carousel->setContentOffsetInDuration(
-        engine::Vec2(-static_cast<float>(targetIndex) * getDefaultCellWidth(),
-                     carousel->getContentOffset().y),
-        duration);
-    focusIndex = targetIndex;
-    updateEffects(true);
+void StartPage::middleCellTouched(long index) {
+    gotoLevelGroup(static_cast<int>(index));
 }
 
 // [SECTION] Buttons
@@ -269,13 +145,7 @@ void StartPage::gotoLevelGroup(int index) {
     if (!eventsActive()) return;
     deactivateEvents();
     DifficultyLayer::setDifficultyLevel(index);
-    orv::AppLayer* loading = Screens::make(Screens::table().loadingLayer, 1, "");
-    if (!loading) {
-        Screens::reportMissing("start page", "loading layer");
-        activateEvents();
-        return;
-    }
-    replaceAppLayer(loading);
+    leaveTo(Screens::make(Screens::table().mapPage), "map page");
 }
 
 void StartPage::btnPress(engine::Ref* sender) {

@@ -1,61 +1,44 @@
-// One cell of the start page's carousel: a level group's picture and name, enlarged while the
-// group stands in the middle. The content node is what moves and scales; the page steps its
-// scale every frame towards the target.
+// One cell of the start page's carousel: a level group's card, name and traffic line, and the
+// best over all maps at the group's difficulty (its place in the carousel).
 #pragma once
 
 #include "data/AppLevelGroup.h"
-#include "engine/base/Math.h"
-#include "engine/widgets/TableViewCell.h"
+#include "menus/CarouselCell.h"
 
 namespace engine {
 class Label;
-class Menu;
 class Sprite;
 }  // namespace engine
 
-class StartPageCell : public engine::TableViewCell {
+class StartPageCell : public CarouselCell {
 public:
-    /// Tag of the content node.
-    static constexpr int CONTENT_TAG = 1;
-    /// Width of a middle cell and height of every cell, design points.
-    static constexpr float CELL_WIDTH = 400.0f;
-    static constexpr float CELL_HEIGHT = 400.0f;
-    /// Scales of the content: a side group and the group in the middle.
-    static constexpr float UNSELECTED_SCALE = 0.7f;
-    static constexpr float SELECTED_SCALE = 1.1f;
-    /// Per-second rate at which the content's scale closes on its target.
-    static constexpr float SCALE_RATE = 10.0f;
-    /// y of the group picture, the name and the touch highlight in the content node, points.
+    /// y of the group picture, the name, the traffic line and the best in the content node,
+    /// points.
     static constexpr float IMAGE_Y = -30.0f;
     static constexpr float NAME_Y = -130.0f;
-    /// Side of the touch highlight's square, points.
-    static constexpr float HIGHLIGHT_SIZE = 300.0f;
+    static constexpr float SUBTITLE_Y = -157.0f;
+    static constexpr float BEST_Y = -181.0f;
+    static constexpr float NAME_SIZE = 25.0f;
+    static constexpr float LINE_SIZE = 19.0f;
 
     /// A cell built for group `index` of the level catalogue (autoreleased).
     [[nodiscard]] static StartPageCell* createLevelGroupCell(long index);
 
-    /// Size of cell `index`: 400 x 400, the first and last cells (visible width + 400) / 2 - 50
-    /// wide so that the first and the last group can stand in the middle of the screen.
+    /// Size of cell `index` among the catalogue's groups (CarouselCell::getCellSizeForIndex).
     static engine::Size getCellSizeForIndex(long index);
-    /// x of the content node in cell `index` (design points): the first cell's content stands
-    /// at visible width / 2 - 50, the last cell's at 200, any other at the middle of its cell.
+    /// x of the content node in cell `index` among the catalogue's groups.
     static float getContentXForIndex(long index);
 
-    /// Creates the content node, picture, name label and touch highlight (empty).
+    /// Creates the content node, picture, labels and touch highlight (empty).
     void buildLayoutComponents();
-    /// Fills the cell for group `index`: scales back to 0.7, picture, name, content position.
+    /// Fills the cell for group `index`: scales back to 0.7, picture, name, traffic line, the
+    /// best over all maps at difficulty `index`, content position.
     void buildLayout(long index);
-    /// The content's target scale becomes 1.1 (selected) or 0.7; at once when not animated.
-    void isSelected(bool selected, bool animated);
-    /// The content's scale moves towards the target: += SCALE_RATE x (target - scale) x dt
-    /// (dt in seconds). The page calls it every frame.
-    void step(float dt);
 
-    engine::Sprite* getContentNode() const { return contentNode; }
     engine::Sprite* getGroupImage() const { return groupImage; }
     engine::Label* getNameLabel() const { return nameLabel; }
-    engine::Menu* getTouchHighlight() const { return touchHighlight; }
-    float getTargetScale() const { return targetScale; }
+    engine::Label* getSubtitleLabel() const { return subtitleLabel; }
+    engine::Label* getBestLabel() const { return bestLabel; }
     const AppLevelGroup& getGroup() const { return group; }
 
 protected:
@@ -63,14 +46,11 @@ protected:
     template <typename T, typename... A>
     friend T* engine::createAutoreleased(A&&...);
 
-    // Children of the cell or of the content node (kept alive by the tree); the label is null
-    // when its font is missing.
-    engine::Sprite* contentNode = nullptr;
+    // Children of the content node (kept alive by the tree); a label is null when its font
+    // is missing.
     engine::Sprite* groupImage = nullptr;
     engine::Label* nameLabel = nullptr;
-    engine::Menu* touchHighlight = nullptr;
+    engine::Label* subtitleLabel = nullptr;
+    engine::Label* bestLabel = nullptr;
     AppLevelGroup group;
-    float unselectedScale = UNSELECTED_SCALE;
-    float selectedScale = SELECTED_SCALE;
-    float targetScale = UNSELECTED_SCALE;
 };

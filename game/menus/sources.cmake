@@ -1,10 +1,14 @@
 list(APPEND GAME_SOURCES
   ${MODULE_DIR}/Background.cpp
   ${MODULE_DIR}/BlinkButton.cpp
+  ${MODULE_DIR}/CarouselCell.cpp
+  ${MODULE_DIR}/CarouselPage.cpp
   ${MODULE_DIR}/CircularButton.cpp
   ${MODULE_DIR}/DifficultyLayer.cpp
   ${MODULE_DIR}/InterfaceUtils.cpp
   ${MODULE_DIR}/LanguageSelection.cpp
+  ${MODULE_DIR}/MapPage.cpp
+  ${MODULE_DIR}/MapPageCell.cpp
   ${MODULE_DIR}/SafeAreaButton.cpp
   ${MODULE_DIR}/SettingsPage.cpp
   ${MODULE_DIR}/SimpleButton.cpp

@@ -3,6 +3,7 @@
 #include "data/AppLevels.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
+#include "menus/DifficultyLayer.h"
 #include "services/AppInformation.h"
 #include "services/AppLanguage.h"
 #include "util/SafeFormat.h"
@@ -68,8 +69,9 @@ void GameScore::setup() {
 void GameScore::reset() {
     values = {0, 0, 0};
     if (type == TOP_SCORE) {
-        const std::vector<std::int64_t> stored =
-            AppLevels::getInstance()->getHighScoreForLevel(levelId);
+        // The best of this map at the difficulty being played.
+        const std::vector<std::int64_t> stored = AppLevels::getInstance()->getHighScoreForLevel(
+            levelId, DifficultyLayer::getDifficultyLevel());
         for (size_t i = 0; i < stored.size() && i < values.size(); ++i) values[i] = stored[i];
     }
     updateContent();

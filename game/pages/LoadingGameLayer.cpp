@@ -111,14 +111,16 @@ void LoadingGameLayer::startGameWhenReady() {
         replaceAppLayer(game);
         return;
     }
+    // Back to where the map was chosen; without a map page, to the start page.
+    const Screens& screens = Screens::table();
+    const bool maps = static_cast<bool>(screens.mapPage);
     std::fprintf(
-        stderr,
-        "loading layer: the game of level %d (\"%s\") could not be built; back to the start page\n",
-        level, levelFile.c_str());
-    orv::AppLayer* start = Screens::make(Screens::table().startPage);
-    if (!start) {
-        std::fprintf(stderr, "loading layer: no start page to go back to; the layer stays\n");
+        stderr, "loading layer: the game of level %d (\"%s\") could not be built; back to the %s\n",
+        level, levelFile.c_str(), maps ? "map page" : "start page");
+    orv::AppLayer* back = maps ? Screens::make(screens.mapPage) : Screens::make(screens.startPage);
+    if (!back) {
+        std::fprintf(stderr, "loading layer: no page to go back to; the layer stays\n");
         return;
     }
-    replaceAppLayer(start);
+    replaceAppLayer(back);
 }

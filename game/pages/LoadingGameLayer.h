@@ -1,6 +1,6 @@
 // The screen between the start page and a game: the fleet under its logo with a loading
 // caption for five seconds of frames, then the in-play layer of the requested level replaces
-// it. When that layer cannot be built, the start page comes back (one line on stderr).
+// it. When that layer cannot be built, the map page comes back (one line on stderr).
 #pragma once
 
 #include <string>
@@ -31,7 +31,8 @@ public:
     void resetLayout() override;
     /// Counts the wait down by `dt`; once it falls below 0, stops and starts the game.
     void update(float dt) override;
-    /// Replaces the layer by the game, or by the start page when no game can be built.
+    /// Replaces the layer by the game, or by the map page when no game can be built (the start
+    /// page when there is no map page).
     void startGameWhenReady();
 
     int getLevel() const { return level; }

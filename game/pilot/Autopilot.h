@@ -9,8 +9,9 @@
 // runs as it does for a real finger.
 //
 // What it does:
-//   - on the start page it touches the level group in the middle; it dismisses instruction
-//     pages by touching the shade;
+//   - on the start page it touches the level group in the middle, on the map page the map in
+//     the middle (a locked one: the map before it first); it dismisses instruction pages by
+//     touching the shade;
 //   - in play it gives every aircraft a path into the approach cone of its own runway
 //     (helicopters straight to their helipad, departures first along their runway), checks the
 //     planned tracks against each other and delays an arrival with holding circles when it
@@ -25,7 +26,7 @@
 //
 // Its sources are split by concern:
 //   Autopilot.cpp          installation, the frame, strokes, the lines it prints
-//   AutopilotMenus.cpp     the start page, instruction pages and the game-over screen
+//   AutopilotMenus.cpp     the start page, the map page, instruction pages, the game-over screen
 //   AutopilotTraffic.cpp   which aircraft gets a route and which route (decisions)
 //   TrafficPrediction.*    where the traffic will be (tracks and clearances)
 //   PilotRoutes.*          the routes themselves (approaches, holding circles, departures)
@@ -47,6 +48,7 @@
 class Game;
 class GameObject;
 class Airplane;
+class MapPage;
 
 class Autopilot {
 public:
@@ -131,8 +133,11 @@ private:
     using Track = TrafficPrediction::Track;
 
     // [SECTION] Menus (AutopilotMenus.cpp)
-    // The start page: the middle group, or the end of the run once enough games are played.
+    // The start page: the middle group, or the end of the run once enough games are played;
+    // the map page after it (stepMapPage).
     void stepMenus();
+    // The map page: the map in the middle, or the one before it when the middle one is locked.
+    void stepMapPage(MapPage* page);
     // Instruction pages over a new game: touched until they are gone. True while one is up.
     bool stepInstructions();
     // The game-over screen: replay or menu, or the end of the run.

@@ -1,13 +1,17 @@
-// The built-in pilot on the screens around a game: the start page, the instruction pages and
-// the game-over screen. It looks at a screen for a while before it touches it, as a person does.
+// The built-in pilot on the screens around a game: the start page, the map page, the
+// instruction pages and the game-over screen. It looks at a screen for a while before it touches
+// it, as a person does.
 #include <cstdio>
 
 #include "engine/core/Director.h"
 #include "engine/platform/InputInjector.h"
+#include "engine/widgets/TableView.h"
 #include "frame/AppScene.h"
 #include "interface/GameOverLayer.h"
 #include "interface/GameOverNavigation.h"
 #include "menus/CircularButton.h"
+#include "menus/MapPage.h"
+#include "menus/MapPageCell.h"
 #include "menus/StartPage.h"
 #include "pages/LevelInstructionsLayer.h"
 #include "pilot/Autopilot.h"
@@ -39,6 +43,10 @@ bool Autopilot::stepInstructions() {
 
 void Autopilot::stepMenus() {
     orv::AppScene* scene = orv::AppScene::getInstance();
+    if (auto* maps = findLayer<MapPage>(scene, 1)) {
+        stepMapPage(maps);
+        return;
+    }
     auto* start = findLayer<StartPage>(scene, 1);
     if (!start || !start->eventsActive()) {
         menuWait = 0;
@@ -63,6 +71,29 @@ void Autopilot::stepMenus() {
     const Vec2 origin = director->getVisibleOrigin();
     const engine::Size visible = director->getVisibleSize();
     tap(Vec2(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f - kMiddleGroupDrop));
+}
+
+void Autopilot::stepMapPage(MapPage* page) {
+    if (!page->eventsActive()) {
+        menuWait = 0;
+        return;
+    }
+    if (++menuWait < kMenuLookFrames) return;
+    menuWait = -10000;  // one touch per visit of the page
+    // The cards the pilot sees: the one in the middle and the one left of it.
+    const long middle = page->getFocusIndex();
+    auto* card = dynamic_cast<MapPageCell*>(page->getCarousel()->cellAtIndex(middle));
+    if (!card) return;
+    if (card->isOpen()) {
+        tap(centreOf(card->getCard()));
+        return;
+    }
+    // A locked map cannot be played: the map before it comes to the middle, and is looked at
+    // again (the first maps are always open).
+    if (auto* before = dynamic_cast<MapPageCell*>(page->getCarousel()->cellAtIndex(middle - 1))) {
+        tap(centreOf(before->getCard()));
+        menuWait = 0;
+    }
 }
 
 void Autopilot::stepGameOver() {

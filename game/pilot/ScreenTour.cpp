@@ -15,6 +15,7 @@
 #include "interface/GameInterfacePause.h"
 #include "interface/GameOverLayer.h"
 #include "menus/LanguageSelection.h"
+#include "menus/MapPage.h"
 #include "menus/SettingsPage.h"
 #include "menus/SplashScreen.h"
 #include "menus/StartPage.h"
@@ -35,8 +36,8 @@ namespace {
 
 std::unique_ptr<ScreenTour> installed;
 
-// Frames a screen stays ready before its picture is taken (its animations have settled).
-constexpr int kSettleFrames = 20;
+// Frames the loading layer stays before its picture is taken: the fleet comes up on it.
+constexpr int kLoadingSettleFrames = 60;
 // Frames one step may wait for its screen before the tour gives it up.
 constexpr int kStepTimeout = 60 * 120;
 
@@ -149,16 +150,18 @@ void ScreenTour::buildSteps() {
          }},
         {ready<StartPage>(),
          [] {
-             // From here on the pilot plays: the middle group, one game through a pause and a
-             // crash, menu, and the end of the run back on the start page.
+             // From here on the pilot plays: the middle group, the middle map, one game through
+             // a pause and a crash, menu, and the end of the run back on the start page.
              Autopilot::Options options;
              options.road = true;
              options.pauseAfterLandings = 3;
              options.crashAfterLandings = 4;
              Autopilot::install(options);
          }},
+        // The pilot looks at the map page for longer than the tour waits before its picture.
+        {ready<MapPage>(), [this] { shoot("maps"); }},
         {[] { return findLayer<LoadingGameLayer>(orv::AppScene::getInstance(), 1) != nullptr; },
-         [this] { shoot("loading"); }},
+         [this] { shoot("loading"); }, kLoadingSettleFrames},
         {[playing] {
              return findLayer<LevelInstructionsLayer>(orv::AppScene::getInstance(), 3) != nullptr ||
                     playing();
@@ -192,9 +195,7 @@ void ScreenTour::step(float dt) {
         settled = 0;
         return;
     }
-    // The loading layer is taken a little later, once the fleet has come up on it.
-    const int wait = index == 10 ? 60 : kSettleFrames;
-    if (++settled < wait) return;
+    if (++settled < steps[index].settle) return;
     steps[index].act();
     ++index;
     settled = 0;

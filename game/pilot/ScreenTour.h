@@ -1,7 +1,7 @@
 // The screenshot tour (`--tour DIR`): walks through every screen of the game with injected
 // input, as a person would, and writes one PNG of each into DIR:
-//   splash, start-page, settings, language, tutorial, fleet, loading, instructions, game
-//   (aircraft with their paths), pause and game-over.
+//   splash, start-page, settings, language, tutorial, fleet, maps (the map page), loading,
+//   instructions, game (aircraft with their paths), pause and game-over.
 // The menus are walked by the tour itself; from the middle level group on, the built-in pilot
 // plays (one game through the pause and a crash), and the tour takes its pictures on the way.
 // The application quits once the pilot is back on the start page.
@@ -36,6 +36,7 @@ private:
     struct Step {
         std::function<bool()> ready;  // true when the screen is there and settled
         std::function<void()> act;
+        int settle = 20;  // frames the screen stays ready before it is acted on
     };
     void shoot(const std::string& name);
     void buildSteps();

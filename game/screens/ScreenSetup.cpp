@@ -3,6 +3,7 @@
 #include "interface/GameInterfacePause.h"
 #include "interface/GameOverLayer.h"
 #include "menus/LanguageSelection.h"
+#include "menus/MapPage.h"
 #include "menus/SettingsPage.h"
 #include "menus/SplashScreen.h"
 #include "menus/StartPage.h"
@@ -17,6 +18,7 @@ Screens ScreenSetup::gameScreens() {
     Screens screens;
     screens.splashScreen = [] { return SplashScreen::createSplashScreen(); };
     screens.startPage = [] { return StartPage::createStartPage(); };
+    screens.mapPage = [] { return MapPage::createMapPage(); };
     screens.settingsPage = [] { return SettingsPage::createSettingsPage(); };
     screens.languagePage = [] { return LanguageSelection::createLanguageSelection(); };
     screens.tutorialPage = [] { return TutorialPage::createTutorialPage(); };

@@ -32,6 +32,7 @@
 #include "overlays/LandingLabel.h"
 #include "services/AppSound.h"
 #include "session/Game.h"
+#include "session/GameController.h"
 #include "world/Airport.h"
 #include "world/TarmivaMotionStreak.h"
 
@@ -171,7 +172,9 @@ void Game::updateScores() {
 }
 
 void Game::storeNewRecord() {
-    AppLevels::getInstance()->setHighScoreForLevel(levelId, statistics->getPlanesLanded(), 0, 0);
+    // The record of the map at the difficulty played, and with it the map's best over all.
+    AppLevels::getInstance()->setHighScoreForLevel(levelId, GameController::getDifficultyLevel(),
+                                                   statistics->getPlanesLanded(), 0, 0);
 }
 
 bool Game::displayNewRecordMessage() {
@@ -180,8 +183,8 @@ bool Game::displayNewRecordMessage() {
     const RunningGame* current = AppData::getInstance()->currentGame;
     const GameStatistics* stats = current ? current->getStatistics() : statistics.get();
     const std::int64_t landed = stats ? stats->getPlanesLanded() : 0;
-    const std::vector<std::int64_t> record =
-        AppLevels::getInstance()->getHighScoreForLevel(levelId);
+    const std::vector<std::int64_t> record = AppLevels::getInstance()->getHighScoreForLevel(
+        levelId, GameController::getDifficultyLevel());
     const std::int64_t best = record.empty() ? 0 : record[0];
     return best > 0 && best < landed;
 }

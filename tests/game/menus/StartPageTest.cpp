@@ -152,40 +152,41 @@ TEST_F(StartPageTest, SwipesSnapToAGroupByDistanceOrByTheFlickRule) {
     }
 }
 
-TEST_F(StartPageTest, TouchingASideGroupBringsItToTheMiddleAndTouchingTheMiddleOneStartsAGame) {
-    std::vector<std::pair<int, std::string>> loads;
-    Screens::table().loadingLayer = [&loads](int level, const std::string& name) {
-        loads.emplace_back(level, name);
-        return StandInLayer::create("LOADING");
+TEST_F(StartPageTest, TouchingASideGroupBringsItToTheMiddleAndTheMiddleOneChoosesItsTraffic) {
+    int mapPages = 0;
+    Screens::table().mapPage = [&mapPages] {
+        ++mapPages;
+        return StandInLayer::create("MAPS");
     };
     StartPage* page = showPageWithFocus(0);
     tap(kRightSide);
-    EXPECT_TRUE(loads.empty());
+    EXPECT_EQ(mapPages, 0);
     EXPECT_EQ(page->getFocusIndex(), 1);
     run(0.6f);
     EXPECT_FLOAT_EQ(page->getCarousel()->getContentOffset().x, -400.0f);
     EXPECT_TRUE(page->eventsActive());
 
+    // The middle group is the traffic difficulty; the map is chosen on the next page.
     tap(kMiddle);
-    ASSERT_EQ(loads.size(), 1u);
-    EXPECT_EQ(loads[0], std::make_pair(1, std::string()));
+    EXPECT_EQ(mapPages, 1);
     EXPECT_EQ(DifficultyLayer::getDifficultyLevel(), 1);
     EXPECT_FALSE(page->eventsActive());
-    tap(kMiddle);  // the page is leaving: a second touch starts nothing
-    EXPECT_EQ(loads.size(), 1u);
+    tap(kMiddle);  // the page is leaving: a second touch does nothing
+    EXPECT_EQ(mapPages, 1);
     run(0.6f);
-    EXPECT_NE(layer("LOADING"), nullptr);
+    EXPECT_NE(layer("MAPS"), nullptr);
     EXPECT_EQ(layer(StartPage::LAYER_NAME), nullptr);
     EXPECT_EQ(storedFocus(), 1);
 }
 
-TEST_F(StartPageTest, WithoutALoadingLayerTheMiddleGroupStaysOnThePage) {
+TEST_F(StartPageTest, WithoutAMapPageTheMiddleGroupStaysOnThePage) {
+    Screens::table().mapPage = nullptr;
     EXPECT_EQ(DifficultyLayer::getDifficultyLevel(), DifficultyLayer::DEFAULT_DIFFICULTY);
     StartPage* page = showPageWithFocus(2);
     testing::internal::CaptureStderr();
     tap(kMiddle);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("loading layer"), std::string::npos) << err;
+    EXPECT_NE(err.find("map page"), std::string::npos) << err;
     EXPECT_EQ(DifficultyLayer::getDifficultyLevel(), 2);
     EXPECT_TRUE(page->eventsActive());
     run(0.6f);

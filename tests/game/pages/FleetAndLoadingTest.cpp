@@ -1,7 +1,7 @@
 // The fleet page and the loading layer: the row of five cells and its scale against the
 // visible width, the page's scrolling when its row does not fit, its texts in the current
 // language, a fleet file that is short or lacks keys, the fleet page's way back, and the
-// loading layer's wait of five seconds of frames before the game (or the start page).
+// loading layer's wait of five seconds of frames before the game (or the map page it came from).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,16 +24,21 @@ namespace {
 class FleetTest : public ::testing::Test, public pagetest::PagesFixture {
 protected:
     void TearDown() override { tearDownPages(); }
-    /// Counts the start pages asked for and hands out plain layers.
-    void watchStartPage() {
-        Screens::table().startPage = [this] {
-            ++startPages;
+    /// Counts the start pages (and map pages) asked for and hands out plain layers.
+    void watchStartPage() { watch(Screens::table().startPage, startPages, "start"); }
+    void watchMapPage() { watch(Screens::table().mapPage, mapPages, "maps"); }
+    int startPages = 0;
+    int mapPages = 0;
+
+private:
+    void watch(Screens::Page& entry, int& count, const char* name) {
+        entry = [&count, name] {
+            ++count;
             orv::AppLayer* layer = orv::AppLayer::create();
-            layer->setName("start");
+            layer->setName(name);
             return layer;
         };
     }
-    int startPages = 0;
 };
 
 std::vector<MeetTheFleetCell*> cellsOf(engine::Node* row) {
@@ -256,23 +261,37 @@ TEST_F(FleetTest, TheLoadingDelayCreatesTheGameOnThe21stUpdateOfQuarterSecondFra
     EXPECT_FALSE(onScene(layer));
 }
 
-TEST_F(FleetTest, WhenNoGameCanBeBuiltTheStartPageComesBack) {
-    setUpPages();
-    watchStartPage();
-    Screens::table().game = [](int, const std::string&) {
-        return static_cast<orv::AppLayer*>(nullptr);
-    };
-    LoadingGameLayer* layer = LoadingGameLayer::createLoadingGameLayer(7, "broken");
-    ASSERT_NE(layer, nullptr);
-    scene_->addLayer(layer);
-    testing::internal::CaptureStderr();
-    run(5.1f);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("level 7"), std::string::npos) << err;
-    EXPECT_EQ(startPages, 1);
-    run(0.5f);
-    EXPECT_FALSE(onScene(layer));
-    EXPECT_NE(scene_->getLayerWithName("start"), nullptr);
+TEST_F(FleetTest, WhenNoGameCanBeBuiltThePageTheMapWasChosenOnComesBack) {
+    // With the map page the level came from it; without one (a table that lacks it), the
+    // start page.
+    for (const bool withMaps : {true, false}) {
+        setUpPages();
+        watchStartPage();
+        if (withMaps)
+            watchMapPage();
+        else
+            Screens::table().mapPage = nullptr;
+        Screens::table().game = [](int, const std::string&) {
+            return static_cast<orv::AppLayer*>(nullptr);
+        };
+        startPages = mapPages = 0;
+        LoadingGameLayer* layer = LoadingGameLayer::createLoadingGameLayer(7, "broken");
+        ASSERT_NE(layer, nullptr);
+        scene_->addLayer(layer);
+        testing::internal::CaptureStderr();
+        run(5.1f);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("level 7"), std::string::npos) << err;
+        EXPECT_NE(err.find(withMaps ? "back to the map page" : "back to the start page"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(mapPages, withMaps ? 1 : 0);
+        EXPECT_EQ(startPages, withMaps ? 0 : 1);
+        run(0.5f);
+        EXPECT_FALSE(onScene(layer));
+        EXPECT_NE(scene_->getLayerWithName(withMaps ? "maps" : "start"), nullptr);
+        tearDownPages();
+    }
 }
 
 }  // namespace

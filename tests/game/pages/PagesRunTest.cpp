@@ -2,9 +2,9 @@
 // software renderer, the splash first, the menus linked to the pages as at start-up, and
 // input injected through the platform's event pump. The walk: start page -> fleet page ->
 // the back key -> settings -> tutorial -> through every page -> settings -> back -> start page ->
-// the middle level group -> loading layer -> five seconds later the first level with the
-// instruction pages of a first launch over it -> the shade (nothing) -> the back key closes
-// them -> the game plays -> quit.
+// the middle level group -> the map page -> the middle map -> loading layer -> five seconds
+// later the first level with the instruction pages of a first launch over it -> the shade
+// (nothing) -> the back key closes them -> the game plays -> quit.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,6 +24,7 @@
 #include "frame/AppScene.h"
 #include "frame/GameApplication.h"
 #include "frame/Screens.h"
+#include "menus/MapPage.h"
 #include "menus/SettingsPage.h"
 #include "menus/SplashScreen.h"
 #include "menus/StartPage.h"
@@ -63,6 +64,7 @@ TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
         seen.push_back(layer(name) ? name : std::string("missing ") + name);
     };
     const engine::Vec2 centre(568.0f, 320.0f);
+    const engine::Vec2 mapCard(568.0f, 290.0f);
     int tutorialPages = 0;
     int loadingFrame = 0;
     bool pagesOverGame = false;
@@ -110,15 +112,17 @@ TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
         {532, [] { engine::InputInjector::backKey(); }},
         {580, [&] { note(StartPage::LAYER_NAME); }},
         {582, [&] { tapAt(centre); }},  // the group in the middle of the carousel
-        {630,
+        {630, [&] { note(MapPage::LAYER_NAME); }},
+        {632, [&] { tapAt(mapCard); }},  // the map in the middle of the carousel
+        {680,
          [&] {
              note(LoadingGameLayer::LAYER_NAME);
              if (auto* loading =
                      dynamic_cast<LoadingGameLayer*>(layer(LoadingGameLayer::LAYER_NAME)))
-                 loadingFrame = loading->getDelay() > 0.0f ? 630 : 0;
+                 loadingFrame = loading->getDelay() > 0.0f ? 680 : 0;
          }},
-        // 5 s of frames after the loading layer appeared (frame ~583), plus the hand-over.
-        {940,
+        // 5 s of frames after the loading layer appeared (frame ~633), plus the hand-over.
+        {990,
          [&] {
              note(Game::LAYER_NAME);
              if (orv::AppLayer* game = layer(Game::LAYER_NAME))
@@ -126,9 +130,9 @@ TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
                      if (dynamic_cast<LevelInstructionsLayer*>(child)) pagesOverGame = true;
              statusUnderPages = Game::gameStatus;
          }},
-        {942, [&] { tapAt(engine::Vec2(568.0f, 630.0f)); }},  // the shade: nothing is skipped
-        {944, [] { engine::InputInjector::backKey(); }},      // closes the pages
-        {1000,
+        {992, [&] { tapAt(engine::Vec2(568.0f, 630.0f)); }},  // the shade: nothing is skipped
+        {994, [] { engine::InputInjector::backKey(); }},      // closes the pages
+        {1050,
          [&] {
              statusAfterPages = Game::gameStatus;
              engine::InputInjector::quit();
@@ -136,21 +140,21 @@ TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
     };
 
     ScriptedGame game(script);
-    const engine::ApplicationOptions options = runOptions(1300);
+    const engine::ApplicationOptions options = runOptions(1350);
     engine::Application* app = engine::Application::getInstance();
     testing::internal::CaptureStderr();
     const int status = app->run(game, options);
     const std::string err = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(status, 0);
-    EXPECT_LT(app->getFrameCount(), 1100) << "the quit request did not end the run";
+    EXPECT_LT(app->getFrameCount(), 1150) << "the quit request did not end the run";
     EXPECT_EQ(tutorialPages, 5);
-    EXPECT_EQ(loadingFrame, 630);
+    EXPECT_EQ(loadingFrame, 680);
     const std::vector<std::string> expected = {
-        StartPage::LAYER_NAME,    MeetTheFleet::LAYER_NAME, StartPage::LAYER_NAME,
-        StartPage::LAYER_NAME,    SettingsPage::LAYER_NAME, TutorialPage::PAGE_NAME,
-        SettingsPage::LAYER_NAME, StartPage::LAYER_NAME,    LoadingGameLayer::LAYER_NAME,
-        Game::LAYER_NAME};
+        StartPage::LAYER_NAME,        MeetTheFleet::LAYER_NAME, StartPage::LAYER_NAME,
+        StartPage::LAYER_NAME,        SettingsPage::LAYER_NAME, TutorialPage::PAGE_NAME,
+        SettingsPage::LAYER_NAME,     StartPage::LAYER_NAME,    MapPage::LAYER_NAME,
+        LoadingGameLayer::LAYER_NAME, Game::LAYER_NAME};
     EXPECT_EQ(seen, expected);
     // The game held back under the pages, then played.
     EXPECT_TRUE(pagesOverGame);

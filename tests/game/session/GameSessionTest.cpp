@@ -360,7 +360,12 @@ TEST_F(GameScreensOverAGame, TheGameOverScreenCountsThisGameInItsBestAndAnnounce
     };
     const std::string key = AppLevels::highScoreKey(game->getLevelId());
     for (const Case& c : cases) {
-        engine::UserDefault::getInstance()->setStringForKey(key, std::to_string(c.stored) + ",0,0");
+        // The best as a store from before the records per difficulty holds it: the level's one
+        // triple, shown under every difficulty.
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->setStringForKey(key, std::to_string(c.stored) + ",0,0");
+        for (int d = 0; d < AppLevels::DIFFICULTIES; ++d)
+            store->deleteValueForKey(AppLevels::highScoreKey(game->getLevelId(), d));
         game->startGame();
         game->update(FRAME);
         addAircraft("airliner-medium", 200.0f, 500.0f);
