@@ -17,8 +17,8 @@ TEXTS = {
     "map-page": {
         "best": ("BEST: %ld", "RÉCORD: %ld", "REKORD: %ld", "RECORDE: %ld", "RECORD : %ld"),
         # A locked map: the landings on the map before it that open it, and that map's name.
-        "locked": ("LAND %ld ON %s TO OPEN", "ATERRIZA %ld EN %s PARA ABRIR", "%ld LANDUNGEN AUF %s ÖFFNEN",
-                   "ATERRA %ld EM %s PARA ABRIR", "POSE %ld AVIONS À %s POUR OUVRIR"),
+        "locked": ("Land %ld on %s to open", "Aterriza %ld en %s para abrir", "%ld Landungen auf %s öffnen",
+                   "Aterra %ld em %s para abrir", "Pose %ld avions sur %s pour ouvrir"),
     },
     "aldane": {
         "TRAINING": ("TRAINING", "ENTRENAMIENTO", "TRAINING", "TREINO", "ENTRAÎNEMENT"),

@@ -162,6 +162,116 @@ TEST_F(LevelsTest, HighScoresRiseEachCounterOnItsOwn) {
     EXPECT_EQ(levels()->getHighScoreForLevel(7), (Counters{0, 4, 0}));
 }
 
+TEST_F(LevelsTest, EachDifficultyKeepsItsRecordAndTheLevelItsBestOverAll) {
+    // Games on level 7 in order, each at a difficulty with its landings, and what every key
+    // holds afterwards: the triples of difficulties 0, 1, 2 (empty: absent) and the over-all one.
+    struct Game {
+        int difficulty;
+        std::int64_t landed;
+    };
+    struct Row {
+        const char* what;
+        const char* old;  // the over-all triple of a store from before (null: none)
+        std::vector<Game> games;
+        const char* d0;
+        const char* d1;
+        const char* d2;
+        const char* overall;
+    };
+    const Row rows[] = {
+        {"a first game writes every difficulty",
+         nullptr,
+         {{2, 30}},
+         "0,0,0",
+         "0,0,0",
+         "30,0,0",
+         "30,0,0"},
+        {"a later game at another difficulty",
+         nullptr,
+         {{2, 30}, {0, 12}},
+         "12,0,0",
+         "0,0,0",
+         "30,0,0",
+         "30,0,0"},
+        {"an old record not beaten: nothing written", "40,2,0", {{1, 30}}, "", "", "", "40,2,0"},
+        {"an old record beaten at one difficulty",
+         "40,2,0",
+         {{2, 50}},
+         "40,2,0",
+         "40,2,0",
+         "50,2,0",
+         "50,2,0"},
+        {"then beaten at another, under the best",
+         "40,2,0",
+         {{2, 50}, {0, 45}},
+         "45,2,0",
+         "40,2,0",
+         "50,2,0",
+         "50,2,0"},
+        {"any other stored difficulty is the full schedule",
+         nullptr,
+         {{7, 9}, {-1, 11}},
+         "0,0,0",
+         "0,0,0",
+         "11,0,0",
+         "11,0,0"},
+    };
+    for (const Row& r : rows) {
+        freshStore();
+        if (r.old) {
+            store()->setStringForKey("high-score-level-7", r.old);
+            store()->flush();
+        }
+        for (const Game& g : r.games)
+            levels()->setHighScoreForLevel(7, g.difficulty, g.landed, 0, 0);
+        reopenStore();  // what was flushed
+        EXPECT_EQ(store()->getStringForKey("high-score-level-7-difficulty-0"), r.d0) << r.what;
+        EXPECT_EQ(store()->getStringForKey("high-score-level-7-difficulty-1"), r.d1) << r.what;
+        EXPECT_EQ(store()->getStringForKey("high-score-level-7-difficulty-2"), r.d2) << r.what;
+        EXPECT_EQ(store()->getStringForKey("high-score-level-7"), r.overall) << r.what;
+    }
+    // An old store's record reads under every difficulty; a level without any record reads 0.
+    freshStore();
+    store()->setStringForKey("high-score-level-7", "40,2,0");
+    for (int d : {0, 1, 2, 5})
+        EXPECT_EQ(levels()->getHighScoreForLevel(7, d), (Counters{40, 2, 0})) << d;
+    EXPECT_EQ(levels()->getHighScoreForLevel(8, 1), (Counters{0, 0, 0}));
+    EXPECT_EQ(AppLevels::highScoreKey(3, 2), "high-score-level-3-difficulty-2");
+}
+
+TEST_F(LevelsTest, TheBestOverMapsAndTheMapsThatAreOpen) {
+    // The maps are the classic group's levels: ids 1, 7, 8, 9, 10, 11.
+    std::vector<int> ids;
+    for (const AppLevel& map : levels()->getMaps()) ids.push_back(map.id);
+    EXPECT_EQ(ids, (std::vector<int>{1, 7, 8, 9, 10, 11}));
+
+    levels()->setHighScoreForLevel(7, 2, 12, 0, 0);
+    levels()->setHighScoreForLevel(1, 2, 7, 0, 0);
+    levels()->setHighScoreForLevel(1, 0, 3, 0, 0);
+    EXPECT_EQ(levels()->getBestOverMaps(2), 12);
+    EXPECT_EQ(levels()->getBestOverMaps(0), 3);
+    EXPECT_EQ(levels()->getBestOverMaps(1), 0);
+
+    // The first two maps are always open; a later one once the map before it has a best of
+    // UNLOCK_LANDINGS at any difficulty (map 7 above: 12 opens map 8, and no more).
+    auto open = [this] {
+        std::vector<bool> flags;
+        for (std::size_t i = 0; i <= levels()->getMaps().size(); ++i)
+            flags.push_back(levels()->isMapOpen(i));
+        return flags;
+    };
+    EXPECT_EQ(open(), (std::vector<bool>{true, true, true, false, false, false, false}));
+    levels()->setHighScoreForLevel(8, 0, AppLevels::UNLOCK_LANDINGS - 1, 0, 0);
+    EXPECT_FALSE(levels()->isMapOpen(3));
+    levels()->setHighScoreForLevel(8, 1, AppLevels::UNLOCK_LANDINGS, 0, 0);
+    EXPECT_TRUE(levels()->isMapOpen(3));
+    // An old store's record opens the next map too.
+    store()->setStringForKey("high-score-level-10", "10,0,0");
+    EXPECT_EQ(open(), (std::vector<bool>{true, true, true, true, false, true, false}));
+    freshStore();
+    EXPECT_EQ(open(), (std::vector<bool>{true, true, false, false, false, false, false}));
+}
+
 TEST_F(LevelsTest, LandingCountsPerGroup) {
     EXPECT_EQ(levels()->getPlanesLandedForGroup(1), 0);
     levels()->setPlanesLandedForGroup(1, 30);

@@ -77,9 +77,12 @@ protected:
         engine::AutoreleasePool::getInstance().drain();
     }
 
-    /// `store` is applied to the fresh key-value store before any singleton reads it.
+    /// `store` is applied to the fresh key-value store before any singleton reads it. With a
+    /// `dataDir` the store is the one kept there (read from disk, as a new process reads it)
+    /// instead of a fresh one in the test's scratch folder.
     void launch(engine::BackendKind kind,
-                const std::function<void(engine::UserDefault*)>& store = {}) {
+                const std::function<void(engine::UserDefault*)>& store = {},
+                const std::string& dataDir = std::string()) {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         orv::AppScene::destroyAppScene();
@@ -88,9 +91,11 @@ protected:
         engine::FileUtils::destroyInstance();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setAssetRoot(TARMIVA_ASSETS_DIR);
-        const std::string scratch = scratchDir();
+        const std::string scratch = dataDir.empty() ? scratchDir() : dataDir;
         files->setWritablePath(scratch);
-        std::filesystem::remove(std::filesystem::path(scratch) / engine::UserDefault::kFileName);
+        if (dataDir.empty())
+            std::filesystem::remove(std::filesystem::path(scratch) /
+                                    engine::UserDefault::kFileName);
         engine::UserDefault::setDataPath(scratch);
         engine::UserDefault::destroyInstance();
         if (store) store(engine::UserDefault::getInstance());
