@@ -11,6 +11,7 @@
 #include "engine/core/View.h"
 #include "frame/AppScene.h"
 #include "interface/GameOverLayer.h"
+#include "menus/MapPage.h"
 #include "menus/SplashScreen.h"
 #include "menus/StartPage.h"
 #include "pages/LoadingGameLayer.h"
@@ -35,6 +36,7 @@ const char* screenName() {
     orv::AppScene* scene = orv::AppScene::getInstance();
     if (Game::current()) return "game";
     if (ScreenLook::findLayer<LoadingGameLayer>(scene, 1)) return "loading";
+    if (ScreenLook::findLayer<MapPage>(scene, 1)) return "maps";
     if (ScreenLook::findLayer<StartPage>(scene, 1)) return "start";
     if (ScreenLook::findLayer<SplashScreen>(scene, 1)) return "splash";
     return "other";
@@ -42,7 +44,7 @@ const char* screenName() {
 
 }  // namespace
 
-/// JSON: {"screen": "splash" | "start" | "loading" | "game" | "other", and during a game
+/// JSON: {"screen": "splash" | "start" | "maps" | "loading" | "game" | "other", and during a game
 /// "status" (Game::gameStatus), "landed", "gameOver", "routes" (for each of the player's
 /// aircraft in flight with somewhere to land: its id and a route that lands it, in canvas
 /// pixels) and "paths" (the ids of the aircraft that have a flight path)}.

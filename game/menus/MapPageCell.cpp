@@ -51,6 +51,13 @@ void MapPageCell::buildLayoutComponents() {
     };
     nameLabel = addLabel(NAME_Y, NAME_SIZE);
     recordLabel = addLabel(RECORD_Y, RECORD_SIZE);
+    // What opens a locked map may be long in some languages: it wraps under the card, its
+    // first line where a best would stand.
+    if (recordLabel) {
+        recordLabel->setDimensions(CARD_WIDTH + 20.0f, 0.0f);
+        recordLabel->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+        recordLabel->setPositionY(RECORD_Y + RECORD_SIZE * 0.65f);
+    }
     addTouchHighlight(CARD_Y, CARD_WIDTH + 20.0f, CARD_HEIGHT + 20.0f);
 }
 

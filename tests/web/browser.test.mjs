@@ -1,6 +1,6 @@
 // The browser build in headless Chromium (the system's, found on PATH or in CHROMIUM), driven
-// through the DevTools protocol with real touch events: the road from the splash screen into a
-// game, a drawn path that an aircraft follows and lands on, settings that survive a reload,
+// through the DevTools protocol with real touch events: the road from the splash screen through
+// the map page into a game, a drawn path that an aircraft follows and lands on, settings that survive a reload,
 // and no error in the page's console on the way. Needs the built site (scripts/web
 // --build-only; TARMIVA_WEB_SITE names another folder).
 import { after, before, test } from 'node:test';
@@ -21,7 +21,7 @@ after(async () => {
   server?.close();
 });
 
-test('splash, start page, a touch on the middle group, then the game', async () => {
+test('splash, start page, a touch on the middle group, one on the middle map, then the game', async () => {
   const game = await openGame(browser, server, '');
   const { page } = game;
   assert.equal((await status(page)).screen, 'splash');
@@ -33,8 +33,12 @@ test('splash, start page, a touch on the middle group, then the game', async () 
 
   await waitFor(page, (s) => s.screen === 'start', 20000, 'the start page');
   await sleep(1500);  // the page's own in-animation
-  // The group in the middle of the carousel stands at the centre of the screen.
+  // The group in the middle of the carousel stands at the centre of the screen, and so does the
+  // map in the middle of the map page's carousel.
   const box = await game.canvasSize();
+  await touchPaths(game, [[[box.width / 2, box.height / 2 + 10]]]);
+  await waitFor(page, (s) => s.screen === 'maps', 10000, 'the map page');
+  await sleep(1500);  // the page's own in-animation
   await touchPaths(game, [[[box.width / 2, box.height / 2 + 10]]]);
   await waitFor(page, (s) => s.screen === 'loading' || s.screen === 'game', 10000, 'the loading page');
   await waitFor(page, (s) => s.screen === 'game', 20000, 'the game');

@@ -30,9 +30,10 @@ protected:
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string dir = std::string(TARMIVA_TEST_TMP) + "/store-" +
                                 test->test_suite_name() + "." + test->name();
+        // The store first: it finishes the writes it was handed before its folder goes.
+        engine::UserDefault::destroyInstance();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        engine::UserDefault::destroyInstance();
         engine::UserDefault::setDataPath(dir);
     }
 

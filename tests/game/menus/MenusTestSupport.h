@@ -93,11 +93,12 @@ protected:
         files->setAssetRoot(TARMIVA_ASSETS_DIR);
         const std::string scratch = dataDir.empty() ? scratchDir() : dataDir;
         files->setWritablePath(scratch);
+        // The old store first: it finishes the writes it was handed before its file goes.
+        engine::UserDefault::destroyInstance();
         if (dataDir.empty())
             std::filesystem::remove(std::filesystem::path(scratch) /
                                     engine::UserDefault::kFileName);
         engine::UserDefault::setDataPath(scratch);
-        engine::UserDefault::destroyInstance();
         if (store) store(engine::UserDefault::getInstance());
         orv::AppLanguage::destroyInstance();
         orv::DeviceInformation::destroyInstance();
