@@ -13,6 +13,7 @@
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TableView.h"
+#include "frame/Screens.h"
 
 namespace orv {
 
@@ -175,6 +176,15 @@ void AppLayer::replaceAppLayer(AppLayer* next) {
     engine::RefPtr<engine::Node> scene(getParent());
     removeAppLayer();
     if (scene && next) next->appearIn(scene.get(), 0);
+}
+
+void AppLayer::replaceOrStay(AppLayer* next, const char* from, const char* what) {
+    if (next) {
+        replaceAppLayer(next);
+        return;
+    }
+    Screens::reportMissing(from, what);
+    activateEvents();
 }
 
 void AppLayer::removeAppLayer() {

@@ -78,6 +78,9 @@ public:
     void replaceAppLayer(AppLayer* next);
     /// Input off, layerWillDisappear(), animateOut().
     void removeAppLayer();
+    /// replaceAppLayer(next); when `next` is null (the `what` could not be built) the layer
+    /// stays with its input back on, and one line on stderr says so for the page `from`.
+    void replaceOrStay(AppLayer* next, const char* from, const char* what);
 
     // [SECTION] Animation settings (seconds; 0 or less means none)
     void setAnimationTime(float t) { setAnimationTime(t, t); }

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* kNameFont = "fonts/LilitaOne.ttf";
 constexpr const char* kHighlightFrame = "planeSelected.png";
 constexpr float kHighlightScale = 3.0f;
 // The first cell's content stands this far left of the screen's middle at offset 0, points.
@@ -33,21 +32,6 @@ float CarouselCell::getContentXForIndex(long index, long count) {
     if (index == 0) return visibleWidth() * 0.5f - kEdgeInset;
     if (index == count - 1) return CELL_WIDTH * 0.5f;
     return getCellSizeForIndex(index, count).width * 0.5f;
-}
-
-engine::LabelStyle CarouselCell::nameStyle(float size) {
-    engine::LabelStyle style;
-    style.fontFile = kNameFont;
-    style.fontSize = size;
-    style.textColor = engine::Color4B(255, 255, 255, 255);
-    style.outlineColor = engine::Color4B(0, 0, 0, 124);
-    style.outlineWidth = 1;
-    style.shadowEnabled = true;
-    style.shadowColor = engine::Color4B(0, 0, 0, 255);
-    style.shadowOffset = engine::Vec2(2.0f, -1.0f);
-    style.shadowBlur = 0;
-    style.hAlign = engine::TextHAlignment::Center;
-    return style;
 }
 
 void CarouselCell::buildContentNode() {

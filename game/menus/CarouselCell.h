@@ -4,7 +4,6 @@
 #pragma once
 
 #include "engine/base/Math.h"
-#include "engine/scene/Label.h"
 #include "engine/widgets/TableViewCell.h"
 
 namespace engine {
@@ -35,9 +34,6 @@ public:
     /// content stands at visible width / 2 - 50, the last cell's at 200, any other at the
     /// middle of its cell.
     static float getContentXForIndex(long index, long count);
-    /// The style of the name under a card: LilitaOne at `size` points, white, a translucent
-    /// black outline of 1 and a hard black shadow at (2, -1), centred.
-    static engine::LabelStyle nameStyle(float size);
 
     /// The content's target scale becomes 1.1 (selected) or 0.7; at once when not animated.
     void isSelected(bool selected, bool animated);

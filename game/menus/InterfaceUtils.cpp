@@ -48,6 +48,21 @@ engine::LabelStyle InterfaceUtils::getTitleStyle() {
     return style;
 }
 
+engine::LabelStyle InterfaceUtils::getCardTextStyle(float size) {
+    engine::LabelStyle style;
+    style.fontFile = "fonts/LilitaOne.ttf";
+    style.fontSize = size;
+    style.textColor = engine::Color4B(255, 255, 255, 255);
+    style.outlineColor = engine::Color4B(0, 0, 0, 124);
+    style.outlineWidth = 1;
+    style.shadowEnabled = true;
+    style.shadowColor = engine::Color4B(0, 0, 0, 255);
+    style.shadowOffset = engine::Vec2(2.0f, -1.0f);
+    style.shadowBlur = 0;
+    style.hAlign = engine::TextHAlignment::Center;
+    return style;
+}
+
 SimpleTextButton* InterfaceUtils::getBackTitle(const std::string& text,
                                                const engine::MenuItem::Callback& callback,
                                                int tag) {

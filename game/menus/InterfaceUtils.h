@@ -25,6 +25,11 @@ public:
     /// hard black shadow 2 points below.
     [[nodiscard]] static engine::LabelStyle getTitleStyle();
 
+    /// The style of the lines under a card (a level group, a map, an aircraft of the fleet):
+    /// LilitaOne at `size` points, white, a translucent black outline of 1 and a hard black
+    /// shadow at (2, -1), centred.
+    [[nodiscard]] static engine::LabelStyle getCardTextStyle(float size);
+
     /// The back title at the top-left of a page: "< " + `text` in the title style, anchored at
     /// its middle-left, as a text button of `tag`. Without the font it is still a (small, empty)
     /// touchable place.

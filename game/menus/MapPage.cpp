@@ -217,26 +217,15 @@ void MapPage::gotoMap(long index) {
     deactivateEvents();
     orv::AppSound::getInstance()->playSound("btn-press");
     setLastMapFocus(static_cast<int>(index));
-    orv::AppLayer* loading = Screens::make(Screens::table().loadingLayer, card.map.id, "");
-    if (!loading) {
-        Screens::reportMissing("map page", "loading layer");
-        activateEvents();
-        return;
-    }
-    replaceAppLayer(loading);
+    replaceOrStay(Screens::make(Screens::table().loadingLayer, card.map.id, ""), "map page",
+                  "loading layer");
 }
 
 void MapPage::gotoGroups() {
     if (!eventsActive()) return;
     deactivateEvents();
     orv::AppSound::getInstance()->playSound("btn-press");
-    orv::AppLayer* start = Screens::make(Screens::table().startPage);
-    if (!start) {
-        Screens::reportMissing("map page", "start page");
-        activateEvents();
-        return;
-    }
-    replaceAppLayer(start);
+    replaceOrStay(Screens::make(Screens::table().startPage), "map page", "start page");
 }
 
 void MapPage::btnPress(engine::Ref* sender) {

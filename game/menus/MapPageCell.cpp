@@ -6,6 +6,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "menus/InterfaceUtils.h"
 #include "services/AppLanguage.h"
 #include "util/SafeFormat.h"
 
@@ -42,7 +43,8 @@ void MapPageCell::buildLayoutComponents() {
     contentNode->addChild(card);
 
     auto addLabel = [this](float y, float size) {
-        engine::Label* label = engine::Label::createWithStyle("", nameStyle(size));
+        engine::Label* label =
+            engine::Label::createWithStyle("", InterfaceUtils::getCardTextStyle(size));
         if (label) {
             label->setPosition(engine::Vec2(0.0f, y));
             contentNode->addChild(label);

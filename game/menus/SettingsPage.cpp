@@ -140,12 +140,7 @@ void SettingsPage::resetLayout() {
 void SettingsPage::leaveTo(orv::AppLayer* next, const char* what) {
     deactivateEvents();
     orv::AppSound::getInstance()->playSound("btn-press");
-    if (next) {
-        replaceAppLayer(next);
-    } else {
-        Screens::reportMissing("settings page", what);
-        activateEvents();
-    }
+    replaceOrStay(next, "settings page", what);
 }
 
 void SettingsPage::btnPress(engine::Ref* sender) {

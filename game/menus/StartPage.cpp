@@ -145,7 +145,7 @@ void StartPage::gotoLevelGroup(int index) {
     if (!eventsActive()) return;
     deactivateEvents();
     DifficultyLayer::setDifficultyLevel(index);
-    leaveTo(Screens::make(Screens::table().mapPage), "map page");
+    replaceOrStay(Screens::make(Screens::table().mapPage), "start page", "map page");
 }
 
 void StartPage::btnPress(engine::Ref* sender) {
@@ -155,13 +155,14 @@ void StartPage::btnPress(engine::Ref* sender) {
         case TAG_SETTINGS: {
             deactivateEvents();
             orv::AppSound::getInstance()->playSound("btn-press");
-            leaveTo(Screens::make(Screens::table().settingsPage), "settings page");
+            replaceOrStay(Screens::make(Screens::table().settingsPage), "start page",
+                          "settings page");
             break;
         }
         case TAG_FLEET: {
             deactivateEvents();
             orv::AppSound::getInstance()->playSound("btn-press");
-            leaveTo(Screens::make(Screens::table().fleetPage), "fleet page");
+            replaceOrStay(Screens::make(Screens::table().fleetPage), "start page", "fleet page");
             break;
         }
         case TAG_QUIT:
@@ -170,15 +171,6 @@ void StartPage::btnPress(engine::Ref* sender) {
         default:
             break;
     }
-}
-
-void StartPage::leaveTo(orv::AppLayer* next, const char* what) {
-    if (next) {
-        replaceAppLayer(next);
-        return;
-    }
-    Screens::reportMissing("start page", what);
-    activateEvents();
 }
 
 void StartPage::quit() {

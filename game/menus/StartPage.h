@@ -65,9 +65,6 @@ protected:
     void middleCellTouched(long index) override;
     /// Quits the application (see the quit button).
     void quit();
-    /// The page replaced by `next`; when it is null (the `what` could not be built) the page
-    /// stays with its input back on, and one line on stderr.
-    void leaveTo(orv::AppLayer* next, const char* what);
 
     // Children of the page (kept alive by the tree).
     engine::Sprite* logo = nullptr;

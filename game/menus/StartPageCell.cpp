@@ -3,6 +3,7 @@
 #include "data/AppLevels.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "menus/InterfaceUtils.h"
 #include "services/AppLanguage.h"
 #include "util/SafeFormat.h"
 
@@ -42,7 +43,7 @@ void StartPageCell::buildLayoutComponents() {
     contentNode->addChild(groupImage);
 
     auto addLabel = [this](float y, float size, const engine::Color4B& colour) {
-        engine::LabelStyle style = nameStyle(size);
+        engine::LabelStyle style = InterfaceUtils::getCardTextStyle(size);
         style.textColor = colour;
         engine::Label* label = engine::Label::createWithStyle("", style);
         if (label) {

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "menus/InterfaceUtils.h"
 #include "services/AppLanguage.h"
 #include "services/NumberFormat.h"
 #include "util/DataFile.h"
@@ -33,17 +34,8 @@ constexpr TextRow kType{22.0f, -206.0f};
 constexpr const char* kKeys[] = {"img", "name", "name2", "speed", "range", "type"};
 
 engine::Label* makeLabel(const TextRow& row) {
-    engine::LabelStyle style;
+    engine::LabelStyle style = InterfaceUtils::getCardTextStyle(row.fontSize);
     style.fontFile = MeetTheFleetCell::FONT;
-    style.fontSize = row.fontSize;
-    style.textColor = engine::Color4B(255, 255, 255, 255);
-    style.outlineColor = engine::Color4B(0, 0, 0, 124);
-    style.outlineWidth = 1;
-    style.shadowEnabled = true;
-    style.shadowColor = engine::Color4B(0, 0, 0, 255);
-    style.shadowOffset = engine::Vec2(2.0f, -1.0f);
-    style.shadowBlur = 0;
-    style.hAlign = engine::TextHAlignment::Center;
     engine::Label* label = engine::Label::createWithStyle("", style);
     if (label) label->setPosition(0.0f, row.y);
     return label;

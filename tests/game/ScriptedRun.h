@@ -2,12 +2,17 @@
 // script called at the start of every frame, and taps through the real SDL input path.
 #pragma once
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InputInjector.h"
 #include "engine/widgets/Menu.h"
@@ -43,6 +48,22 @@ private:
     std::function<void(int)> script_;
     int frame_ = 0;
 };
+
+/// Before a scripted run: the offscreen video and dummy audio drivers, English as the device
+/// language, the shipped assets, and an empty data folder `data` for the store.
+inline void prepareRun(const std::string& data) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("LANG", "en_GB.UTF-8", 1);
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    engine::FileUtils::getInstance()->setAssetRoot(TARMIVA_ASSETS_DIR);
+    engine::FileUtils::getInstance()->setWritablePath(data);
+    engine::UserDefault::setDataPath(data);
+    engine::UserDefault::destroyInstance();
+}
 
 /// The options of a scripted run: the software renderer at 1136 x 640, frames of 1/60 s, at
 /// most `maxFrames` of them.

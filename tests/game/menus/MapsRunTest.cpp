@@ -37,18 +37,7 @@ using scriptedrun::ScriptedGame;
 using scriptedrun::tapAt;
 
 TEST(MapsRunTest, EachMapIsStartedByTouchesFromTheStartPageAndIsTheOneThatLoads) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ::setenv("LANG", "en_GB.UTF-8", 1);
-    ::unsetenv("LC_ALL");
-    ::unsetenv("LC_MESSAGES");
-    const std::string data = std::string(TARMIVA_TEST_TMP) + "/maps-run-data";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    engine::FileUtils::getInstance()->setAssetRoot(TARMIVA_ASSETS_DIR);
-    engine::FileUtils::getInstance()->setWritablePath(data);
-    engine::UserDefault::setDataPath(data);
-    engine::UserDefault::destroyInstance();
+    scriptedrun::prepareRun(std::string(TARMIVA_TEST_TMP) + "/maps-run-data");
     // Every map open (a best of 10 on each map before it) and a first game already played, so
     // no instruction pages come over the levels.
     engine::UserDefault* store = engine::UserDefault::getInstance();

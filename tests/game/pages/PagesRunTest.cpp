@@ -45,18 +45,7 @@ using scriptedrun::ScriptedGame;
 using scriptedrun::tapAt;
 
 TEST(PagesRunTest, FleetTutorialAndLoadingInARealRun) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ::setenv("LANG", "en_GB.UTF-8", 1);
-    ::unsetenv("LC_ALL");
-    ::unsetenv("LC_MESSAGES");
-    const std::string data = std::string(TARMIVA_TEST_TMP) + "/run-data";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    engine::FileUtils::getInstance()->setAssetRoot(TARMIVA_ASSETS_DIR);
-    engine::FileUtils::getInstance()->setWritablePath(data);
-    engine::UserDefault::setDataPath(data);
-    engine::UserDefault::destroyInstance();
+    scriptedrun::prepareRun(std::string(TARMIVA_TEST_TMP) + "/run-data");
     ScreenSetup::install();
 
     std::vector<std::string> seen;
