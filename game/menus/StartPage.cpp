@@ -38,7 +38,7 @@ constexpr engine::Size kButtonPadding{80.0f, 10.0f};
 constexpr float kButtonFontSize = 20.0f;
 constexpr float kButtonIconOffset = 10.0f;
 // The carousel's middle stands this far above the screen's middle, design points.
-constexpr float kCarouselRaise = 20.0f;
+constexpr float kCarouselRaise = 45.0f;
 
 std::function<void()>& minimizeHandler() {
     static std::function<void()> handler;
