@@ -89,17 +89,15 @@ void MapPage::readCards() {
         card.best = best.empty() ? 0 : best[0];
         const std::string levelFile = levels->getLevelFullFolder(card.map.id, "level.xml");
         const std::string picture = levels->getLevelFullFolder(card.map.id, PICTURE_FILE);
-        if (!files->isFileExist(levelFile)) {
-            if (firstReport(levelFile))
-                std::fprintf(stderr, "%s: no such file; the map \"%s\" shows a plain card\n",
-                             levelFile.c_str(), card.map.name.c_str());
-        } else if (!files->isFileExist(picture)) {
-            if (firstReport(picture))
-                std::fprintf(stderr, "%s: no such file; the map \"%s\" shows a plain card\n",
-                             picture.c_str(), card.map.name.c_str());
-        } else {
+        // Without its folder (no level file) or its picture the map is a plain card.
+        const std::string missing = !files->isFileExist(levelFile) ? levelFile
+                                    : !files->isFileExist(picture) ? picture
+                                                                   : std::string();
+        if (missing.empty())
             card.picture = picture;
-        }
+        else if (firstReport(missing))
+            std::fprintf(stderr, "%s: no such file; the map \"%s\" shows a plain card\n",
+                         missing.c_str(), card.map.name.c_str());
         cards.push_back(std::move(card));
     }
 }

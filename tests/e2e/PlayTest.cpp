@@ -2,100 +2,17 @@
 // renderer (or the null renderer where no pixels are needed), with a fixed seed and a fixed
 // frame time, played by the built-in pilot through injected input.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "data/AppLevels.h"
+#include "PlaySupport.h"
 #include "engine/io/UserDefault.h"
-#include "engine/scene/Label.h"
-#include "engine/widgets/TableView.h"
-#include "menus/DifficultyLayer.h"
-#include "menus/MapPage.h"
-#include "menus/MapPageCell.h"
-#include "menus/StartPage.h"
-#include "menus/StartPageCell.h"
-#include "tests/game/menus/MenusTestSupport.h"
 
 namespace {
 
-struct ProcessRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string scratch(const std::string& name) {
-    const std::string dir = std::string(TARMIVA_TEST_TMP) + "/" + name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the game with `args` (and a fixed frame time unless `fixedDt` is false: a replay takes
-// its own from its file); stdout and stderr are caught in files of `dir`.
-ProcessRun play(const std::string& dir, const std::string& args, bool fixedDt = true) {
-    const std::string out = dir + "/stdout.txt";
-    const std::string err = dir + "/stderr.txt";
-    const std::string command = std::string("'") + TARMIVA_EXE + "' --assets '" +
-                                TARMIVA_ASSETS_DIR + "' --data-dir '" + dir + "/data' " +
-                                (fixedDt ? "--fixed-dt 0.016666667 " : "") + args + " >'" + out +
-                                "' 2>'" + err + "'";
-    std::filesystem::create_directories(dir + "/data");
-    ProcessRun run;
-    const int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = readFile(out);
-    run.err = readFile(err);
-    return run;
-}
-
-struct GameLine {
-    int level = 0;
-    int difficulty = 0;
-    std::string seed;
-    long landed = 0;
-    double time = 0.0;
-    bool finished = true;
-};
-
-std::vector<GameLine> gameLines(const std::string& out) {
-    static const std::regex line(
-        R"(autoplay: level (\d+) difficulty (\d+) seed (\S+) landed (\d+) time ([0-9.]+)( \(unfinished\))?)");
-    std::vector<GameLine> lines;
-    for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it) {
-        GameLine g;
-        g.level = std::stoi((*it)[1]);
-        g.difficulty = std::stoi((*it)[2]);
-        g.seed = (*it)[3];
-        g.landed = std::stol((*it)[4]);
-        g.time = std::stod((*it)[5]);
-        g.finished = !(*it)[6].matched;
-        lines.push_back(g);
-    }
-    return lines;
-}
-
-// Sanitizer reports and crashes of the child land on stderr.
-void expectCleanStderr(const ProcessRun& run) {
-    EXPECT_EQ(run.err.find("ERROR: AddressSanitizer"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("ERROR: LeakSanitizer"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("runtime error:"), std::string::npos) << run.err;
-}
+using namespace playsupport;
 
 // [SECTION] The whole road of one game
 
@@ -154,82 +71,6 @@ TEST(E2eRoad, SplashStartGamePauseCrashGameOverMenuAndStoredResult) {
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("totalPlanesLanded", -1),
               games[0].landed + second[0].landed);
     engine::UserDefault::destroyInstance();
-}
-
-// [SECTION] A record per map and difficulty, seen after a restart
-
-// The menus on the store a game process left: a fresh launch reading it from disk.
-class E2eRecords : public menustest::MenusTest {
-protected:
-    // The record line of every card of `page` (each brought to the middle in turn).
-    template <typename Cell, typename Page, typename Label>
-    std::vector<std::string> lines(Page* page, long count, Label label) {
-        std::vector<std::string> out;
-        for (long i = 0; i < count; ++i) {
-            page->gotoTableCell(i);
-            step();
-            auto* cell = dynamic_cast<Cell*>(page->getCarousel()->cellAtIndex(i));
-            out.push_back(cell && (cell->*label)() ? (cell->*label)()->getString() : "?");
-        }
-        return out;
-    }
-};
-
-TEST_F(E2eRecords, ARecordOnMap3AtDifficulty2ShowsOnItsCardThereAndNowhereElseAfterARestart) {
-    const std::string dir = scratch("records");
-    // Harbour Lights has a best of 10 at difficulty 0, which opens Frostpeak.
-    engine::UserDefault::setDataPath(dir + "/data");
-    engine::UserDefault::destroyInstance();
-    std::filesystem::create_directories(dir + "/data");
-    AppLevels::getInstance()->setHighScoreForLevel(2, 0, 10, 0, 0);
-    engine::UserDefault::destroyInstance();
-
-    // One game on Frostpeak in the full schedule, in a process of its own.
-    const ProcessRun game =
-        play(dir,
-             "--null-renderer --level 3 --difficulty 2 --autoplay --road --seed 1 "
-             "--frames 15000");
-    ASSERT_EQ(game.exitCode, 0) << game.out << game.err;
-    expectCleanStderr(game);
-    const std::vector<GameLine> games = gameLines(game.out);
-    ASSERT_EQ(games.size(), 1u) << game.out;
-    ASSERT_GT(games[0].landed, 0) << game.out;
-    // The road crashes after a few landings: too few to open the map after Frostpeak.
-    ASSERT_LT(games[0].landed, AppLevels::UNLOCK_LANDINGS) << game.out;
-    const std::string best = "BEST: " + std::to_string(games[0].landed);
-
-    // The menus of a fresh launch on that data folder.
-    launch(engine::BackendKind::Null, {}, dir + "/data");
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    EXPECT_EQ(store->getStringForKey("high-score-level-3-difficulty-2"),
-              std::to_string(games[0].landed) + ",0,0");
-    EXPECT_EQ(store->getStringForKey("high-score-level-3"),
-              std::to_string(games[0].landed) + ",0,0");
-    // Maps 4 and later wait for a best of 10 on the map before each.
-    const std::vector<std::string> locked = {"Land 10 on Frostpeak to open",
-                                             "Land 10 on Ember Isle to open",
-                                             "Land 10 on Gyre Platform to open"};
-    auto row = [&locked](std::vector<std::string> open) {
-        open.insert(open.end(), locked.begin(), locked.end());
-        return open;
-    };
-    const std::vector<std::vector<std::string>> expected = {
-        row({"BEST: 0", "BEST: 10", "BEST: 0"}),
-        row({"BEST: 0", "BEST: 0", "BEST: 0"}),
-        row({"BEST: 0", "BEST: 0", best}),
-    };
-    for (int difficulty = 0; difficulty < 3; ++difficulty) {
-        DifficultyLayer::setDifficultyLevel(difficulty);
-        MapPage* page = show(MapPage::createMapPage());
-        EXPECT_EQ(lines<MapPageCell>(page, 6, &MapPageCell::getRecordLabel), expected[difficulty])
-            << "difficulty " << difficulty;
-        page->removeAppLayer();
-        run(0.5f);
-    }
-    // Under the start page's groups: the best over all maps at each group's difficulty.
-    StartPage* start = show(StartPage::createStartPage());
-    EXPECT_EQ(lines<StartPageCell>(start, 3, &StartPageCell::getBestLabel),
-              (std::vector<std::string>{"BEST: 10", "BEST: 0", best}));
 }
 
 // [SECTION] Landings before the first crash on level 1
