@@ -137,8 +137,10 @@ TEST_F(ShippedAirportsTest, WithTheColourBlindAssistEachColourOfALevelHasAShapeO
     }
     // Off again: the markings carry no shape.
     GameColors::setColourBlindAssist(false);
-    const engine::Value* airports = engine::findValue(
-        engine::PlistReader::readDictionaryFromFile(levelFiles().front().string()), "airports");
+    const engine::ValueMap first =
+        engine::PlistReader::readDictionaryFromFile(levelFiles().front().string());
+    const engine::Value* airports = engine::findValue(first, "airports");
+    ASSERT_NE(airports, nullptr);
     Airport* airport = Airport::createAirport(airports->asValueVector().front().asValueMap());
     ASSERT_NE(airport, nullptr);
     for (auto& runway : airport->runways) EXPECT_EQ(runway->shapeBadge, nullptr);
