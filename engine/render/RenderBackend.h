@@ -75,6 +75,9 @@ public:
     }
     /// Back to drawing into the frame.
     virtual void endUnderlay() {}
+    /// Starts a frame on the pixels of the last frame drawn, as they are (not cleared); false
+    /// when the device does not keep them from one frame to the next (the default).
+    virtual bool continueFrame() { return false; }
     /// Copies the kept picture onto the frame, every pixel as it is (no blending), inside the
     /// clip; false when there is none (never made, or lost with a resize).
     virtual bool drawUnderlay() { return false; }

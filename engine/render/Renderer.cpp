@@ -109,7 +109,15 @@ struct Renderer::Impl {
         // frame before (never fewer for an earlier batch).
         std::vector<int> stillFrames;
         size_t judgedSize = 0, judgedFits = 0;  // the last prefix weighed (see prepareUnderlay)
+        Color4F clear;                          // the colour it was cleared to
+        uint32_t made = 0;                      // counts the underlays made
     } underlay;
+    // The device's last frame, when it is the underlay numbered `frameUnderlay` with the later
+    // batches drawn over it inside `frameDirty` (boxes that do not overlap); else
+    // frameUnderlay is 0.
+    uint32_t frameUnderlay = 0;
+    std::vector<PixelRect> frameDirty;
+    std::vector<PixelRect> dirty;      // the same for the frame being drawn
     bool backendKeepsUnderlay = true;  // cleared when the backend turns out to keep none
     Scissor underlayScissor;           // the underlay's copy in this frame
 
@@ -146,10 +154,56 @@ struct Renderer::Impl {
         return same;
     }
     // The batches the underlay holds when they open this frame unchanged, else 0.
-    size_t underlayFits() const {
-        if (!underlay.valid) return 0;
+    size_t underlayFits(const Color4F& clear) const {
+        if (!underlay.valid || !(clear == underlay.clear)) return 0;
         const size_t size = underlay.stamps.size();
         return samePrefix(underlay.stamps, underlay.vertices, underlay.indices) == size ? size : 0;
+    }
+    // The pixels batch `i` may touch: the box of its vertices out to whole pixels, cut to the
+    // frame of `frameW` x `frameH` and to `clip`; empty (no width or height) when none.
+    PixelRect pixelBox(size_t i, int frameW, int frameH, const Scissor& clip) const {
+        const size_t end = vertexEnd(i);
+        if (end == batches[i].firstVertex) return PixelRect{};
+        float minX = vertices[batches[i].firstVertex].position.x, maxX = minX;
+        float minY = vertices[batches[i].firstVertex].position.y, maxY = minY;
+        for (size_t k = batches[i].firstVertex + 1; k < end; ++k) {
+            const Vec2& p = vertices[k].position;
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+        int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+        int x1 = std::min(frameW, static_cast<int>(std::ceil(maxX)));
+        int y1 = std::min(frameH, static_cast<int>(std::ceil(maxY)));
+        if (clip.on) {
+            x0 = std::max(x0, clip.rect.x);
+            y0 = std::max(y0, clip.rect.y);
+            x1 = std::min(x1, clip.rect.x + clip.rect.w);
+            y1 = std::min(y1, clip.rect.y + clip.rect.h);
+        }
+        return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    // Adds `box` to the dirty boxes; boxes that overlap become the one box around them, so each
+    // pixel is copied back at most once.
+    void addDirty(PixelRect box) {
+        if (box.w <= 0 || box.h <= 0) return;
+        for (size_t k = 0; k < dirty.size();) {
+            const PixelRect& d = dirty[k];
+            if (d.x < box.x + box.w && box.x < d.x + d.w && d.y < box.y + box.h &&
+                box.y < d.y + d.h) {
+                const int x0 = std::min(d.x, box.x), y0 = std::min(d.y, box.y);
+                const int x1 = std::max(d.x + d.w, box.x + box.w);
+                const int y1 = std::max(d.y + d.h, box.y + box.h);
+                box = PixelRect{x0, y0, x1 - x0, y1 - y0};
+                dirty.erase(dirty.begin() + static_cast<std::ptrdiff_t>(k));
+                k = 0;  // the grown box may now overlap one already passed
+            } else {
+                ++k;
+            }
+        }
+        dirty.push_back(box);
     }
     // Pixels batch `i` fills inside its scissor and the frame of `frameW` x `frameH`.
     double batchFill(size_t i, int frameW, int frameH) const {
@@ -216,6 +270,7 @@ void Renderer::setViewport(float scaleX, float scaleY, Vec2 origin, int pixelWid
         backend_->resize(pixelWidth, pixelHeight);
         impl_->drawnValid = false;      // a new frame buffer holds nothing yet
         impl_->underlay.valid = false;  // nor does the backend keep the underlay
+        impl_->frameUnderlay = 0;
     }
     pixelHeight_ = static_cast<float>(pixelHeight);
 }
@@ -479,28 +534,9 @@ void Renderer::findHiddenPixels() {
         scissor.on = batch.clip >= 0;
         if (scissor.on) scissor.rect = q.clipRects[static_cast<size_t>(batch.clip)];
         if (q.occluders.empty() || q.occluders.back().batch <= i) continue;
-        const size_t vertexEnd =
-            i + 1 < q.batches.size() ? q.batches[i + 1].firstVertex : q.vertices.size();
-        if (vertexEnd == batch.firstVertex) continue;
-        float minX = q.vertices[batch.firstVertex].position.x, maxX = minX;
-        float minY = q.vertices[batch.firstVertex].position.y, maxY = minY;
-        for (size_t k = batch.firstVertex + 1; k < vertexEnd; ++k) {
-            const Vec2& p = q.vertices[k].position;
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
-        int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-        int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-        int x1 = std::min(frameW, static_cast<int>(std::ceil(maxX)));
-        int y1 = std::min(frameH, static_cast<int>(std::ceil(maxY)));
-        if (scissor.on) {
-            x0 = std::max(x0, scissor.rect.x);
-            y0 = std::max(y0, scissor.rect.y);
-            x1 = std::min(x1, scissor.rect.x + scissor.rect.w);
-            y1 = std::min(y1, scissor.rect.y + scissor.rect.h);
-        }
+        if (q.vertexEnd(i) == batch.firstVertex) continue;
+        const PixelRect box = q.pixelBox(i, frameW, frameH, scissor);
+        int x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
         if (!cutByLaterOccluders(i, x0, y0, x1, y1)) continue;
         scissor.on = true;
         scissor.rect = x0 < x1 && y0 < y1 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
@@ -553,7 +589,7 @@ size_t Renderer::prepareUnderlay(double* composedFill, uint32_t* composedCalls) 
         if (u.stillFrames[i] >= kUnderlaySettleFrames) settled = i + 1;
     }
     if (settled < u.judgedSize) u.judgedSize = 0;  // what was weighed changed since
-    const size_t fits = q.underlayFits();
+    const size_t fits = q.underlayFits(clearColor_);
     if (settled <= fits || (settled == u.judgedSize && fits == u.judgedFits)) return fits;
     u.judgedSize = settled;
     u.judgedFits = fits;
@@ -582,7 +618,9 @@ size_t Renderer::prepareUnderlay(double* composedFill, uint32_t* composedCalls) 
                       q.vertices.begin() + static_cast<std::ptrdiff_t>(q.vertexEnd(settled - 1)));
     u.indices.assign(q.indices.begin(),
                      q.indices.begin() + static_cast<std::ptrdiff_t>(q.indexEnd(settled - 1)));
+    u.clear = clearColor_;
     u.valid = true;
+    ++u.made;
     return settled;
 }
 
@@ -623,32 +661,52 @@ void Renderer::endFrame() {
     uint32_t calls = 0;
     const size_t underlaid = prepareUnderlay(&filled, &calls);
     const int frameW = backend_->getPixelWidth(), frameH = backend_->getPixelHeight();
-    backend_->beginFrame(clearColor_);
     const Scissor* current = nullptr;  // the scissor set on the backend
     size_t first = 0;                  // the first batch drawn
     lastUnderlaid_ = 0;
-    if (underlaid > 0) {
+    q.dirty.clear();
+    // On the last frame's pixels, when they are the same underlay with later batches over it:
+    // only where those batches drew is the underlay copied back.
+    const bool continued =
+        underlaid > 0 && q.frameUnderlay == q.underlay.made && backend_->continueFrame();
+    if (!continued) backend_->beginFrame(clearColor_);
+    if (continued) {
+        Scissor& restore = q.underlayScissor;
+        restore.on = true;
+        for (const PixelRect& box : q.frameDirty) {
+            restore.rect = box;
+            backend_->setClipRect(&box);
+            current = &restore;
+            if (!backend_->drawUnderlay()) break;
+            ++calls;
+            if (countsFill_) filled += static_cast<double>(box.w) * box.h;
+        }
+        first = underlaid;
+    } else if (underlaid > 0) {
         // The copy covers the frame, less what the opaque rectangles after its batches hide.
         int x0 = 0, y0 = 0, x1 = frameW, y1 = frameH;
-        Impl::Scissor& scissor = q.underlayScissor;
+        Scissor& scissor = q.underlayScissor;
         scissor.on = cutByLaterOccluders(underlaid - 1, x0, y0, x1, y1);
         scissor.rect = x0 < x1 && y0 < y1 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
         if (scissor.on) backend_->setClipRect(&scissor.rect);
         current = &scissor;
         if (backend_->drawUnderlay()) {
             first = underlaid;
-            lastUnderlaid_ = static_cast<uint32_t>(underlaid);
             ++calls;
             if (countsFill_) filled += static_cast<double>(scissor.rect.w) * scissor.rect.h;
         } else {
             q.underlay.valid = false;  // lost (a resize): the batches are drawn as they are
         }
     }
+    if (first > 0) lastUnderlaid_ = static_cast<uint32_t>(first);
     for (size_t i = first; i < q.batches.size(); ++i) {
         if (!drawBatch(i, &current)) continue;
         ++calls;
         if (countsFill_) filled += q.batchFill(i, frameW, frameH);
+        if (first > 0) q.addDirty(q.pixelBox(i, frameW, frameH, q.scissors[i]));
     }
+    q.frameUnderlay = first > 0 ? q.underlay.made : 0;
+    std::swap(q.frameDirty, q.dirty);
     if (current && current->on) backend_->setClipRect(nullptr);
     backend_->endFrame();
     lastDrawCalls_ = calls;

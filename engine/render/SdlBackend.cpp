@@ -485,6 +485,16 @@ void SdlBackend::endUnderlay() {
     SDL_SetRenderTarget(renderer_, frame_);
 }
 
+// Every frame is drawn into the frame target, which keeps its pixels until the next frame (a
+// window copies it to the screen); a browser window draws straight onto its canvas, whose
+// pixels are gone once shown.
+bool SdlBackend::continueFrame() {
+    if (!frame_ || colourViaTexture_) return false;
+    SDL_SetRenderTarget(renderer_, frame_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+}
+
 bool SdlBackend::drawUnderlay() {
     if (!underlay_) return false;
     const DriverAllocations driver;

@@ -48,6 +48,7 @@ public:
     bool repeatFrame() override;
     bool beginUnderlay(const Color4F& color) override;
     void endUnderlay() override;
+    bool continueFrame() override;
     bool drawUnderlay() override;
     bool readPixel(int x, int y, Color4B* out) override;
     bool saveScreenshot(const std::string& path) override;

@@ -85,8 +85,9 @@ TEST_P(PixelTest, TheUnderlaidFieldIsTheSamePictureAsTheLayeredOne) {
     // and after it was made again.
     const std::vector<int> looked = {45, kLayerChange, 95, kGroundChange, kFrames - 1};
 
-    auto run = [&](bool keeps, std::vector<uint32_t>* underlaid) {
+    auto run = [&](bool keeps, std::vector<uint32_t>* underlaid, std::vector<double>* fill) {
         renderer_->setKeepsUnderlay(keeps);
+        renderer_->setCountsFill(true);
         ground->updatePixels(std::vector<uint8_t>{90, 160, 60, 255, 120, 190, 80, 255, 60, 120, 40,
                                                   255, 150, 200, 110, 255},
                              2, 2);
@@ -97,13 +98,15 @@ TEST_P(PixelTest, TheUnderlaidFieldIsTheSamePictureAsTheLayeredOne) {
             field.draw(frame);
             if (std::find(looked.begin(), looked.end(), frame) == looked.end()) continue;
             frames.push_back(framePixels(renderer_));
-            if (underlaid) underlaid->push_back(renderer_->getUnderlaidBatchCount());
+            underlaid->push_back(renderer_->getUnderlaidBatchCount());
+            fill->push_back(renderer_->getFilledPixels());
         }
         return frames;
     };
-    std::vector<uint32_t> underlaid;
-    const std::vector<std::vector<Color4B>> layered = run(false, nullptr);
-    const std::vector<std::vector<Color4B>> composed = run(true, &underlaid);
+    std::vector<uint32_t> underlaid, notUnderlaid;
+    std::vector<double> fillComposed, fillLayered;
+    const std::vector<std::vector<Color4B>> layered = run(false, &notUnderlaid, &fillLayered);
+    const std::vector<std::vector<Color4B>> composed = run(true, &underlaid, &fillComposed);
     ASSERT_EQ(layered.size(), composed.size());
     for (size_t f = 0; f < layered.size(); ++f) {
         SCOPED_TRACE("frame " + std::to_string(looked[f]));
