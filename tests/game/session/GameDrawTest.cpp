@@ -7,6 +7,7 @@
 
 #include "../menus/UiTestSupport.h"
 #include "PathDrawingTestSupport.h"
+#include "data/GameColors.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/widgets/DrawNode.h"
 #include "session/GameDraw.h"
@@ -14,6 +15,7 @@
 #include "world/Airplane.h"
 #include "world/GameGlobals.h"
 #include "world/Runway.h"
+#include "world/RunwayShapes.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -211,6 +213,37 @@ TEST_F(GameDrawPixelTest, AMarkerWithoutARunwayColourIsABlackDotBeyondTheEnd) {
     EXPECT_TRUE(uitest::colorNear(at(beyond.x, beyond.y), kField));
     // Drawing looks the colour up without adding one.
     EXPECT_EQ(GameGlobals::RUNWAY_COLOR.count(plane->getRunwayId()), 0u);
+}
+
+// With the colour-blind assist on, the marker is the runway's shape in its colour on a dark
+// disc: a yellow runway's triangle reaches where the plain dot has its ring and beyond, and
+// leaves the dark disc beside its sloping sides.
+TEST_F(GameDrawPixelTest, WithTheColourBlindAssistTheMarkerIsTheRunwaysShape) {
+    GameColors::setColourBlindAssist(true);
+    GameObject* plane = field_->addObject(Vec2(100, 300));
+    plane->setVisible(false);
+    const engine::Color3B yellow(250, 230, 60);
+    GameGlobals::RUNWAY_COLOR[plane->getRunwayId()] = yellow;
+    GameGlobals::RUNWAY_SHAPE[plane->getRunwayId()] = RunwayShapes::TRIANGLE;
+    Path* path = pathtest::straightPath(plane, Vec2(600, 300), 4);
+    path->setTouchActive(false);
+    path->fade = 1.0f;
+    step();
+    GameColors::setColourBlindAssist(false);
+
+    const PathControl::PathPoint& last = path->points[path->pointCount - 1];
+    const Vec2 centre(last.x + 7.0f, last.y);
+    auto shade = [&](Vec2 offset) { return at(centre.x + offset.x, centre.y + offset.y); };
+    const Color4B colour(yellow.r, yellow.g, yellow.b, 255);
+    for (const Vec2 inside :
+         {Vec2(0.0f, 0.5f), Vec2(0.0f, 6.0f), Vec2(5.5f, -5.0f), Vec2(-5.5f, -5.0f)}) {
+        EXPECT_TRUE(uitest::colorNear(shade(inside), colour, 30)) << inside.x << ", " << inside.y;
+    }
+    for (const Vec2 beside : {Vec2(5.0f, 3.0f), Vec2(-5.0f, 3.0f)}) {
+        const Color4B c = shade(beside);
+        EXPECT_LT(c.r, 90) << beside.x << ", " << beside.y;
+        EXPECT_LT(c.g, 90) << beside.x << ", " << beside.y;
+    }
 }
 
 }  // namespace
