@@ -6,14 +6,12 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/UserDefault.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/HostActivity.h"
 #include "frame/AppScene.h"
 #include "frame/CommandLine.h"
 #include "frame/GameApplication.h"
 #include "frame/Screens.h"
-#include "menus/SplashScreen.h"
 #include "pilot/Autopilot.h"
 #include "pilot/ScreenTour.h"
 #include "replay/ReplayRun.h"
@@ -23,32 +21,6 @@
 namespace {
 
 constexpr int kExitBadCommandLine = 2;
-
-// Store key of the traffic difficulty the start page writes for the level group played.
-constexpr const char* kDifficultyKey = "game-difficulty";
-
-// The first layer of `--level N`: what the splash screen would have loaded (sound, languages,
-// the aircraft catalogue, the shared sheets and the water under the menus), the difficulty,
-// then the level itself, without instruction pages. When the level cannot be built
-// (createGame said why on stderr, in one line naming the file) the player gets the start page
-// instead, as after leaving a level.
-orv::AppLayer* startLevelDirectly(int level, int difficulty) {
-    orv::AppSound::getInstance();
-    SplashScreen::loadSharedAssets();
-    // The water under the menus, for when the player leaves the level.
-    SplashScreen::addMenuBackground();
-    if (difficulty >= 0) {
-        engine::UserDefault::getInstance()->setIntegerForKey(kDifficultyKey, difficulty);
-        engine::UserDefault::getInstance()->flush();
-    }
-    // Straight into play: no instruction pages before this one game.
-    Screens& screens = Screens::table();
-    const auto instructions = screens.levelInstructions;
-    screens.levelInstructions = nullptr;
-    orv::AppLayer* game = Screens::make(screens.game, level, "");
-    screens.levelInstructions = instructions;
-    return game ? game : Screens::make(screens.startPage);
-}
 
 // The recording or replay of this run, if any. It lives to the end of the process (in the
 // browser main returns while the game goes on), so its scratch data folder outlives the
@@ -163,7 +135,7 @@ int main(int argc, char** argv) {
     };
     if (options.level > 0)
         first = [level = options.level, difficulty = options.difficulty] {
-            return startLevelDirectly(level, difficulty);
+            return ScreenSetup::startLevelDirectly(level, difficulty);
         };
     // Outlives main: in the browser the frames go on after main has given up its stack.
     static TarmivaApplication game(first);
@@ -172,6 +144,7 @@ int main(int argc, char** argv) {
         Autopilot::Options pilot;
         pilot.seed = options.seed;
         pilot.replay = !options.menuAfterGame;
+        pilot.watch = options.watchAfterGame;
         pilot.games = options.games;
         pilot.road = options.road;
         Autopilot::install(pilot);

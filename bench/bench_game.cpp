@@ -69,7 +69,6 @@
 #include "frame/GameApplication.h"
 #include "frame/RunningGame.h"
 #include "frame/Screens.h"
-#include "menus/Background.h"
 #include "menus/LanguageSelection.h"
 #include "menus/SettingsPage.h"
 #include "menus/SplashScreen.h"
@@ -79,7 +78,6 @@
 #include "pilot/Autopilot.h"
 #include "pilot/ScreenLook.h"
 #include "screens/ScreenSetup.h"
-#include "services/AppLanguage.h"
 #include "services/AppSound.h"
 #include "session/Game.h"
 
@@ -224,27 +222,6 @@ Summary summarize(std::vector<double> values) {
 
 // [SECTION] The game, set up as the tarmiva executable sets it up
 
-// The first layer of a direct level start: what the splash would have loaded, the difficulty,
-// then the level, without instruction pages (as `tarmiva --level N --difficulty D`).
-orv::AppLayer* startLevel() {
-    orv::AppSound::getInstance();
-    orv::AppLanguage::getInstance()->init();
-    AppData::getInstance()->loadData();
-    if (orv::AppScene* scene = orv::AppScene::getInstance()) {
-        for (const char* sheet :
-             {"sprites.plist", "game-interface/game-interface.plist", "safe-area.plist"})
-            scene->loadSprites(sheet);
-        scene->addLayer(Background::createBackground());
-    }
-    engine::UserDefault::getInstance()->setIntegerForKey("game-difficulty", kDifficulty);
-    Screens& screens = Screens::table();
-    const auto instructions = screens.levelInstructions;
-    screens.levelInstructions = nullptr;
-    Game* game = Game::createGame(kLevel, "");
-    screens.levelInstructions = instructions;
-    return game;
-}
-
 void setUpProcess(std::uint32_t seed) {
     engine::FileUtils::getInstance()->setAssetRoot(TARMIVA_ASSETS_DIR);
     engine::UserDefault::setMemoryOnly();  // stored values in memory only: every run starts alike
@@ -272,7 +249,8 @@ bool launchWithSplash() {
 // not start.
 Autopilot* launchLevelUnderPilot(bool software, std::uint32_t seed) {
     engine::FileUtils::getInstance()->setSearchPaths({GameApplication::SEARCH_PATH});
-    static GameApplication delegate([] { return startLevel(); });
+    static GameApplication delegate(
+        [] { return ScreenSetup::startLevelDirectly(kLevel, kDifficulty); });
     engine::ApplicationOptions options;
     options.backend = software ? engine::BackendKind::Software : engine::BackendKind::Null;
     options.windowSize = engine::Size(kWindowWidth, kWindowHeight);

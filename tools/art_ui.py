@@ -131,8 +131,16 @@ def icons():
     shapes = (circle(31, 35, 9, **s) + poly([(59, 25), (69, 43), (49, 43)], fill=INK, stroke=INK,
                                               stroke_width=2, stroke_linejoin="round")
               + rect(36, 50, 18, 18, **s))
+    # watch: a screen with a play triangle on it, on its stand
+    watch = (rect(20, 24, 50, 36, rx=6, fill="none", stroke=INK, stroke_width=6, stroke_linejoin="round")
+             + poly([(39, 33), (55, 42), (39, 51)], fill=INK, stroke=INK, stroke_width=3, stroke_linejoin="round")
+             + rect(41, 60, 8, 7, **s) + rect(31, 66, 28, 5, rx=2.5, **s))
+    # skip: two play triangles running into a bar
+    skip = (poly([(22, 28), (42, 45), (22, 62)], fill=INK, stroke=INK, stroke_width=4, stroke_linejoin="round")
+            + poly([(42, 28), (62, 45), (42, 62)], fill=INK, stroke=INK, stroke_width=4, stroke_linejoin="round")
+            + rect(63, 27, 7, 36, rx=2, **s))
     out = [_icon("navigation", house), _icon("music", note), _icon("sound", speaker), _icon("play", play),
-           _icon("reload", reload_), _icon("shapes", shapes)]
+           _icon("reload", reload_), _icon("shapes", shapes), _icon("watch", watch), _icon("skip", skip)]
     out.append(F("icons", "icons/off.png", 90, 92,
                  line(22, 70, 68, 20, stroke=INK, stroke_width=13, stroke_linecap="round")
                  + line(22, 70, 68, 20, stroke=WHITE, stroke_width=7, stroke_linecap="round")))

@@ -162,6 +162,11 @@ TEXTS = {
         "high-score": ("BEST: %ld", "RÉCORD: %ld", "REKORD: %ld", "RECORDE: %ld", "RECORD : %ld"),
         "new-record": ("NEW RECORD!", "¡NUEVO RÉCORD!", "NEUER REKORD!", "NOVO RECORDE!", "NOUVEAU RECORD !"),
     },
+    "watch": {
+        "replay": ("REPLAY ×2", "REPETICIÓN ×2", "WIEDERHOLUNG ×2", "REPETIÇÃO ×2", "REDIFFUSION ×2"),
+        "skip": ("SKIP", "SALTAR", "ÜBERSPRINGEN", "SALTAR", "PASSER"),
+        "skipping": ("TO THE END…", "HASTA EL FINAL…", "ZUM ENDE…", "ATÉ AO FIM…", "JUSQU'À LA FIN…"),
+    },
     "game-interface": {
         "paused": ("PAUSED", "PAUSA", "PAUSE", "PAUSA", "PAUSE"),
     },

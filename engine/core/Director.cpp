@@ -100,7 +100,7 @@ void Director::replaceScene(Scene* scene) {
     nextScene_ = scene;
 }
 
-void Director::step(float dt) {
+void Director::step(float dt, bool draw) {
     dt = std::clamp(dt, 0.0f, config::kMaxFrameDt);
     if (animating_) {
         // 1. Logic: updates, timers and actions (the action manager is a system update).
@@ -118,7 +118,7 @@ void Director::step(float dt) {
         }
         // 3. Drawing: the tree in world space (design points); the view maps them to pixels.
         Renderer* renderer = getRenderer();
-        if (renderer && runningScene_) {
+        if (draw && renderer && runningScene_) {
             renderer->beginFrame();
             // A design shown whole in a frame of another shape (bars at two sides) keeps what
             // lies beyond its edges out of the bars.

@@ -47,8 +47,9 @@ public:
     /// One frame of `dt` seconds (clamped to [0, config::kMaxFrameDt]): scheduler (updates,
     /// timers, actions) unless paused, then the visit and the drawing when there is a view,
     /// then the autorelease pool drains. With the animation stopped only the pool drains.
-    /// Works without a view: then nothing is drawn, which logic tests use.
-    void step(float dt);
+    /// Works without a view: then nothing is drawn, which logic tests use. `draw` false leaves
+    /// the drawing out (a step of several in one shown frame; the screen keeps its picture).
+    void step(float dt, bool draw = true);
     /// The loop of a windowed or headless run; returns when end() was called or the view
     /// closed. With a fixed dt (> 0) every frame advances by it; otherwise by real time.
     void setFixedDeltaTime(float dt) { fixedDt_ = dt; }

@@ -33,6 +33,13 @@ public:
         }
     }
 
+    uint64_t state() const { return state_; }
+    uint64_t increment() const { return inc_; }
+    void set(uint64_t state, uint64_t increment) {
+        state_ = state;
+        inc_ = increment | 1u;  // the increment of a PCG stream is odd
+    }
+
 private:
     uint64_t state_ = 0;
     uint64_t inc_ = 1;
@@ -63,6 +70,17 @@ Sources& sources() {
 void seedRandom(uint32_t seed) {
     sources().system.seed(seed, kSystemStream);
     sources().engine.seed(seed, kEngineStream);
+}
+
+RandomState saveRandomState() {
+    const Sources& s = sources();
+    return RandomState{s.system.state(), s.system.increment(), s.engine.state(),
+                       s.engine.increment()};
+}
+
+void restoreRandomState(const RandomState& state) {
+    sources().system.set(state.systemState, state.systemIncrement);
+    sources().engine.set(state.engineState, state.engineIncrement);
 }
 
 uint32_t arc4random() {

@@ -12,6 +12,18 @@ namespace engine {
 
 /// Reseeds both sources; the same seed gives the same sequences.
 void seedRandom(uint32_t seed);
+
+/// Where both sources stand: restoring it makes them give again what they gave after it was
+/// taken (a game played again from its start).
+struct RandomState {
+    uint64_t systemState = 0;
+    uint64_t systemIncrement = 0;
+    uint64_t engineState = 0;
+    uint64_t engineIncrement = 0;
+    bool operator==(const RandomState&) const = default;
+};
+RandomState saveRandomState();
+void restoreRandomState(const RandomState& state);
 /// Uniform 32-bit value (stands for arc4random; call it qualified, since the C library may
 /// declare its own ::arc4random).
 uint32_t arc4random();

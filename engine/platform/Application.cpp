@@ -55,8 +55,11 @@ struct Application::Impl {
     /// The one-touch list handed to the dispatcher, kept from one touch to the next (the
     /// dispatcher copies it before any listener runs, so a reuse never shows to them).
     std::vector<Touch*> oneTouch;
-    /// Gets every input event handled, when set.
-    std::function<void(const InputEvent&)> recorder;
+    /// Get every input event of the user, in order of addition, with their ids.
+    std::vector<std::pair<int, std::function<void(const InputEvent&)>>> recorders;
+    int nextRecorderId = 1;
+    /// Plays the game's input while set (not owned).
+    InputPlayer* player = nullptr;
     /// The replay's events and the next one due.
     std::vector<InputEvent> script;
     size_t scriptNext = 0;
@@ -175,6 +178,7 @@ bool Application::start(ApplicationDelegate& delegate, const ApplicationOptions&
     impl_->fullscreenKey = 0;
     // A window opened full screen comes back to the size asked for.
     impl_->windowedSize = options_.fullscreen ? options_.windowSize : Size();
+    impl_->player = nullptr;
 
     delegate.initGLContextAttrs();
     // A run without a window has no listener either: it plays through SDL's dummy audio
@@ -224,7 +228,17 @@ bool Application::frame() {
         dt = std::clamp(dt, 0.0f, config::kMaxFrameDt);
     }
     impl_->lastFrame = now;
-    director->step(dt);
+    if (InputPlayer* player = impl_->player) {
+        // The player's steps, each after its input, the last one drawn. A player that ends
+        // during a step (it takes itself off) ends the frame's steps there.
+        const int steps = player->stepsThisFrame();
+        for (int i = 0; i < steps && impl_->player == player && !director->isEnding(); ++i) {
+            const float stepDt = player->beginStep(*this);
+            director->step(stepDt, i + 1 == steps);
+        }
+    } else {
+        director->step(dt);
+    }
     ++frames_;
     return !director->isEnding();
 }
@@ -333,8 +347,17 @@ int keyCodeFor(SDL_Keycode key) {
 
 }  // namespace
 
-void Application::setInputRecorder(std::function<void(const InputEvent&)> recorder) {
-    impl_->recorder = std::move(recorder);
+int Application::addInputRecorder(std::function<void(const InputEvent&)> recorder) {
+    const int id = impl_->nextRecorderId++;
+    impl_->recorders.emplace_back(id, std::move(recorder));
+    return id;
+}
+
+void Application::removeInputRecorder(int id) {
+    auto& list = impl_->recorders;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [id](const auto& entry) { return entry.first == id; }),
+               list.end());
 }
 
 void Application::setInputScript(std::vector<InputEvent> script) {
@@ -353,12 +376,37 @@ bool Application::isReplaying() const {
     return impl_->replaying;
 }
 
+void Application::setInputPlayer(InputPlayer* player) {
+    if (impl_->player == player) return;
+    // The touches of the one who played so far end here: the next one's ids mean other fingers.
+    std::map<int, RefPtr<Touch>> cancelled;
+    cancelled.swap(impl_->touches);
+    impl_->player = player;
+    // This may run inside a dispatch (a button that starts a playback): the dispatcher takes
+    // nested dispatches, and the list handed to it is a list of its own here.
+    for (auto& [id, touch] : cancelled)
+        Director::getInstance()->getEventDispatcher()->dispatchTouches(
+            EventTouch::EventCode::Cancelled, std::vector<Touch*>{touch.get()});
+}
+
+InputPlayer* Application::getInputPlayer() const {
+    return impl_->player;
+}
+
 void Application::handleInput(const InputEvent& event) {
-    if (impl_->recorder) {
+    if (!impl_->recorders.empty()) {
         InputEvent recorded = event;
         recorded.frame = frames_;
-        impl_->recorder(recorded);
+        for (size_t i = 0; i < impl_->recorders.size(); ++i) impl_->recorders[i].second(recorded);
     }
+    if (impl_->player) {
+        impl_->player->userInput(event);
+        return;
+    }
+    dispatchInput(event);
+}
+
+void Application::dispatchInput(const InputEvent& event) {
     auto dispatchTouch = [this](EventTouch::EventCode code, Touch* touch) {
         impl_->oneTouch.assign(1, touch);
         Director::getInstance()->getEventDispatcher()->dispatchTouches(code, impl_->oneTouch);

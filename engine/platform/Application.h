@@ -13,9 +13,12 @@
 // events (SDL_PushEvent): the events subsystem is initialised with every backend, also
 // headless with the offscreen or dummy video driver, so they take the same road.
 //
-// Recording and replay: every input event the pump hands on (touches in design points, keys,
-// the lifecycle) can be passed to a recorder with its frame, and a script of such events can
-// stand in for SDL's input, each fed in at the frame it names, so that a run plays again.
+// Recording and replay: every input event of the user the pump hands on (touches in design
+// points, keys, the lifecycle) can be passed to recorders with its frame, and a script of such
+// events can stand in for SDL's input, each fed in at the frame it names, so that a run plays
+// again. Inside a run an input player can take the game over for a while (a game watched
+// again): it feeds its own input step by step, at its own pace, while the user's input goes to
+// it alone.
 #pragma once
 
 #include <cstdint>
@@ -137,20 +140,31 @@ public:
     /// the director itself may call it too (SDL must be initialised, e.g. by a View).
     bool pumpEvents();
 
-    /// Handles one input event as the pump handles what SDL reports: touches are dispatched
-    /// (a begin on an id still down cancels the old touch first; moves and ends of an id not
-    /// down are dropped), keys dispatched, Background cancels the touches in progress and calls
-    /// the delegate. `event.frame` is not looked at. The recorder sees it.
+    /// Handles one input event of the user as the pump handles what SDL reports: the recorders
+    /// see it (with the frame), then it goes to the input player when one is set, else it is
+    /// dispatched (see dispatchInput). `event.frame` is not looked at.
     void handleInput(const InputEvent& event);
-    /// Every input event handled from now on goes to `recorder` (with its frame) before it is
-    /// dispatched; an empty function stops the recording.
-    void setInputRecorder(std::function<void(const InputEvent&)> recorder);
-    /// Replay: from now on the input comes from `script` alone, each event handled by the pump
-    /// of the frame it names (events of frames already past at once), in order. SDL's input
-    /// and focus events are dropped; quitting and closing the window still end the run.
+    /// Hands one input event to the game: touches are dispatched (a begin on an id still down
+    /// cancels the old touch first; moves and ends of an id not down are dropped), keys
+    /// dispatched, Background cancels the touches in progress and calls the delegate. No
+    /// recorder sees it. An input player plays its input through here.
+    void dispatchInput(const InputEvent& event);
+    /// Every input event of the user handled from now on goes to `recorder` (with its frame)
+    /// before anything else sees it, until removeInputRecorder with the id returned.
+    /// Recorders are called in the order they were added.
+    int addInputRecorder(std::function<void(const InputEvent&)> recorder);
+    void removeInputRecorder(int id);
+    /// Replay: from now on the user's input comes from `script` alone, each event handled by
+    /// the pump of the frame it names (events of frames already past at once), in order. SDL's
+    /// input and focus events are dropped; quitting and closing the window still end the run.
     void setInputScript(std::vector<InputEvent> script);
     /// Ends the replay: SDL's input counts again.
     void clearInputScript();
+    /// From the next frame on `player` (not owned; null: none) plays the input and sets the
+    /// frames' steps and times, and the user's input goes to it. The touches in progress are
+    /// cancelled either way, so the player's touches and the user's never meet.
+    void setInputPlayer(InputPlayer* player);
+    InputPlayer* getInputPlayer() const;
     /// Whether a script stands in for SDL's input.
     bool isReplaying() const;
 

@@ -31,4 +31,24 @@ struct InputEvent {
     Vec2 point;
 };
 
+class Application;
+
+/// Plays input into the game in place of the user, a step at a time (a recorded game watched
+/// again). While one is set on the application, the user's own input goes to it and to nothing
+/// else, and the application asks it how many director steps each frame takes and, before each
+/// step, for the input due and the step's frame time.
+class InputPlayer {
+public:
+    virtual ~InputPlayer() = default;
+    /// Director steps of the coming frame; only the last is drawn. 0 holds the playback: the
+    /// frame passes without a step (the game stands still, the screen keeps its picture).
+    virtual int stepsThisFrame() = 0;
+    /// Right before each of those steps: hands the input due to `app` (Application::
+    /// dispatchInput) and returns the step's frame time, seconds.
+    virtual float beginStep(Application& app) = 0;
+    /// The user's own input while the player plays (touches, keys, the lifecycle); it reaches
+    /// nothing else.
+    virtual void userInput(const InputEvent& event) = 0;
+};
+
 }  // namespace engine

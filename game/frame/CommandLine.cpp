@@ -135,11 +135,15 @@ const std::vector<OptionInfo>& optionTable() {
                  return "expected a whole number of games, 1 or more";
              return {};
          }},
-        {"after-game", "WHAT", "with --autoplay: 'replay' (default) or 'menu' after a game over",
+        {"after-game", "WHAT",
+         "with --autoplay: 'replay' (default), 'menu' or 'watch' (the game again, then replay) "
+         "after a game over",
          true,
          [](const std::string& v, Options& o) -> std::string {
-             if (v != "replay" && v != "menu") return "expected replay or menu";
+             if (v != "replay" && v != "menu" && v != "watch")
+                 return "expected replay, menu or watch";
              o.menuAfterGame = v == "menu";
+             o.watchAfterGame = v == "watch";
              return {};
          }},
         {"road", nullptr,

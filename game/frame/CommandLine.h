@@ -29,12 +29,13 @@ public:
         int level = 0;           ///< level to start directly; 0 = the normal start-up
         int difficulty =
             -1;  ///< traffic difficulty for --level (0 easy, 1 medium, 2 full); -1 = stored value
-        bool autoplay = false;       ///< the built-in pilot plays
-        int games = 0;               ///< with autoplay: games before the pilot quits; 0 = no end
-        bool menuAfterGame = false;  ///< with autoplay: menu instead of replay after a game over
-        bool road = false;           ///< with autoplay: one game through every screen, then quit
-        bool nullRenderer = false;   ///< nothing is drawn (no window, no pixels)
-        std::string tourDir;         ///< folder for the screenshot tour; empty = no tour
+        bool autoplay = false;        ///< the built-in pilot plays
+        int games = 0;                ///< with autoplay: games before the pilot quits; 0 = no end
+        bool menuAfterGame = false;   ///< with autoplay: menu instead of replay after a game over
+        bool watchAfterGame = false;  ///< with autoplay: the game watched again before the replay
+        bool road = false;            ///< with autoplay: one game through every screen, then quit
+        bool nullRenderer = false;    ///< nothing is drawn (no window, no pixels)
+        std::string tourDir;          ///< folder for the screenshot tour; empty = no tour
         std::optional<uint32_t>
             seed;                   ///< seed of the engine's random sources; none = from the clock
         std::string assetsDir;      ///< asset root; empty = found next to the executable

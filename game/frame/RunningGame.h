@@ -32,6 +32,15 @@ public:
     virtual bool displayNewRecordMessage() = 0;
     /// The level's instruction pages ended: the game sets itself up and starts.
     virtual void tutorialReady() = 0;
+    /// Whether the game that just ended can be watched again (it was recorded to its end).
+    virtual bool canWatchLastGame() const = 0;
+    /// The game-over screen's watch button: the game that ended plays again from its
+    /// recording, at double speed, then the game-over screen comes back.
+    virtual void watchLastGame() = 0;
+    /// The watch layer's skip button: the watch runs on to its end at once.
+    virtual void skipWatch() = 0;
+    /// Whether the game on the field is the last one watched again.
+    virtual bool isWatching() const = 0;
     /// This game's statistics (landings so far), or null.
     virtual GameStatistics* getStatistics() const = 0;
     /// Seconds played in this game.

@@ -39,6 +39,7 @@ struct Screens {
     LevelPage game;          // the in-play layer
     Page pauseLayer;         // over a paused game
     LevelOverlay gameOverLayer;
+    Page watchLayer;  // over the last game while it is watched again: the skip button
     /// The instruction pages of a level, shown inside the in-play layer before play starts;
     /// null (or an empty entry) when the level is played straight away. The pages call
     /// tutorialReady() on the running game when the player ends them.

@@ -120,6 +120,14 @@ void GameInterfacePause::btnPress(engine::Ref* sender) {
     if (!button) return;
     orv::AppSound* sound = orv::AppSound::getInstance();
     sound->playSound("btn-press");
+    // A game watched again presses what its player pressed: the toggles show the press but
+    // leave the viewer's own settings as they are.
+    const RunningGame* current = AppData::getInstance()->currentGame;
+    if (current && current->isWatching() &&
+        (button->getTag() == MUSIC_TAG || button->getTag() == SOUND_TAG)) {
+        button->set(!button->getStatus());
+        return;
+    }
     switch (button->getTag()) {
         case MUSIC_TAG: {
             const bool on = !sound->getMusicStatus();

@@ -47,9 +47,10 @@ public:
     /// Places the content against the scene's margins: the dimming covers the window, the band
     /// spans its width, both centred on the middle of the screen.
     void resetLayout() override;
-    /// Music and sound toggle their setting and show it; play resumes and navigation quits,
-    /// both after taking the layer away. Nothing (not even the button sound) while the
-    /// layer's input is off.
+    /// Music and sound toggle their setting and show it (over a game watched again they only
+    /// show it: the viewer's settings stay); play resumes and navigation quits, both after
+    /// taking the layer away. Nothing (not even the button sound) while the layer's input is
+    /// off.
     void btnPress(engine::Ref* sender);
     /// The back key takes the layer away; the game's own handler resumes on the same press.
     void onKeyReleased(int keyCode, engine::Event* event) override;

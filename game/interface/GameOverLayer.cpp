@@ -85,7 +85,8 @@ void GameOverLayer::showGameOverLayers() {
     navigationHolder = engine::Layer::create();
     navigationHolder->setPosition(engine::Vec2(0.0f, 0.0f));
     root->addChild(navigationHolder);
-    navigation = GameOverNavigation::createGameOverNavigation();
+    const RunningGame* game = AppData::getInstance()->currentGame;
+    navigation = GameOverNavigation::createGameOverNavigation(game && game->canWatchLastGame());
     navigation->setPosition(
         engine::Vec2(0.0f, SafeArea::getInstance()->getSafeArea().height + BAND_OFFSET));
     navigation->setTarget(this);
@@ -122,6 +123,13 @@ void GameOverLayer::restartGame() {
     engine::Director::getInstance()->resume();
     leaveScene();
     if (data->currentGame) data->currentGame->retryGame();
+}
+
+void GameOverLayer::watchLastGame() {
+    AppData* data = AppData::getInstance();
+    engine::Director::getInstance()->resume();
+    leaveScene();
+    if (data->currentGame) data->currentGame->watchLastGame();
 }
 
 void GameOverLayer::onKeyReleased(int keyCode, engine::Event* event) {

@@ -1,8 +1,9 @@
 // The game-over screen over the frozen field of an ended game: the field dimmed (and shielded
 // from touches), the result block (title, planes landed, the level's high score, and a new
 // record announced with a sound) and, at the bottom, the band with the menu and replay
-// buttons. The game wrote its result when it ended: the screen writes nothing. The back key
-// goes to the menus once the band is shown.
+// buttons, and the watch button when the game that ended can be watched again. The game wrote its
+// result when it ended: the screen writes nothing. The back key goes to the menus once the band is
+// shown.
 //
 // Units: design points in the root's space, which carries the table scale: the table size is
 // the window size divided by it.
@@ -52,6 +53,9 @@ public:
     void gotoGameMenu() override;
     /// Resumes the scheduler, takes this layer away and plays again (the band's replay button).
     void restartGame() override;
+    /// Resumes the scheduler, takes this layer away and watches the game that ended again (the
+    /// game brings the screen back at its end; the band's watch button).
+    void watchLastGame() override;
     /// The dimming's touches end here.
     void doNothing(engine::Ref* sender) { (void)sender; }
     /// The back key: gotoGameMenu() while the input is on and the band is shown.

@@ -17,14 +17,14 @@ engine::Label* makeLine(const std::string& text, float size) {
 }
 }  // namespace
 
-GameOverNavigation* GameOverNavigation::createGameOverNavigation() {
+GameOverNavigation* GameOverNavigation::createGameOverNavigation(bool canWatch) {
     GameOverNavigation* layer = engine::createAutoreleased<GameOverNavigation>();
     if (!layer) return nullptr;
-    layer->setup();
+    layer->setup(canWatch);
     return layer;
 }
 
-void GameOverNavigation::setup() {
+void GameOverNavigation::setup(bool canWatch) {
     const engine::Size table = AppData::getInstance()->getTableWinSize();
     const float halfWidth = table.width * 0.5f;
 
@@ -40,6 +40,12 @@ void GameOverNavigation::setup() {
     replayButton->setTag(REPLAY_TAG);
     replayButton->setScale(BUTTON_SCALE);
     menu = engine::Menu::create(menuButton, replayButton);
+    if (canWatch) {
+        watchButton = CircularButton::createCircularButton(WATCH_ICON, press);
+        watchButton->setTag(WATCH_TAG);
+        watchButton->setScale(BUTTON_SCALE);
+        menu->addChild(watchButton);
+    }
     menu->alignItemsHorizontallyWithPadding(BUTTON_PADDING);
     menu->setPosition(engine::Vec2(halfWidth, MENU_Y));
 
@@ -74,6 +80,10 @@ void GameOverNavigation::btnPress(engine::Ref* sender) {
         case REPLAY_TAG:
             target->deactivateEvents();
             if (actions) actions->restartGame();
+            break;
+        case WATCH_TAG:
+            target->deactivateEvents();
+            if (actions) actions->watchLastGame();
             break;
         default:
             break;

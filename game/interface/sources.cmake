@@ -4,4 +4,5 @@ list(APPEND GAME_SOURCES
   ${MODULE_DIR}/GameOverLayer.cpp
   ${MODULE_DIR}/GameOverScore.cpp
   ${MODULE_DIR}/GameOverNavigation.cpp
+  ${MODULE_DIR}/GameWatchLayer.cpp
 )

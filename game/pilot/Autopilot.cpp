@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <string>
 
 #include "data/AppData.h"
 #include "data/GameStatistics.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/platform/InputInjector.h"
 #include "engine/platform/ProcessMemory.h"
+#include "replay/WorldHash.h"
 #include "session/Game.h"
 #include "session/GameController.h"
 #include "world/Airplane.h"
@@ -29,6 +31,16 @@ std::unique_ptr<Autopilot> installed;
 constexpr int kPauseFrames = 90;
 // Frames between two aimed strokes of a road run's crash.
 constexpr int kCrashCooldownFrames = 150;
+
+// "landed N time T hash H" of `game` as it stands.
+std::string stateLine(const Game* game) {
+    char line[96];
+    std::snprintf(line, sizeof line, "landed %lld time %.1f hash %016llx",
+                  static_cast<long long>(
+                      game->getStatistics() ? game->getStatistics()->getPlanesLanded() : 0),
+                  game->gameTime, static_cast<unsigned long long>(WorldHash::of(game)));
+    return line;
+}
 
 }  // namespace
 
@@ -78,6 +90,7 @@ void Autopilot::step(float dt) {
         if (lastGame && !gameReported) finishGame(lastGame, false);
         lastGame = nullptr;
         lastStatus = -1;
+        watchFrames = -1;
         strokes.clear();
         traffic.clear();
         fingerDown = false;
@@ -94,6 +107,18 @@ void Autopilot::step(float dt) {
         gameReported = true;  // nothing to report until this layer's game starts
     }
 
+    // A game watched again plays itself: the pilot only looks (its last status stays that of
+    // the game over it came from).
+    if (game->isWatching()) {
+        stepWatch(game);
+        return;
+    }
+    if (watchFrames >= 0) {
+        watchFrames = -1;
+        std::printf("autoplay: watched the last game: %s\n", stateLine(game).c_str());
+        std::fflush(stdout);
+    }
+
     const GameStatus status = Game::gameStatus;
     if (status == GAME_PLAYING && lastStatus != GAME_PLAYING && lastStatus != GAME_PAUSED) {
         // A game starts on this layer (first start or replay).
@@ -102,6 +127,7 @@ void Autopilot::step(float dt) {
         strokes.clear();
         traffic.clear();
         pausedOnce = false;
+        watchedThisGame = false;
         gameOverWait = 0;
         crashCooldown = 0;
         lowOnFuel.clear();
@@ -152,6 +178,10 @@ void Autopilot::step(float dt) {
             break;
         case GAME_OVER:
             if (!gameReported) finishGame(game, true);
+            if (lastStatus != GAME_OVER && (options.watch || options.road)) {
+                std::printf("autoplay: game over %s\n", stateLine(game).c_str());
+                std::fflush(stdout);
+            }
             stepGameOver();
             break;
         default:

@@ -17,8 +17,14 @@
 //     planned tracks against each other and delays an arrival with holding circles when it
 //     would meet other traffic, and re-routes aircraft that get a proximity warning;
 //   - after a game over it presses replay (or, when told, menu and then the middle group
-//     again); it prints one line per game:
+//     again); told to watch, it first watches the game again to its end, and a road run
+//     watches it and skips the watch after a while; while a game is watched again it plays
+//     nothing; it prints one line per game:
 //       autoplay: level L difficulty D seed S landed N time T
+//     and, when it watches, one line at the game over and one at the end of the watch, both
+//     with the hash of the world's state there (the same for a game and its watch):
+//       autoplay: game over landed N time T hash H
+//       autoplay: watched the last game: landed N time T hash H
 //     and, every 10 minutes of game time played, one line with the resident memory.
 //
 // Strokes are drawn over several frames, a few finger steps per frame. One finger (touch 0)
@@ -61,11 +67,16 @@ public:
         int games = 0;
         // The whole road of one session: after `pauseAfterLandings` landings it pauses and
         // resumes with the back key, after `crashAfterLandings` landings it steers one aircraft
-        // into another, after the game over it presses menu, and back on the start page it closes
-        // the application.
+        // into another, after the game over it watches the game again and skips the watch after
+        // `skipWatchAfterFrames`, then presses menu, and back on the start page it closes the
+        // application.
         bool road = false;
         int pauseAfterLandings = 1;
         int crashAfterLandings = 3;
+        int skipWatchAfterFrames = 240;
+        // After every game over the game is watched again to its end before the pilot goes
+        // on (replay or menu).
+        bool watch = false;
     };
 
     // Game time played between two memory lines, seconds.
@@ -140,8 +151,11 @@ private:
     void stepMapPage(MapPage* page);
     // Instruction pages over a new game: touched until they are gone. True while one is up.
     bool stepInstructions();
-    // The game-over screen: replay or menu, or the end of the run.
+    // The game-over screen: replay or menu (a road run watches the game first), or the end of
+    // the run.
     void stepGameOver();
+    // A game watched again: nothing is played; a road run skips it after a while.
+    void stepWatch(Game* game);
 
     // [SECTION] Play (Autopilot.cpp)
     void stepGame(Game* game);
@@ -179,6 +193,8 @@ private:
     double nextMemoryReport = MEMORY_REPORT_PERIOD;
     int menuWait = 0;  // frames the current menu screen has been seen
     int gameOverWait = 0;
+    int watchFrames = -1;          // director steps of the watch under way; -1: none
+    bool watchedThisGame = false;  // the watch button was pressed on this game's game over
     int pauseFrames = 0;
     int pauses = 0;
     bool pausedOnce = false;

@@ -9,6 +9,7 @@
 #include "frame/AppScene.h"
 #include "interface/GameOverLayer.h"
 #include "interface/GameOverNavigation.h"
+#include "interface/GameWatchLayer.h"
 #include "menus/CircularButton.h"
 #include "menus/MapPage.h"
 #include "menus/MapPageCell.h"
@@ -16,6 +17,7 @@
 #include "pages/LevelInstructionsLayer.h"
 #include "pilot/Autopilot.h"
 #include "pilot/ScreenLook.h"
+#include "session/Game.h"
 
 using engine::Vec2;
 using ScreenLook::centreOf;
@@ -103,13 +105,31 @@ void Autopilot::stepGameOver() {
         return;
     }
     if (++gameOverWait != kMenuLookFrames) return;
+    GameOverNavigation* nav = over->getNavigation();
+    // Told to watch (and on the road) the game is watched once before the pilot goes on.
+    if ((options.watch || options.road) && !watchedThisGame && nav->getWatchButton()) {
+        watchedThisGame = true;
+        tap(centreOf(nav->getWatchButton()));
+        return;
+    }
     const bool enough = options.games > 0 && static_cast<int>(results.size()) >= options.games;
     if (enough && options.replay && !options.road) {
         wantQuit = true;
         return;
     }
-    GameOverNavigation* nav = over->getNavigation();
     CircularButton* button =
         (options.replay && !options.road) ? nav->getReplayButton() : nav->getMenuButton();
     if (button) tap(centreOf(button));
+}
+
+void Autopilot::stepWatch(Game* game) {
+    gameOverWait = 0;
+    if (watchFrames < 0) {
+        watchFrames = 0;
+        std::printf("autoplay: watching the last game (level %d)\n", game->getLevelId());
+        std::fflush(stdout);
+    }
+    if (!options.road || ++watchFrames != options.skipWatchAfterFrames) return;
+    auto* watch = findLayer<GameWatchLayer>(orv::AppScene::getInstance(), 1);
+    if (watch && watch->getSkipButton()) tap(centreOf(watch->getSkipButton()));
 }

@@ -176,6 +176,12 @@ void ScreenTour::buildSteps() {
          [this] { shoot("game"); }},
         {[] { return shown<GameInterfacePause>(1); }, [this] { shoot("pause"); }},
         {[] { return shown<GameOverLayer>(1); }, [this] { shoot("game-over"); }},
+        // The pilot watches the game again from the game-over screen (and skips it later).
+        {[] {
+             const Game* game = Game::current();
+             return game && game->isWatching() && !game->isSkippingWatch() && game->gameTime > 8.0;
+         },
+         [this] { shoot("watch"); }},
     };
 }
 

@@ -1,7 +1,8 @@
 // The screenshot tour (`--tour DIR`): walks through every screen of the game with injected
 // input, as a person would, and writes one PNG of each into DIR:
 //   splash, start-page, settings, language, tutorial, fleet, maps (the map page), loading,
-//   instructions, game (aircraft with their paths), pause and game-over.
+//   instructions, game (aircraft with their paths), pause, game-over and watch (the game
+//   watched again).
 // The menus are walked by the tour itself; from the middle level group on, the built-in pilot
 // plays (one game through the pause and a crash), and the tour takes its pictures on the way.
 // The application quits once the pilot is back on the start page.

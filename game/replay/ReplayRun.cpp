@@ -113,14 +113,16 @@ bool ReplayRun::start(std::string& error) {
     }
     if (!recording) return true;
     if (!writer.open(path, file, error)) return false;
-    app->setInputRecorder([this](const engine::InputEvent& event) { writer.add(event); });
+    recorderId =
+        app->addInputRecorder([this](const engine::InputEvent& event) { writer.add(event); });
     return true;
 }
 
 int ReplayRun::finish(std::int64_t frames) {
     if (!active()) return 0;
     engine::Application* app = engine::Application::getInstance();
-    app->setInputRecorder(nullptr);
+    if (recorderId != 0) app->removeInputRecorder(recorderId);
+    recorderId = 0;
     app->clearInputScript();
     const std::string line = WorldHash::finalLine(frames);
     std::printf("%s\n", line.c_str());

@@ -51,5 +51,6 @@ private:
     std::string path;
     ReplayFile file;
     ReplayWriter writer;
+    int recorderId = 0;   // the writer's recorder on the application, while it records
     std::string scratch;  // the run's data folder, removed at the end
 };

@@ -1,7 +1,10 @@
 #include "screens/ScreenSetup.h"
 
+#include "engine/io/UserDefault.h"
 #include "interface/GameInterfacePause.h"
 #include "interface/GameOverLayer.h"
+#include "interface/GameWatchLayer.h"
+#include "menus/DifficultyLayer.h"
 #include "menus/LanguageSelection.h"
 #include "menus/MapPage.h"
 #include "menus/SettingsPage.h"
@@ -11,6 +14,7 @@
 #include "pages/LoadingGameLayer.h"
 #include "pages/MeetTheFleet.h"
 #include "pages/TutorialPage.h"
+#include "services/AppSound.h"
 #include "session/Game.h"
 
 // Each factory returns the screen's own type; the table's functions take it as an AppLayer.
@@ -31,6 +35,7 @@ Screens ScreenSetup::gameScreens() {
     };
     screens.pauseLayer = [] { return GameInterfacePause::createGameInterfacePause(); };
     screens.gameOverLayer = [](int levelId) { return GameOverLayer::createGameOverLayer(levelId); };
+    screens.watchLayer = [] { return GameWatchLayer::createGameWatchLayer(); };
     screens.levelInstructions = [](int levelId) -> engine::Node* {
         return LevelInstructionsLayer::createLevelInstructionsLayer(levelId);
     };
@@ -39,4 +44,23 @@ Screens ScreenSetup::gameScreens() {
 
 void ScreenSetup::install() {
     Screens::table() = gameScreens();
+}
+
+orv::AppLayer* ScreenSetup::startLevelDirectly(int level, int difficulty) {
+    orv::AppSound::getInstance();
+    SplashScreen::loadSharedAssets();
+    // The water under the menus, for when the player leaves the level.
+    SplashScreen::addMenuBackground();
+    if (difficulty >= 0) {
+        engine::UserDefault::getInstance()->setIntegerForKey(DifficultyLayer::DIFFICULTY_KEY,
+                                                             difficulty);
+        engine::UserDefault::getInstance()->flush();
+    }
+    // Straight into play: no instruction pages before this one game.
+    Screens& screens = Screens::table();
+    const auto instructions = screens.levelInstructions;
+    screens.levelInstructions = nullptr;
+    orv::AppLayer* game = Screens::make(screens.game, level, "");
+    screens.levelInstructions = instructions;
+    return game ? game : Screens::make(screens.startPage);
 }

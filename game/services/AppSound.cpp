@@ -60,7 +60,7 @@ int AppSound::playSound(const char* name) {
 }
 
 int AppSound::playSound(const std::string& name, bool loop, float volume) {
-    if (!soundOn) return -1;
+    if (!soundOn || effectsHeld) return -1;
     return AudioEngine::play2d(effectFile(name), loop, volume);
 }
 

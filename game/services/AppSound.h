@@ -41,6 +41,11 @@ public:
     void resumeSoundsInLoop();
     void stopSoundsInLoop();
 
+    /// While held, effects are not played (playSound gives -1): a watched game skipping to its
+    /// end stays silent. Nothing is stored.
+    void setEffectsHeld(bool held) { effectsHeld = held; }
+    bool areEffectsHeld() const { return effectsHeld; }
+
     /// Reports that a proximity warning is shown at game time `time` (seconds).
     void playCollisionWarning(float time);
     /// Once per frame of the game: `time` the game's elapsed seconds, `dt` the frame's seconds.
@@ -88,6 +93,7 @@ private:
     std::string soundsFolder = "sounds/";
     bool soundOn = true;
     bool musicOn = true;
+    bool effectsHeld = false;
     std::vector<float> warningTimes;
     float warningTimer = WARNING_PERIOD;
     MusicStatus musicStatus = MUSIC_OFF;

@@ -20,6 +20,7 @@
 #include "engine/core/Director.h"
 #include "engine/events/EventListener.h"
 #include "engine/io/FileUtils.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "frame/AppScene.h"
@@ -106,6 +107,10 @@ bool Game::init() {
 }
 
 Game::~Game() {
+    // The application lets go of the recording's recorder and of a watch still playing.
+    engine::Application* app = engine::Application::getInstance();
+    if (app->getInputPlayer() == &watchPlayer) app->setInputPlayer(nullptr);
+    if (recorderId != 0) app->removeInputRecorder(recorderId);
     // Everything this game loaded goes back, so that game after game leaves the sheets'
     // reference counts where they were (what the menus hold stays loaded through them).
     if (orv::AppScene* scene = orv::AppScene::getInstance()) {

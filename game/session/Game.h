@@ -9,6 +9,7 @@
 //   GameTouch.cpp    the touch handlers, the landing approach and the landing
 //   GameFriendly.cpp friendly traffic: flight lines on the screen and their announcement
 //   GameSession.cpp  start, replay, pause, resume, back key, end, result, leaving, fades
+//   GameWatch.cpp    the game recorded in memory, and watching it again from the game over
 //
 // While it exists, AppData::currentGame and GameContext::current() point at it. The class-wide
 // values Game::gameStatus, Game::GAME_SPEED_FAKTOR, Game::LEVEL_SPEED_FAKTOR,
@@ -28,7 +29,9 @@
 #include "engine/base/Value.h"
 #include "frame/AppLayer.h"
 #include "session/GameController.h"
+#include "session/GameRecording.h"
 #include "session/QuadTree.h"
+#include "session/RecordingPlayer.h"
 #include "world/GameContext.h"
 #include "world/GameGlobals.h"
 #include "world/GameObject.h"
@@ -36,6 +39,7 @@
 
 namespace engine {
 class Event;
+struct InputEvent;
 class LayerColor;
 class Node;
 class Touch;
@@ -64,6 +68,8 @@ public:
     static constexpr float CRASH_MARKER_SCALE = 0.55f;
     // Seconds from the crash that ends the game to the game-over layer (scheduler time).
     static constexpr float GAME_OVER_DELAY = 3.0f;
+    // Key of the one-shot timer that shows the game-over screen.
+    static constexpr const char* GAME_OVER_TIMER = "captureScreen";
     // Fixed priority of the multi-touch listener.
     static constexpr int TOUCH_PRIORITY = 100;
     // Seconds an incoming warning is shown before its aircraft enters.
@@ -268,6 +274,36 @@ public:
     // Gives the menus their design resolution back, adds the start page, removes the layer.
     void layerDidDisappear() override;
 
+    // [SECTION] Watching the last game (GameWatch.cpp)
+    // Director steps per shown frame while a game is watched (double speed), and while the
+    // watch skips to its end (ten seconds of a 60-frame game per frame).
+    static constexpr int WATCH_STEPS_PER_FRAME = 2;
+    static constexpr int SKIP_STEPS_PER_FRAME = 600;
+    // A game starts (not a watched one): the recording starts over, from where the game
+    // starts (the random sources, the next object id, the airports' headings).
+    void beginRecording();
+    // Every update, whatever the status, with the update's `dt` (the director's frame time,
+    // seconds): the recording notes the frame, or the watch moves on.
+    void noteFrameForWatch(float dt);
+    // The game over: the recording is complete; a watch ends and gives the game-over screen.
+    void recordingReachedGameOver();
+    bool canWatchLastGame() const override;
+    // The game that just ended is played again from its start, from its recording, at double
+    // speed under the watch layer; it writes no result. Back at its game over, the game-over
+    // screen comes back.
+    void watchLastGame() override;
+    // The watch runs on to the game over without drawing most frames, and silent.
+    void skipWatch() override;
+    bool isWatching() const override { return watching; }
+    bool isSkippingWatch() const { return watching && skipping; }
+    const GameRecording& getRecording() const { return recording; }
+    // The viewer's own input while watching: the back key skips, touches go to the watch
+    // layer, going to the background holds the watch until the foreground.
+    void watchUserInput(const engine::InputEvent& event);
+    // The watch is over (at its game over, or cut short): the input player goes, and so do the
+    // watch layer and the silence of a skip.
+    void endWatch();
+
     // [SECTION] Look-ups
     // The running game when it is an in-play layer (not a stand-in), or null.
     static Game* current() { return dynamic_cast<Game*>(GameContext::current()); }
@@ -326,4 +362,12 @@ private:
     bool leaving = false;         // leaveGame() has run: the layer fades out and goes
     bool resultRecorded = false;  // updateScores() has written this game's result
     bool newRecord = false;       // this game beat the best stored before it
+    // The game in progress (or the last one) in memory, and its playback while watched.
+    GameRecording recording;
+    RecordingPlayer watchPlayer;
+    int recorderId = 0;  // the recording's recorder on the application (0: none yet)
+    bool watching = false;
+    bool skipping = false;
+    // The watch layer in the scene while watching (the scene keeps it too).
+    engine::RefPtr<orv::AppLayer> watchLayer;
 };

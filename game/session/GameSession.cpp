@@ -36,16 +36,12 @@
 #include "world/Airport.h"
 #include "world/TarmivaMotionStreak.h"
 
-namespace {
-
-// Key of the one-shot timer that shows the game-over screen.
-constexpr const char* kCaptureScreenKey = "captureScreen";
-
-}  // namespace
-
 // [SECTION] Start and replay
 
 void Game::startGame() {
+    // A game of its own is recorded from here, before anything draws from the random sources;
+    // a watched one plays its recording.
+    if (!watching) beginRecording();
     Game::gameStatus = GAME_PLAYING;
     lives = AppData::getInstance()->getLives();
     graceTime = 0.0f;
@@ -126,7 +122,7 @@ void Game::endGame() {
     Game::gameStatus = GAME_ENDED;
     orv::AppSound::getInstance()->playSound("plane-crash");
     // The scheduler's own time: the game speed does not shorten the wait.
-    scheduleOnce([this](float dt) { captureScreen(dt); }, GAME_OVER_DELAY, kCaptureScreenKey);
+    scheduleOnce([this](float dt) { captureScreen(dt); }, GAME_OVER_DELAY, GAME_OVER_TIMER);
     orv::AppSound::getInstance()->pauseSoundsInLoop();
 }
 
@@ -139,6 +135,7 @@ void Game::captureScreenCallBack(bool succeeded, const std::string& fileName) {
     (void)succeeded;
     (void)fileName;
     Game::gameStatus = GAME_OVER;
+    recordingReachedGameOver();
     if (gameInterface) gameInterface->displayGameIcons(false);
     showGameOverInterface();
 }
@@ -278,6 +275,8 @@ void Game::clearGame() {
 // [SECTION] Leaving and the fades
 
 void Game::leaveGame() {
+    endWatch();
+    recording.discard();
     leaving = true;
     stopGameActions();
     stopCollisionWarningAnimations();

@@ -26,6 +26,8 @@
 // [SECTION] The frame
 
 void Game::update(float dt) {
+    // The game's recording counts every update (a watch of the last game moves on with them).
+    noteFrameForWatch(dt);
     if (Game::gameStatus != GAME_PLAYING) return;
     // Drop what finished last frame, before anything looks at it.
     cleanObjectsArray();

@@ -10,4 +10,7 @@ list(APPEND GAME_SOURCES
   ${MODULE_DIR}/GameUpdate.cpp
   ${MODULE_DIR}/PathDrawing.cpp
   ${MODULE_DIR}/QuadTree.cpp
+  ${MODULE_DIR}/GameRecording.cpp
+  ${MODULE_DIR}/GameWatch.cpp
+  ${MODULE_DIR}/RecordingPlayer.cpp
 )

@@ -112,6 +112,12 @@ void Airport::reset() {
     for (auto& runway : runways) runway->resetRunway();
 }
 
+void Airport::setHeading(float angle) {
+    heading = angle;
+    setRotation(engine::radiansToDegrees(heading));
+    for (auto& runway : runways) runway->updateRunwayAngle(heading);
+}
+
 void Airport::openAirport() {
     for (auto& runway : runways) runway->openRunway();
 }

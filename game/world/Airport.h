@@ -28,6 +28,9 @@ public:
     void update(float dt) override;
     // At the start of a game: every runway open, lights and taxi flags cleared.
     void reset();
+    // Turns the airport to `angle` (radians clockwise) with its runways' approach axes: a game
+    // watched again starts from the heading it started from.
+    void setHeading(float angle);
     void openAirport();
     // The player picked up `object`: the chase runs on its runways. True when it has one here.
     bool objectSelected(GameObject* object);

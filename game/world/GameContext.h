@@ -72,6 +72,10 @@ public:
     void leaveGame() override {}
     bool displayNewRecordMessage() override { return false; }
     void tutorialReady() override {}
+    bool canWatchLastGame() const override { return false; }
+    void watchLastGame() override {}
+    void skipWatch() override {}
+    bool isWatching() const override { return false; }
     GameStatistics* getStatistics() const override { return nullptr; }
 
     // [SECTION] Level flags, read from the level file

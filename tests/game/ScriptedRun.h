@@ -28,8 +28,11 @@ namespace scriptedrun {
 class ScriptedGame : public GameApplication {
 public:
     explicit ScriptedGame(std::function<void(int)> script)
-        : GameApplication([] { return Screens::make(Screens::table().splashScreen); }),
-          script_(std::move(script)) {
+        : ScriptedGame([] { return Screens::make(Screens::table().splashScreen); },
+                       std::move(script)) {}
+    /// The run starts on the layer `first` makes instead of the splash.
+    ScriptedGame(GameApplication::LayerFactory first, std::function<void(int)> script)
+        : GameApplication(std::move(first)), script_(std::move(script)) {
         ScreenSetup::install();
     }
     /// Runs the action of the table entry for each frame number that has one.

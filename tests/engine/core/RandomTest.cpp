@@ -26,6 +26,28 @@ TEST(RandomTest, TheSameSeedGivesTheSameSequencesAndStreamsDoNotDisturbEachOther
     EXPECT_LT(same, 2);
 }
 
+TEST(RandomTest, ARestoredStateGivesBothSequencesAgainFromWhereItWasTaken) {
+    engine::seedRandom(99u);
+    for (int i = 0; i < 7; ++i) (void)engine::arc4random();
+    (void)engine::random(0.0f, 1.0f);
+    const engine::RandomState taken = engine::saveRandomState();
+    std::vector<uint32_t> system;
+    std::vector<float> ranged;
+    for (int i = 0; i < 20; ++i) {
+        system.push_back(engine::arc4random());
+        ranged.push_back(engine::rand_0_1());
+    }
+    // Another seed in between, then back: the same draws in the same order.
+    engine::seedRandom(12345u);
+    (void)engine::arc4random();
+    engine::restoreRandomState(taken);
+    EXPECT_EQ(engine::saveRandomState(), taken);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(engine::arc4random(), system[i]) << i;
+        EXPECT_EQ(engine::rand_0_1(), ranged[i]) << i;
+    }
+}
+
 TEST(RandomTest, RangesAreInclusiveAndCovered) {
     engine::seedRandom(7u);
     std::set<int> seen;

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/View.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -260,6 +262,109 @@ TEST_F(ApplicationTest, BackKeyResizeBackgroundAndQuit) {
                                         "foreground", "end 0 after frame 0"}));
     EXPECT_EQ(sizeEvents, 1);
     EXPECT_EQ(Director::getInstance()->getView()->getFrameSize(), Size(800, 600));
+}
+
+/// Plays its own input in place of the user's: before each step it hands in the events of
+/// that step and gives the step's time; it keeps what the user sent it meanwhile.
+class ScriptedPlayer : public InputPlayer {
+public:
+    std::vector<int> steps;                      // steps of each frame (then 1 a frame)
+    std::vector<std::vector<InputEvent>> input;  // handed in before step 0, 1, ...
+    std::vector<float> times;                    // the steps' times
+    std::vector<InputEvent> user;
+
+    int stepsThisFrame() override { return frame < steps.size() ? steps[frame++] : 1; }
+    float beginStep(Application& app) override {
+        if (step < input.size())
+            for (const InputEvent& event : input[step]) app.dispatchInput(event);
+        const float dt = step < times.size() ? times[step] : 0.0f;
+        ++step;
+        return dt;
+    }
+    void userInput(const InputEvent& event) override { user.push_back(event); }
+
+private:
+    std::size_t frame = 0;
+    std::size_t step = 0;
+};
+
+/// Counts how often the scene is drawn.
+class DrawCounter : public Node {
+public:
+    int draws = 0;
+    void draw(Renderer*, const AffineTransform&, uint32_t) override { ++draws; }
+};
+
+InputEvent inputEvent(InputEvent::Kind kind, int code, Vec2 point = Vec2()) {
+    InputEvent event;
+    event.kind = kind;
+    event.code = code;
+    event.point = point;
+    return event;
+}
+
+TEST_F(ApplicationTest, AnInputPlayerPlaysItsOwnStepsWhileTheUsersInputGoesToItAlone) {
+    using Kind = InputEvent::Kind;
+    ProbeDelegate delegate;
+    ScriptedPlayer player;
+    // Frame 2: three steps, the player's touch 5 down before the first and up before the
+    // second; frame 3: held; frame 4: the player is taken off during the first step of two.
+    player.steps = {3, 0, 2};
+    player.input = {{inputEvent(Kind::TouchBegan, 5, Vec2(10, 20))},
+                    {inputEvent(Kind::TouchEnded, 5, Vec2(12, 20))}};
+    player.times = {0.01f, 0.02f, 0.03f, 0.04f};
+    std::vector<float> stepTimes;
+    std::vector<int> drawsAtStep;
+    std::vector<std::string> recorded;
+    RefPtr<DrawCounter> counter;
+    int recorder = 0;
+    delegate.launch = [&] {
+        runScene();
+        listenToTouches();
+        counter = createAutoreleased<DrawCounter>();
+        Director::getInstance()->getRunningScene()->addChild(counter.get());
+        recorder = Application::getInstance()->addInputRecorder([&](const InputEvent& e) {
+            recorded.push_back(std::to_string(static_cast<int>(e.kind)) + "@" +
+                               std::to_string(e.frame));
+        });
+        // The user's touch 0 goes down before the player comes.
+        push(mouseButton(SDL_MOUSEBUTTONDOWN, 200, 100));
+        Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false, [&](float dt) {
+            stepTimes.push_back(dt);
+            drawsAtStep.push_back(counter->draws);
+            if (stepTimes.size() == 5) Application::getInstance()->setInputPlayer(nullptr);
+            if (stepTimes.size() != 1) return;
+            // In the first step the player takes over: the user's touch is cancelled, and the
+            // user's release and key of the next frame reach the player and the recorder only.
+            Application::getInstance()->setInputPlayer(&player);
+            push(mouseButton(SDL_MOUSEBUTTONUP, 220, 100));
+            push(key(SDL_KEYUP, SDLK_ESCAPE));
+        });
+    };
+    ApplicationOptions options;
+    options.backend = BackendKind::Software;
+    options.fixedDt = 0.1f;
+    options.maxFrames = 5;
+    EXPECT_EQ(Application::getInstance()->run(delegate, options), 0);
+    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+    Application::getInstance()->removeInputRecorder(recorder);
+
+    EXPECT_EQ(Application::getInstance()->getInputPlayer(), nullptr);
+    // Frame 1 the user's step; frame 2 the player's three; frame 3 none; frame 4 the one step
+    // in which the player went (the frame's second is not made); frame 5 the user's again.
+    EXPECT_EQ(stepTimes, (std::vector<float>{0.1f, 0.01f, 0.02f, 0.03f, 0.04f, 0.1f}));
+    // Only the last step of a frame is drawn (each update sees the draws before it): frame 4
+    // ended before its last step and is not drawn.
+    EXPECT_EQ(drawsAtStep, (std::vector<int>{0, 1, 1, 1, 2, 2}));
+    EXPECT_EQ(counter->draws, 3);
+    EXPECT_EQ(touches_, (std::vector<std::string>{"B0@(100,270)", "C0@(100,270)", "B5@(10,20)",
+                                                  "E5@(12,20)"}));
+    ASSERT_EQ(player.user.size(), 2u);
+    EXPECT_EQ(player.user[0].kind, Kind::TouchEnded);
+    EXPECT_EQ(player.user[1].kind, Kind::KeyReleased);
+    EXPECT_EQ(player.user[1].code, EventKeyboard::KEY_BACK);
+    // The recorder heard the user, with the frames the events came in, and not the player.
+    EXPECT_EQ(recorded, (std::vector<std::string>{"0@0", "2@1", "5@1"}));
 }
 
 TEST_F(ApplicationTest, HeadlessRunStopsAtMaxFramesWithFixedStepsAndWritesTheScreenshot) {

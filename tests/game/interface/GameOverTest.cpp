@@ -161,6 +161,36 @@ TEST_F(GameOverTest, ReplayPlaysAgain) {
     EXPECT_EQ(appScene->getChildrenCount(), 1u);
 }
 
+TEST_F(GameOverTest, TheWatchButtonComesOnlyWithARecordingAndWatchesTheGame) {
+    // No recording (a game that cannot be watched): the two buttons alone, centred.
+    GameOverLayer* plain = showGameOver();
+    GameOverNavigation* band = plain->getNavigation();
+    EXPECT_EQ(band->getWatchButton(), nullptr);
+    EXPECT_EQ(band->getMenu()->getChildrenCount(), 2u);
+    EXPECT_NEAR((centreOf(band->getMenuButton()).x + centreOf(band->getReplayButton()).x) * 0.5f,
+                kWidth * 0.5f, 1.0f);
+    plain->removeFromParent();
+
+    // Recorded: a third button right of the others, the three centred on the band.
+    game->canWatch = true;
+    GameOverLayer* layer = showGameOver();
+    band = layer->getNavigation();
+    CircularButton* watch = band->getWatchButton();
+    ASSERT_NE(watch, nullptr);
+    EXPECT_EQ(band->getMenu()->getChildrenCount(), 3u);
+    EXPECT_GT(centreOf(watch).x, centreOf(band->getReplayButton()).x);
+    EXPECT_NEAR((centreOf(band->getMenuButton()).x + centreOf(watch).x) * 0.5f, kWidth * 0.5f,
+                1.0f);
+    // The press takes the screen away and hands the game over to the watch, once.
+    director_->pause();  // as the screen holds the field
+    tap(centreOf(watch));
+    EXPECT_EQ(game->calls, (std::vector<std::string>{"watchLastGame"}));
+    EXPECT_FALSE(director_->isPaused());
+    EXPECT_FALSE(inScene(layer));
+    band->btnPress(watch);
+    EXPECT_EQ(game->calls.size(), 1u);
+}
+
 TEST_F(GameOverTest, BackKeyGoesToTheMenusOnlyOnceShown) {
     ASSERT_GT(nextSoundId(), 0) << "no audio device";
     GameOverLayer* layer = showGameOver(false);

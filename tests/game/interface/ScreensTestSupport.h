@@ -56,6 +56,10 @@ public:
         status = GAME_PLAYING;
     }
     bool displayNewRecordMessage() override { return newRecord; }
+    /// Whether the ended game was recorded, so that the game-over screen offers to watch it.
+    bool canWatch = false;
+    bool canWatchLastGame() const override { return canWatch; }
+    void watchLastGame() override { calls.push_back("watchLastGame"); }
     /// Listens for touches at the game's fixed priority.
     void listen() {
         engine::EventListenerTouchAllAtOnce* listener =

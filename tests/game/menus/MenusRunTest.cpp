@@ -40,22 +40,12 @@ using scriptedrun::ScriptedGame;
 using scriptedrun::tapAt;
 
 TEST(MenusRunTest, SplashStartSettingsLanguagesAndQuitInARealRun) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     const char* screensEnv = std::getenv("TARMIVA_MENU_SCREENS");
     const std::string scratch = std::string(TARMIVA_TEST_TMP) + "/run";
     const std::string screens = screensEnv && *screensEnv ? screensEnv : scratch + "/screens";
-    std::filesystem::remove_all(scratch + "/data");
-    std::filesystem::create_directories(scratch + "/data");
-    std::filesystem::create_directories(screens);
-    engine::FileUtils::getInstance()->setAssetRoot(TARMIVA_ASSETS_DIR);
-    engine::FileUtils::getInstance()->setWritablePath(scratch + "/data");
-    engine::UserDefault::setDataPath(scratch + "/data");
-    engine::UserDefault::destroyInstance();
     // The device language of the run: English whatever the machine says.
-    ::setenv("LANG", "en_GB.UTF-8", 1);
-    ::unsetenv("LC_ALL");
-    ::unsetenv("LC_MESSAGES");
+    scriptedrun::prepareRun(scratch + "/data");
+    std::filesystem::create_directories(screens);
 
     std::vector<std::string> written;
     std::vector<std::string> seen;  // the page on top at each checkpoint
