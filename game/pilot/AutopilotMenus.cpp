@@ -131,5 +131,8 @@ void Autopilot::stepWatch(Game* game) {
     }
     if (!options.road || ++watchFrames != options.skipWatchAfterFrames) return;
     auto* watch = findLayer<GameWatchLayer>(orv::AppScene::getInstance(), 1);
-    if (watch && watch->getSkipButton()) tap(centreOf(watch->getSkipButton()));
+    if (!watch || !watch->getSkipButton()) return;
+    tap(centreOf(watch->getSkipButton()));
+    std::printf("autoplay: skipping the watch\n");
+    std::fflush(stdout);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,28 @@
 namespace {
 
 using namespace playsupport;
+
+// What the pilot printed of a game it watched: "landed N time T hash H" at the game over and
+// at the end of the watch (empty when missing), and where the second line stands in `out`.
+struct WatchEnds {
+    std::string played;
+    std::string watched;
+    size_t watchedAt = std::string::npos;
+};
+
+WatchEnds watchEnds(const std::string& out) {
+    static const std::regex gameOver(R"(autoplay: game over (landed \d+ time \S+ hash \w+))");
+    static const std::regex watched(
+        R"(autoplay: watched the last game: (landed \d+ time \S+ hash \w+))");
+    WatchEnds ends;
+    std::smatch match;
+    if (std::regex_search(out, match, gameOver)) ends.played = match[1].str();
+    if (std::regex_search(out, match, watched)) {
+        ends.watched = match[1].str();
+        ends.watchedAt = static_cast<size_t>(match.position(0));
+    }
+    return ends;
+}
 
 // [SECTION] The whole road of one game
 
@@ -42,9 +65,18 @@ TEST(E2eRoad, SplashStartGamePauseCrashGameOverMenuAndStoredResult) {
     EXPECT_LT(paused, resumed);
     EXPECT_LT(resumed, over);
     EXPECT_LT(over, start);
+    // At the game over the pilot watched the game again and skipped to its end with the skip
+    // button: the watch ended on the world state the game had ended on, before the menus.
+    const WatchEnds ends = watchEnds(run.out);
+    ASSERT_FALSE(ends.played.empty()) << run.out;
+    ASSERT_FALSE(ends.watched.empty()) << run.out;
+    EXPECT_EQ(ends.watched, ends.played);
+    EXPECT_LT(over, run.out.find("autoplay: skipping the watch"));
+    EXPECT_LT(run.out.find("autoplay: skipping the watch"), ends.watchedAt);
+    EXPECT_LT(ends.watchedAt, start);
 
     // A fresh process reads the stored result back: this test's own store, on the folder the
-    // game wrote.
+    // game wrote (the watch wrote nothing more).
     engine::UserDefault::setDataPath(dir + "/data");
     engine::UserDefault::destroyInstance();
     engine::UserDefault* store = engine::UserDefault::getInstance();
@@ -72,6 +104,40 @@ TEST(E2eRoad, SplashStartGamePauseCrashGameOverMenuAndStoredResult) {
               games[0].landed + second[0].landed);
     engine::UserDefault::destroyInstance();
 }
+
+// [SECTION] Watching the last game on every map
+
+struct WatchCase {
+    int level;
+    int difficulty;
+    int seed;  // a short game of the pilot's on the map
+};
+
+class E2eWatch : public ::testing::TestWithParam<WatchCase> {};
+
+TEST_P(E2eWatch, AGameWatchedAtDoubleSpeedEndsAsItWasPlayed) {
+    const WatchCase c = GetParam();
+    const std::string dir = scratch("watch-" + std::to_string(c.level));
+    const ProcessRun run =
+        play(dir, "--null-renderer --level " + std::to_string(c.level) + " --difficulty " +
+                      std::to_string(c.difficulty) + " --seed " + std::to_string(c.seed) +
+                      " --autoplay --games 1 --after-game watch --frames 200000");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    expectCleanStderr(run);
+    const WatchEnds ends = watchEnds(run.out);
+    ASSERT_FALSE(ends.played.empty()) << run.out;
+    ASSERT_FALSE(ends.watched.empty()) << run.out;
+    EXPECT_EQ(ends.watched, ends.played);
+    EXPECT_EQ(run.err.find("went on past its recording"), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, E2eWatch,
+                         ::testing::Values(WatchCase{1, 2, 4}, WatchCase{2, 1, 1},
+                                           WatchCase{3, 1, 3}, WatchCase{4, 2, 1},
+                                           WatchCase{5, 2, 2}, WatchCase{6, 1, 1}),
+                         [](const ::testing::TestParamInfo<WatchCase>& info) {
+                             return "Map" + std::to_string(info.param.level);
+                         });
 
 // [SECTION] Landings before the first crash on level 1
 
