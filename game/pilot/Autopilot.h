@@ -73,7 +73,7 @@ public:
         bool road = false;
         int pauseAfterLandings = 1;
         int crashAfterLandings = 3;
-        int skipWatchAfterFrames = 240;
+        int skipWatchAfterFrames = 600;  // director steps: 10 s of the game at double speed
         // After every game over the game is watched again to its end before the pilot goes
         // on (replay or menu).
         bool watch = false;

@@ -179,7 +179,7 @@ void ScreenTour::buildSteps() {
         // The pilot watches the game again from the game-over screen (and skips it later).
         {[] {
              const Game* game = Game::current();
-             return game && game->isWatching() && !game->isSkippingWatch() && game->gameTime > 8.0;
+             return game && game->isWatching() && !game->isSkippingWatch() && game->gameTime > 7.0;
          },
          [this] { shoot("watch"); }},
     };
