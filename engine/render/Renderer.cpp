@@ -667,9 +667,8 @@ void Renderer::endFrame() {
     q.dirty.clear();
     // On the last frame's pixels, when they are the same underlay with later batches over it:
     // only where those batches drew is the underlay copied back.
-    const bool continued =
+    bool continued =
         underlaid > 0 && q.frameUnderlay == q.underlay.made && backend_->continueFrame();
-    if (!continued) backend_->beginFrame(clearColor_);
     if (continued) {
         Scissor& restore = q.underlayScissor;
         restore.on = true;
@@ -677,12 +676,22 @@ void Renderer::endFrame() {
             restore.rect = box;
             backend_->setClipRect(&box);
             current = &restore;
-            if (!backend_->drawUnderlay()) break;
+            if (!backend_->drawUnderlay()) {
+                // The underlay is gone: the frame starts afresh, drawn layer by layer.
+                q.underlay.valid = false;
+                continued = false;
+                break;
+            }
             ++calls;
             if (countsFill_) filled += static_cast<double>(box.w) * box.h;
         }
-        first = underlaid;
-    } else if (underlaid > 0) {
+        if (continued) first = underlaid;
+    }
+    if (!continued) {
+        backend_->beginFrame(clearColor_);  // also turns the clip off
+        current = nullptr;
+    }
+    if (!continued && underlaid > 0 && q.underlay.valid) {
         // The copy covers the frame, less what the opaque rectangles after its batches hide.
         int x0 = 0, y0 = 0, x1 = frameW, y1 = frameH;
         Scissor& scissor = q.underlayScissor;
