@@ -1,6 +1,7 @@
 // The built-in pilot on the screens around a game: the start page, the map page, the
 // instruction pages and the game-over screen. It looks at a screen for a while before it touches
 // it, as a person does.
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Director.h"
@@ -30,6 +31,21 @@ namespace {
 constexpr int kMenuLookFrames = 30;
 // The start page's middle group is touched this far below the screen's centre, design points.
 constexpr float kMiddleGroupDrop = 10.0f;
+// How far inside the carousel's edge the pilot touches a card that stands partly beyond it.
+constexpr float kCarouselEdgeInset = 12.0f;
+
+// Where a person touches a map card: its middle, or, for a card that stands partly beyond the
+// carousel's view (a side card on a narrow screen), the middle of its height at the nearest
+// point inside the view, where the carousel takes touches.
+engine::Vec2 touchPoint(MapPageCell* cell, engine::Node* carousel) {
+    engine::Vec2 p = centreOf(cell->getCard());
+    const float left = carousel->convertToWorldSpace(engine::Vec2(0.0f, 0.0f)).x;
+    const float right =
+        carousel->convertToWorldSpace(engine::Vec2(carousel->getContentSize().width, 0.0f)).x;
+    if (right - left > 2.0f * kCarouselEdgeInset)
+        p.x = std::clamp(p.x, left + kCarouselEdgeInset, right - kCarouselEdgeInset);
+    return p;
+}
 
 }  // namespace
 
@@ -87,13 +103,13 @@ void Autopilot::stepMapPage(MapPage* page) {
     auto* card = dynamic_cast<MapPageCell*>(page->getCarousel()->cellAtIndex(middle));
     if (!card) return;
     if (card->isOpen()) {
-        tap(centreOf(card->getCard()));
+        tap(touchPoint(card, page->getCarousel()));
         return;
     }
     // A locked map cannot be played: the map before it comes to the middle, and is looked at
     // again (the first maps are always open).
     if (auto* before = dynamic_cast<MapPageCell*>(page->getCarousel()->cellAtIndex(middle - 1))) {
-        tap(centreOf(before->getCard()));
+        tap(touchPoint(before, page->getCarousel()));
         menuWait = 0;
     }
 }

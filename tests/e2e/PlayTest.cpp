@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -137,6 +139,38 @@ INSTANTIATE_TEST_SUITE_P(Maps, E2eWatch,
                                            WatchCase{5, 2, 2}, WatchCase{6, 1, 1}),
                          [](const ::testing::TestParamInfo<WatchCase>& info) {
                              return "Map" + std::to_string(info.param.level);
+                         });
+
+// [SECTION] The pilot through the menus
+
+// Without --level the pilot takes a player's road: the middle group, then the map page. Its
+// stored focus is on Ember Isle, locked (Frostpeak has no best of 10), so the pilot brings
+// Frostpeak to the middle and plays it. On a narrow window that map's card stands partly
+// beyond the carousel's edge and has to be touched inside it.
+class E2eMenus : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(E2eMenus, APlayerStoreWithALockedMapInTheMiddleLeadsToTheMapBeforeIt) {
+    const std::string window = GetParam();
+    const std::string dir = scratch("menus-" + window);
+    std::filesystem::create_directories(dir + "/data");
+    std::ofstream(dir + "/data/UserDefault.xml")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>LAST_MAP_FOCUS</key><integer>3</integer>"
+           "<key>high-score-level-2</key><string>12,0,0</string></dict></plist>\n";
+    const ProcessRun run = play(
+        dir, "--null-renderer --window " + window + " --autoplay --games 1 --seed 1 --frames 3000");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    expectCleanStderr(run);
+    const std::vector<GameLine> games = gameLines(run.out);
+    ASSERT_EQ(games.size(), 1u) << "no game began from the menus:\n" << run.out << run.err;
+    EXPECT_EQ(games[0].level, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, E2eMenus, ::testing::Values("1136x640", "800x600"),
+                         [](const auto& info) {
+                             std::string name = "window";
+                             name += info.param;
+                             return name;
                          });
 
 // [SECTION] Landings before the first crash on level 1
