@@ -52,6 +52,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "data/AppData.h"
 #include "data/AppLevels.h"
 #include "data/GameStatistics.h"
@@ -82,71 +83,6 @@
 #include "session/Game.h"
 
 extern char** environ;
-
-// [SECTION] Allocation counter: every operator new of the process goes through here.
-
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-
-void* countedAlloc(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* countedAlignedAlloc(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t a = std::max(static_cast<std::size_t>(align), sizeof(void*));
-    void* p = nullptr;
-    if (posix_memalign(&p, a, size ? size : 1) != 0) throw std::bad_alloc();
-    return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return countedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-    return countedAlloc(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    return countedAlignedAlloc(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return countedAlignedAlloc(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -284,11 +220,11 @@ int childRun(bool software, int frames, std::uint32_t seed) {
     engine::Scheduler* scheduler = director->getScheduler();
     scheduler->scheduleUpdate(&probeA, kProbeBeforePilot, false, [&](float) {
         beforeDriver = Clock::now();
-        allocsBeforeDriver = g_allocations.load(std::memory_order_relaxed);
+        allocsBeforeDriver = allocationCount();
     });
     scheduler->scheduleUpdate(&probeB, kProbeAfterPilot, false, [&](float) {
         afterDriver = Clock::now();
-        allocsAfterDriver = g_allocations.load(std::memory_order_relaxed);
+        allocsAfterDriver = allocationCount();
     });
 
     std::vector<double> update, render, drawCalls, allocs, overdraw;
@@ -307,7 +243,7 @@ int childRun(bool software, int frames, std::uint32_t seed) {
             steadyStart = Clock::now();
             steadyCpu = processCpuSeconds();
         }
-        const std::uint64_t allocsStart = g_allocations.load(std::memory_order_relaxed);
+        const std::uint64_t allocsStart = allocationCount();
         const Clock::time_point start = Clock::now();
         beforeDriver = afterDriver = Clock::time_point();
         if (!app->pumpEvents() || director->isEnding()) {
@@ -316,7 +252,7 @@ int childRun(bool software, int frames, std::uint32_t seed) {
         }
         director->step(kFixedDt);
         const Clock::time_point end = Clock::now();
-        const std::uint64_t allocsEnd = g_allocations.load(std::memory_order_relaxed);
+        const std::uint64_t allocsEnd = allocationCount();
         if (beforeDriver == Clock::time_point()) {  // a paused scheduler: all of it is drawing
             beforeDriver = afterDriver = start;
             allocsBeforeDriver = allocsAfterDriver = allocsStart;

@@ -1,12 +1,7 @@
 // Flight-path figures: the cost of adding one finger point (smoothing plus the segment
 // update) and of one follow step, and the heap allocations made per added point, counted by
-// a replaced global operator new. The last line sums them up.
+// the replaced global operator new of AllocationCounter.cpp. The last line sums them up.
 #include <benchmark/benchmark.h>
-
-// The replaced operators below pair malloc with free; GCC cannot see that through inlining.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
 
 #include <cmath>
 #include <cstdio>
@@ -14,11 +9,10 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "world/PathControl.h"
 
 namespace {
-
-long long g_allocations = 0;
 
 constexpr int POINTS_PER_PATH = 96;  // finger points after the first, up to the 97 limit
 constexpr PathControl::Rectangle FIELD{0.0f, 0.0f, 4000.0f, 4000.0f};
@@ -43,9 +37,9 @@ void BM_AddInputPoint(benchmark::State& state) {
     PathControl::Path::clearPathList();
     PathControl::Path* path = PathControl::Path::create(0, 1, {}, 10.0f, 10.0f, FIELD);
     for (auto _ : state) {
-        const long long before = g_allocations;
+        const long long before = static_cast<long long>(allocationCount());
         fillPath(*path);
-        g_allocationsWhileAdding += g_allocations - before;
+        g_allocationsWhileAdding += static_cast<long long>(allocationCount()) - before;
         g_pointsAdded += POINTS_PER_PATH + 1;
         benchmark::DoNotOptimize(path->points.data());
     }
@@ -62,9 +56,9 @@ void BM_FollowStep(benchmark::State& state) {
     fillPath(*path);
     const PathControl::Path full = *path;
     for (auto _ : state) {
-        const long long before = g_allocations;
+        const long long before = static_cast<long long>(allocationCount());
         const PathControl::PathPosition p = path->updatePositionOnPath(2.5f);
-        g_followAllocations += g_allocations - before;
+        g_followAllocations += static_cast<long long>(allocationCount()) - before;
         benchmark::DoNotOptimize(p);
         if (path->pointCount == 0) {
             state.PauseTiming();
@@ -97,29 +91,6 @@ public:
 };
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
