@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Director.h"
 #include "pilot/Autopilot.h"
 #include "pilot/PilotGeometry.h"
 #include "pilot/PilotRoutes.h"
@@ -36,6 +37,25 @@ constexpr int kMaxLoops = 3;
 // A crash stroke goes on this far past the meeting point, design points.
 constexpr float kCrashOvershoot = 150.0f;
 
+// A finger touches an aircraft still beyond the window's edge this far inside the edge (design
+// points), and only within this share of the aircraft's touch radius.
+constexpr float kEdgeTouch = 1.0f;
+constexpr float kTouchShare = 0.8f;
+
+// Where a finger touches `plane` to draw its route: on the aircraft, or where the aircraft is
+// still beyond the window's edge, at the nearest point of the window. Returns false when the
+// aircraft is too far beyond the edge to be touched at all.
+bool touchPoint(const Airplane* plane, Vec2& at) {
+    const engine::Director* director = engine::Director::getInstance();
+    const Vec2 origin = director->getVisibleOrigin();
+    const engine::Size size = director->getVisibleSize();
+    const PathControl::Rectangle window{origin.x, origin.y, origin.x + size.width,
+                                        origin.y + size.height};
+    const Vec2 p = plane->getPosition();
+    at = clampInto(window, p, kEdgeTouch);
+    return (at - p).length() < kTouchShare * plane->touchRadius;
+}
+
 }  // namespace
 
 void Autopilot::planTraffic(Game* game) {
@@ -61,8 +81,10 @@ void Autopilot::planTraffic(Game* game) {
             }
             continue;
         }
-        if (plane->airborne && !inside(game->pathLimits, plane->getPosition(), kOnFieldMargin))
-            continue;
+        // An arrival is steered as soon as a finger can touch it: where it enters beside an
+        // obstacle, waiting until it is on the field can be too late.
+        Vec2 touch;
+        if (plane->airborne && !touchPoint(plane, touch)) continue;
         Plan& plan = plans[plane->objectId];
         int urgency = 0;
         const double since = game->gameTime - plan.plannedAt;
@@ -150,6 +172,7 @@ bool Autopilot::planAircraft(Game* game, Airplane* plane) {
     Stroke stroke;
     stroke.objectId = plane->objectId;
     stroke.points = std::move(best);
+    if (plane->airborne) touchPoint(plane, stroke.points.front());
     strokes.push_back(std::move(stroke));
     return true;
 }

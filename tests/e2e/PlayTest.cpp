@@ -173,10 +173,15 @@ INSTANTIATE_TEST_SUITE_P(Windows, E2eMenus, ::testing::Values("1136x640", "800x6
                              return name;
                          });
 
-// [SECTION] Landings before the first crash on level 1
+// [SECTION] Landings before the first crash
 
+// Map 4 on the default window (a desktop window plays without a frame): its top entry at a
+// fifth of the width lies beside the volcano, and an arrival there reaches the volcano before it
+// is fully on the field, so the pilot must steer it from the window's edge.
 struct LandingCase {
+    int level;
     int difficulty;
+    int frames;
     long atLeast;
 };
 
@@ -184,11 +189,13 @@ class E2eLandings : public ::testing::TestWithParam<LandingCase> {};
 
 TEST_P(E2eLandings, PilotLandsEnoughBeforeItsFirstCrash) {
     const LandingCase c = GetParam();
-    const std::string dir = scratch("landings-" + std::to_string(c.difficulty));
-    // Up to 20 minutes of game time; the one game ends with the first crash.
+    const std::string dir =
+        scratch("landings-" + std::to_string(c.level) + "-" + std::to_string(c.difficulty));
+    // The one game ends with the first crash, or when the frames run out.
     const ProcessRun run =
-        play(dir, "--null-renderer --level 1 --difficulty " + std::to_string(c.difficulty) +
-                      " --autoplay --games 1 --seed 1 --frames 72000");
+        play(dir, "--null-renderer --level " + std::to_string(c.level) + " --difficulty " +
+                      std::to_string(c.difficulty) + " --autoplay --games 1 --seed 1 --frames " +
+                      std::to_string(c.frames));
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     expectCleanStderr(run);
     const std::vector<GameLine> games = gameLines(run.out);
@@ -197,10 +204,15 @@ TEST_P(E2eLandings, PilotLandsEnoughBeforeItsFirstCrash) {
     EXPECT_GE(games[0].landed, c.atLeast) << run.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Level1, E2eLandings,
-                         ::testing::Values(LandingCase{0, 15}, LandingCase{1, 8}),
+// Level 1 for up to 20 minutes of game time; map 4 for 5 minutes (the volcano's entry had
+// ended it after 2 minutes and 8 landings).
+INSTANTIATE_TEST_SUITE_P(Maps, E2eLandings,
+                         ::testing::Values(LandingCase{1, 0, 72000, 15},
+                                           LandingCase{1, 1, 72000, 8},
+                                           LandingCase{4, 0, 18000, 20}),
                          [](const auto& info) {
-                             return "difficulty" + std::to_string(info.param.difficulty);
+                             return "map" + std::to_string(info.param.level) + "difficulty" +
+                                    std::to_string(info.param.difficulty);
                          });
 
 // [SECTION] Every feature level under the pilot
