@@ -3,12 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <system_error>
 
 #include "engine/config.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/Application.h"
 #include "replay/WorldHash.h"
 
@@ -60,11 +59,10 @@ std::string ReplayRun::prepare(orv::CommandLine::Options& options) {
         const std::uintmax_t size = std::filesystem::file_size(path, error);
         if (error) return "replay " + path + ": cannot be read";
         if (size > kMaxFileBytes) return "replay " + path + ": too large for a recording";
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in.good() && !in.eof()) return "replay " + path + ": cannot be read";
-        ReplayRead read = ReplayFile::parse(text.str(), versionOfThisGame());
+        std::string text;
+        if (!engine::FileUtils::readFileAtPath(path, text))
+            return "replay " + path + ": cannot be read";
+        ReplayRead read = ReplayFile::parse(text, versionOfThisGame());
         if (!read.ok) return "replay " + path + ": " + read.error;
         file = std::move(read.file);
         options.seed = file.seed;
