@@ -19,6 +19,7 @@
 // - control of one id
 // - cache
 // - all sounds
+// - run clock
 
 namespace engine {
 
@@ -36,6 +37,7 @@ struct Sound {
     bool pausedByAll = false;  // paused by pauseAll, to be resumed by resumeAll
     float volume = 1.0f;
     Mix_Chunk* chunk = nullptr;  // owned by the cache; effects only
+    float runLeft = 0.0f;        // seconds of the run clock to its end; effects played once
 };
 
 enum class Device { Closed, Open, Unavailable };
@@ -44,6 +46,8 @@ enum class Device { Closed, Open, Unavailable };
 /// touches it; the mixer's own thread is asked (Mix_Playing) rather than called back.
 struct Mixer {
     Device device = Device::Closed;
+    bool runClock = false;
+    int bytesPerSecond = 0;  // of the device's decoded sound, to time an effect
     int nextId = 1;
     std::unordered_map<int, Sound> sounds;
     std::vector<int> channelOwner;  // id playing on each channel, or kInvalidAudioId
@@ -195,6 +199,8 @@ int playEffect(const std::string& file, const std::string& path, bool loop, floa
     sound.loop = loop;
     sound.volume = volume;
     sound.chunk = chunk;
+    if (m.bytesPerSecond > 0)
+        sound.runLeft = static_cast<float>(static_cast<double>(chunk->alen) / m.bytesPerSecond);
     m.sounds.emplace(id, sound);
     return id;
 }
@@ -224,6 +230,12 @@ bool AudioEngine::lazyInit() {
     }
     int channels = Mix_AllocateChannels(config::kAudioChannels);
     m.channelOwner.assign(static_cast<size_t>(channels), kInvalidAudioId);
+    int frequency = 0;
+    Uint16 format = 0;
+    int outputs = 0;
+    m.bytesPerSecond = Mix_QuerySpec(&frequency, &format, &outputs) != 0
+                           ? frequency * outputs * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8)
+                           : 0;
     m.device = Device::Open;
     return true;
 }
@@ -366,7 +378,36 @@ void AudioEngine::end() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     m.channelOwner.clear();
+    m.bytesPerSecond = 0;
+    m.runClock = false;
     m.device = Device::Closed;
+}
+
+// [SECTION] run clock
+
+void AudioEngine::setRunClock(bool on) {
+    mixer().runClock = on;
+}
+
+bool AudioEngine::isRunClock() {
+    return mixer().runClock;
+}
+
+void AudioEngine::advanceRunClock(float seconds) {
+    Mixer& m = mixer();
+    if (!m.runClock || m.device != Device::Open || seconds <= 0.0f) return;
+    for (size_t channel = 0; channel < m.channelOwner.size(); ++channel) {
+        const int id = m.channelOwner[channel];
+        if (id == kInvalidAudioId) continue;
+        auto it = m.sounds.find(id);
+        if (it == m.sounds.end()) continue;
+        Sound& sound = it->second;
+        if (sound.loop || sound.paused) continue;
+        sound.runLeft -= seconds;
+        if (sound.runLeft > 0.0f) continue;
+        Mix_HaltChannel(static_cast<int>(channel));
+        forget(id);
+    }
 }
 
 }  // namespace engine

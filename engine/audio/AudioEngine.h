@@ -57,7 +57,21 @@ public:
     /// Stops every sound; all ids are forgotten.
     static void stopAll();
 
-    /// Stops everything, frees the cache and closes the device. A later call opens it again.
+    /// The clock that times effects. By default it is the mixer's own playback, which runs on
+    /// the wall clock. A run that is not paced to the wall clock (headless: frames as fast as
+    /// they come, each standing for a fixed time) times them by its own frames instead: it
+    /// turns the run clock on and advances it once a frame by the frame's time. An effect then
+    /// ends once its length has passed on that clock (the mixer stops it if still playing), so
+    /// as many effects sound at once as in a window shown at the same frames; without it, a
+    /// run many times faster than real time keeps hundreds of effects on the mixer at once and
+    /// runs out of channels. Paused and looping effects do not run down. Music keeps the
+    /// mixer's clock (one track, never short of a channel).
+    static void setRunClock(bool on);
+    static bool isRunClock();
+    static void advanceRunClock(float seconds);
+
+    /// Stops everything, frees the cache and closes the device (the run clock goes off). A
+    /// later call opens it again.
     static void end();
 };
 

@@ -184,6 +184,9 @@ bool Application::start(ApplicationDelegate& delegate, const ApplicationOptions&
     // A run without a window has no listener either: it plays through SDL's dummy audio
     // driver (same mixer code, no device), unless the caller chose a driver.
     if (options_.backend != BackendKind::Window) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Such a run is not paced either: its frames come as fast as they are made, so its
+    // effects are timed by its frames rather than by the mixer's wall-clock playback.
+    AudioEngine::setRunClock(options_.backend != BackendKind::Window);
     if (!startSdl(options_.backend)) return false;
     impl_->sdlStarted = true;
     // A touch screen also sends mouse events for its touches; the pump takes the finger
@@ -239,6 +242,9 @@ bool Application::frame() {
     } else {
         director->step(dt);
     }
+    // One shown frame, however many steps it held: a watch at double speed plays its effects
+    // twice as often, each as long as ever.
+    AudioEngine::advanceRunClock(dt);
     ++frames_;
     return !director->isEnding();
 }

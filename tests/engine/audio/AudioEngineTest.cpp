@@ -1,11 +1,15 @@
 // Audio ids and states through SDL2_mixer on SDL's dummy driver: play, pause, resume, stop,
-// sounds that end by themselves, music replacing music, missing files, and no device at all.
+// sounds that end by themselves, music replacing music, missing files, no device at all, and
+// effects timed by a run's frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/io/FileUtils.h"
@@ -202,4 +206,49 @@ TEST_F(AudioEngineTest, UncacheStopsThePlaysOfThatEffect) {
     EXPECT_EQ(AudioEngine::getState(b), State::Playing);
     EXPECT_NE(AudioEngine::play2d("sounds/tone.ogg"), AudioEngine::kInvalidAudioId)
         << "decoded again";
+}
+
+// A run paced by its own frames (headless, far faster than real time) that sounds an effect
+// every frame, as a watched game at double speed does in a busy minute: on the mixer's wall
+// clock every play would still be sounding and the channels would run out within a second of
+// frames; on the run clock each effect ends after its length in frames, so no more sound at
+// once than in a window.
+TEST_F(AudioEngineTest, OnTheRunClockEffectsLastTheirLengthInFrames) {
+    constexpr float kFrame = 1.0f / 60.0f;
+    constexpr double kBlip = 0.15;  // seconds of "sounds/blip.wav"
+    AudioEngine::setRunClock(true);
+    EXPECT_TRUE(AudioEngine::isRunClock());
+    testing::internal::CaptureStderr();
+    std::vector<int> ids;
+    for (int frame = 0; frame < 600; ++frame) {
+        ids.push_back(AudioEngine::play2d("sounds/blip.wav"));
+        AudioEngine::advanceRunClock(kFrame);
+    }
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), AudioEngine::kInvalidAudioId), 0);
+    EXPECT_EQ(printed.find("no free mixer channel"), std::string::npos) << "no play lacked one";
+    const auto sounding = std::count_if(
+        ids.begin(), ids.end(), [](int id) { return AudioEngine::getState(id) == State::Playing; });
+    EXPECT_LE(sounding, static_cast<long>(kBlip / kFrame) + 1) << "no more than a window's";
+    EXPECT_GE(sounding, 1);
+
+    // A loop outlasts any length, and a paused effect does not run down until it resumes.
+    const int looping = AudioEngine::play2d("sounds/blip.wav", true);
+    const int paused = AudioEngine::play2d("sounds/tone.ogg");  // 0.3 s
+    AudioEngine::pause(paused);
+    for (int frame = 0; frame < 60; ++frame) AudioEngine::advanceRunClock(kFrame);
+    EXPECT_EQ(AudioEngine::getState(looping), State::Playing);
+    EXPECT_EQ(AudioEngine::getState(paused), State::Paused);
+    AudioEngine::resume(paused);
+    for (int frame = 0; frame < 20; ++frame) AudioEngine::advanceRunClock(kFrame);
+    EXPECT_EQ(AudioEngine::getState(paused), State::Error) << "0.33 s of frames after its resume";
+
+    // Off, the frames time nothing: the mixer's playback ends the effects.
+    AudioEngine::setRunClock(false);
+    const int effect = AudioEngine::play2d("sounds/tone.ogg");
+    for (int frame = 0; frame < 60; ++frame) AudioEngine::advanceRunClock(kFrame);
+    EXPECT_EQ(AudioEngine::getState(effect), State::Playing);
+    AudioEngine::setRunClock(true);
+    AudioEngine::end();
+    EXPECT_FALSE(AudioEngine::isRunClock()) << "the next run chooses its clock again";
 }

@@ -489,6 +489,32 @@ TEST_F(ApplicationTest, ShutdownLetsTheSceneLeaveFirstThenStopsAudioFontsViewAnd
     FileUtils::destroyInstance();
 }
 
+// A headless run makes its frames far faster than real time, each standing for 1/60 s: its
+// effects last their length in those frames (a window leaves them to the mixer's playback).
+TEST_F(ApplicationTest, AHeadlessRunTimesItsEffectsByItsFrames) {
+    FileUtils::destroyInstance();
+    FileUtils::getInstance()->setAssetRoot(std::string(TARMIVA_FIXTURES_DIR) + "/engine");
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    int effect = AudioEngine::kInvalidAudioId;
+    bool runClock = false;
+    ProbeDelegate delegate;
+    delegate.launch = [&] {
+        runScene();
+        runClock = AudioEngine::isRunClock();
+        effect = AudioEngine::play2d("audio/sounds/tone.ogg");  // 0.3 s
+    };
+    ApplicationOptions options;
+    options.backend = BackendKind::Null;
+    options.maxFrames = 30;  // 0.5 s of frames, a few milliseconds of the wall clock
+    ASSERT_EQ(Application::getInstance()->run(delegate, options), 0);
+    ASSERT_NE(effect, AudioEngine::kInvalidAudioId) << "the dummy audio driver must open";
+    EXPECT_TRUE(runClock);
+    EXPECT_EQ(AudioEngine::getState(effect), AudioEngine::AudioState::Error)
+        << "the effect ended with its frames";
+    Application::shutdown();
+    FileUtils::destroyInstance();
+}
+
 TEST(LanguageTest, CodeFromTheLocaleEnvironment) {
     struct Case {
         const char* lcAll;
