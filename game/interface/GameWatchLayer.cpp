@@ -52,16 +52,36 @@ bool GameWatchLayer::init() {
         CircularButton::createCircularButton(SKIP_ICON, [this](engine::Ref*) { skipPressed(); });
     skipButton->setTag(SKIP_TAG);
     skipButton->setScale(SKIP_SCALE);
+    skipLabel = makeLabel(language->getString(kSection, "skip"), CAPTION_SIZE);
+    addSkipTitle();
     menu = engine::Menu::create(skipButton);
     // The dispatcher carries the watched game's touches: the menu hears only the viewer's,
     // from userTouch.
     engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(menu);
     addChild(menu);
-    skipLabel = makeLabel(language->getString(kSection, "skip"), CAPTION_SIZE);
-    skipLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-    addChild(skipLabel);
     resetLayout();
     return true;
+}
+
+void GameWatchLayer::addSkipTitle() {
+    // The title is a part of the button, as a title is on any of the game's round buttons: the
+    // button's area runs on from the icon over the title, so a finger on the word presses the
+    // button (and lights its icon) as one on the icon does. It keeps the caption's look: the
+    // button's scale is undone on it, and it stands a gap right of the icon, in the button's
+    // own (unscaled) space.
+    const float unscale = 1.0f / SKIP_SCALE;
+    const engine::Size button = skipButton->getContentSize();
+    const engine::Size title = skipLabel->getContentSize();
+    const float left = button.width + CENTRE_GAP * unscale;
+    skipLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    skipLabel->setScale(unscale);
+    skipLabel->setPosition(engine::Vec2(left, button.height * 0.5f));
+    skipButton->addChild(skipLabel);
+    const float width = left + (title.width + CircularButton::ICON_MARGIN) * unscale;
+    // The icon's centre stays the button's anchor.
+    const float iconCentre = skipButton->getAnchorPoint().x * button.width;
+    skipButton->setContentSize(engine::Size(width, button.height));
+    skipButton->setAnchorPoint(engine::Vec2(iconCentre / width, 0.5f));
 }
 
 void GameWatchLayer::resetLayout() {
@@ -72,12 +92,12 @@ void GameWatchLayer::resetLayout() {
     const float centreX = origin.x + visible.width * 0.5f;
     const float y = origin.y + visible.height - TOP_OFFSET;
     caption->setPosition(engine::Vec2(centreX - CENTRE_GAP, y));
-    // The menu's own origin is its position: the button stands right of the centre, its title
-    // beside it.
-    const float buttonHalf = skipButton->getContentSize().width * SKIP_SCALE * 0.5f;
+    // The menu's own origin is its position: the button's icon stands right of the centre, its
+    // title beyond it. The button's anchor is the icon's centre.
+    const float iconLeftHalf =
+        skipButton->getContentSize().width * skipButton->getAnchorPoint().x * SKIP_SCALE;
     menu->setPosition(engine::Vec2(0.0f, 0.0f));
-    skipButton->setPosition(engine::Vec2(centreX + CENTRE_GAP + buttonHalf, y));
-    skipLabel->setPosition(engine::Vec2(centreX + CENTRE_GAP * 2.0f + buttonHalf * 2.0f, y));
+    skipButton->setPosition(engine::Vec2(centreX + CENTRE_GAP + iconLeftHalf, y));
 }
 
 void GameWatchLayer::userTouch(const engine::InputEvent& event) {
@@ -122,7 +142,7 @@ void GameWatchLayer::showSkipping() {
     if (skipped) return;
     skipped = true;
     caption->setString(orv::AppLanguage::getInstance()->getString(kSection, "skipping"));
+    // The title fades with the button (opacity cascades to it).
     skipButton->setOpacity(SKIPPED_OPACITY);
     skipButton->setEnabled(false);
-    skipLabel->setOpacity(SKIPPED_OPACITY);
 }

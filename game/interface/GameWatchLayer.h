@@ -1,5 +1,6 @@
 // The layer over the last game while it is watched again: a caption at the top of the screen
-// that says so (at double speed) and, beside it, the round skip button. It takes no input from
+// that says so (at double speed) and, beside it, the round skip button with its title (the
+// title is a part of the button: a tap on it skips). It takes no input from
 // the event dispatcher, which carries the watched game's own recorded touches: the game hands
 // it the viewer's touches (userTouch), and its menu treats them as it treats any touch.
 //
@@ -59,6 +60,8 @@ protected:
     template <typename T, typename... A>
     friend T* engine::createAutoreleased(A&&...);
     bool init() override;
+    /// Makes the skip title a part of the skip button (see the .cpp).
+    void addSkipTitle();
     void skipPressed();
 
     // Children (kept alive by the tree).

@@ -14,7 +14,10 @@
 
 #include "data/AppData.h"
 #include "data/GameStatistics.h"
+#include "engine/core/Director.h"
 #include "engine/core/Random.h"
+#include "engine/core/View.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/Application.h"
@@ -194,6 +197,89 @@ TEST(GameWatchRunTest, AWatchedGameEndsAsItWasPlayedAndBackSkipsToTheGameOver) {
     EXPECT_TRUE(seen.watchButtonAgain);
     // The pilot's menu press then worked: the start page came and the run ended by itself.
     EXPECT_TRUE(seen.startPage);
+}
+
+// The skip button is its round icon and its title: a tap on the title's centre skips the watch
+// as one on the icon does, in the window the game was played in and in one resized during the
+// watch (4:3 and wider: the field is fitted into it with black bars, so the tap's pixels are no
+// longer the field's points). The game-over screen then comes back on the played game's state.
+TEST(GameWatchRunTest, ATapOnTheSkipTitleSkipsTheWatch) {
+    struct Window {
+        float width, height;  // 0: not resized
+    };
+    for (const Window resized : {Window{0, 0}, Window{1024, 768}, Window{1600, 700}}) {
+        SCOPED_TRACE(std::to_string(resized.width) + " x " + std::to_string(resized.height));
+        scriptedrun::prepareRun(std::string(TARMIVA_TEST_TMP) + "/watch-skip-title");
+        engine::seedRandom(1u);
+        Autopilot::Options pilot;
+        pilot.seed = 1u;
+        pilot.road = true;
+        pilot.skipWatchAfterFrames = 1 << 30;  // the test skips, with a tap on the title
+        std::uint64_t playedHash = 0;
+        int watchFrames = 0;
+        int tappedAt = -1;
+        bool titleVisible = false;
+        bool barred = false;
+        int skippedAt = -1;
+        bool watchEnded = false;
+        std::uint64_t watchedHash = 0;
+        bool gameOverBack = false;
+        scriptedrun::ScriptedGame* application = nullptr;
+        auto script = [&](int) {
+            Game* game = Game::current();
+            if (!game) return;
+            if (game->isWatching()) {
+                ++watchFrames;
+                if (watchFrames == 10 && resized.width > 0.0f) {
+                    engine::Director::getInstance()->getView()->setFrameSize(resized.width,
+                                                                             resized.height);
+                    application->applicationScreenSizeChanged(static_cast<int>(resized.width),
+                                                              static_cast<int>(resized.height));
+                    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+                        orv::AppLayer::SCREEN_SIZE_CHANGED);
+                }
+                auto* layer = findLayer<GameWatchLayer>(orv::AppScene::getInstance(), 1);
+                if (watchFrames == 30 && layer) {
+                    const engine::Vec2 title = ScreenLook::centreOf(layer->getSkipLabel());
+                    const engine::Director* director = engine::Director::getInstance();
+                    const engine::Rect visible(director->getVisibleOrigin(),
+                                               director->getVisibleSize());
+                    titleVisible = visible.containsPoint(title);
+                    const engine::Rect viewport = director->getView()->getViewportRect();
+                    barred = viewport.origin.x >= 2.0f || viewport.origin.y >= 2.0f;
+                    engine::InputInjector::touchBegan(0, title);
+                    engine::InputInjector::touchEnded(0, title);
+                    tappedAt = watchFrames;
+                }
+                if (skippedAt < 0 && game->isSkippingWatch()) skippedAt = watchFrames;
+                return;
+            }
+            if (Game::gameStatus != GAME_OVER) return;
+            if (watchFrames == 0 && playedHash == 0) playedHash = WorldHash::of(game);
+            if (watchFrames > 0 && !watchEnded) {
+                watchEnded = true;
+                watchedHash = WorldHash::of(game);
+            }
+            if (watchEnded && shownGameOver()) gameOverBack = true;
+        };
+        scriptedrun::ScriptedGame run([] { return ScreenSetup::startLevelDirectly(1, 0); }, script);
+        application = &run;
+        Autopilot::install(pilot);
+        engine::ApplicationOptions options = scriptedrun::runOptions(30000);
+        options.backend = engine::BackendKind::Null;  // the view still maps points to pixels
+        EXPECT_EQ(engine::Application::getInstance()->run(run, options), 0);
+        Autopilot::uninstall();
+        engine::Application::shutdown();
+
+        ASSERT_EQ(tappedAt, 30) << "the watch was not shown for 30 frames";
+        EXPECT_TRUE(titleVisible);
+        EXPECT_EQ(barred, resized.width > 0.0f) << "a resized window shows the field with bars";
+        EXPECT_GT(skippedAt, tappedAt) << "the tap on the title did not skip";
+        EXPECT_LE(skippedAt, tappedAt + 2) << "the tap is handled at the start of the next frame";
+        EXPECT_TRUE(watchEnded);
+        EXPECT_EQ(watchedHash, playedHash);
+        EXPECT_TRUE(gameOverBack);
+    }
 }
 
 }  // namespace
