@@ -71,7 +71,8 @@ bool MeetTheFleet::build() {
     // A drag moves the row; the back button's menu sees its touches first.
     engine::EventListenerTouchOneByOne* drag = engine::EventListenerTouchOneByOne::create();
     drag->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        if (!eventsActive() || getScrollRange() <= 0.0f) return false;
+        const ScrollEnds ends = getScrollEnds();
+        if (!eventsActive() || ends.first <= ends.last) return false;
         dragStartX = touch->getLocation().x;
         dragStartOffset = scrollOffset;
         dragging = false;
@@ -122,15 +123,27 @@ void MeetTheFleet::onKeyReleased(int keyCode, engine::Event* event) {
     if (keyCode == engine::EventKeyboard::KEY_BACK && eventsActive()) btnPress(nullptr);
 }
 
-float MeetTheFleet::getScrollRange() const {
+MeetTheFleet::ScrollEnds MeetTheFleet::getScrollEnds() const {
     const orv::AppScene* scene = orv::AppScene::getInstance();
-    if (!scene || !cells) return 0.0f;
-    return std::max(0.0f, 0.5f * (FULL_ROW_WIDTH * cells->getScale() - scene->getMargin().width));
+    if (!scene || !cells) return {};
+    const orv::AppScene::Margin margin = scene->getMargin();
+    const float scale = cells->getScale();
+    if (FULL_ROW_WIDTH * scale <= margin.width) return {};
+    // What the cells show reaches from the first cell's left edge to the last cell's right one.
+    const float shown = ((MeetTheFleetCell::CELL_COUNT - 1) * MeetTheFleetCell::CELL_SPACING +
+                         MeetTheFleetCell::CELL_WIDTH) *
+                        scale;
+    const ScrollEnds ends{margin.left - (margin.center.x - 0.5f * shown),
+                          margin.rightEdge - (margin.center.x + 0.5f * shown)};
+    // Cells that fit between the margins, though their spacing does not fit the page, stand
+    // centred.
+    if (ends.first <= ends.last) return {};
+    return ends;
 }
 
 void MeetTheFleet::scrollBy(float dx) {
-    const float range = getScrollRange();
-    scrollOffset = std::clamp(scrollOffset + dx, -range, range);
+    const ScrollEnds ends = getScrollEnds();
+    scrollOffset = std::clamp(scrollOffset + dx, ends.last, ends.first);
     if (orv::AppScene* scene = orv::AppScene::getInstance())
         cells->setPosition(scene->getMargin().center + engine::Vec2(scrollOffset, 0.0f));
 }
@@ -141,7 +154,13 @@ void MeetTheFleet::resetLayout() {
     const orv::AppScene::Margin margin = scene->getMargin();
     menu->setPosition(margin.left, margin.topEdge);
     cells->setScale(std::clamp(margin.width / FULL_ROW_WIDTH, MIN_ROW_SCALE, 1.0f));
-    // The offset is kept within the new range (a row that now fits stands centred).
+    // A row that no longer fits starts at its first cell, so that no cell is cut at the left;
+    // one that still does not fit keeps its offset within the new ends, and one that fits
+    // stands centred.
+    const ScrollEnds ends = getScrollEnds();
+    const bool fits = ends.first <= ends.last;
+    if (rowFitted && !fits) scrollOffset = ends.first;
+    rowFitted = fits;
     scrollBy(0.0f);
     if (logo) logo->setPosition(margin.rightEdge, margin.topEdge);
     background->setScale(margin.width / kBackgroundSide, margin.height / kBackgroundSide);

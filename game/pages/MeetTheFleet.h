@@ -1,8 +1,9 @@
 // The fleet page, opened from the start page: five aircraft of the fleet side by side under
 // the fleet's logo, with a back button to the start page; the back key leads there too. The
 // row is scaled to the visible width, but never below MIN_ROW_SCALE (smaller text could not be
-// read): a row wider than the page then scrolls sideways by drag and by the mouse wheel, and a
-// row that fits does not move.
+// read): a row wider than the page then scrolls sideways by drag and by the mouse wheel, from
+// its first cell at the page's left margin (where it starts) to its last cell at the right
+// margin; a row that fits stands centred and does not move.
 #pragma once
 
 #include "frame/AppLayer.h"
@@ -38,13 +39,23 @@ public:
     void btnPress(engine::Ref* sender);
     /// The back key, while the input is on: as the back button.
     void onKeyReleased(int keyCode, engine::Event* event) override;
-    /// Back button top-left, cells centred (less the scroll), logo top-right, background over
-    /// the whole screen; the row's scale follows the visible width.
+    /// The row's offsets from the centre at the two ends of its scroll, design points: at
+    /// `first` the first cell's left edge stands on the page's left margin, at `last` the last
+    /// cell's right edge on the right margin (first > last). Both 0 when the row fits.
+    struct ScrollEnds {
+        float first = 0.0f;
+        float last = 0.0f;
+    };
+
+    /// Back button top-left, cells centred plus the scroll offset, logo top-right, background
+    /// over the whole screen; the row's scale follows the visible width. A row that stops
+    /// fitting (on the first layout too) starts at its first cell; one that still does not fit
+    /// keeps its offset within the new ends.
     void resetLayout() override;
-    /// Moves the row by `dx` design points within its scroll range (nothing when it fits).
+    /// Moves the row by `dx` design points within its scroll ends (nothing when it fits).
     void scrollBy(float dx);
-    /// How far the row may move either way from the centre, design points (0: it fits).
-    float getScrollRange() const;
+    /// The ends of the row's scroll for the current layout.
+    ScrollEnds getScrollEnds() const;
     /// The row's offset from the centre, design points.
     float getScrollOffset() const { return scrollOffset; }
 
@@ -67,6 +78,7 @@ protected:
 private:
     bool sheetLoaded = false;
     float scrollOffset = 0.0f;
+    bool rowFitted = true;         // whether the row fitted at the last layout
     float dragStartX = 0.0f;       // where the touch that may drag began
     float dragStartOffset = 0.0f;  // the offset when it began
     bool dragging = false;

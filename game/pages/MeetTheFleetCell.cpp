@@ -17,7 +17,7 @@ namespace {
 
 // Cell layout, design points from the cell's origin.
 constexpr float kPictureBottom = -80.0f;
-constexpr float kTypeWidth = 240.0f;
+constexpr float kTypeWidth = MeetTheFleetCell::CELL_WIDTH;
 constexpr float kTypeHeight = 100.0f;
 constexpr float kFirstCellX = -600.0f;
 

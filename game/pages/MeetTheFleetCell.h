@@ -27,6 +27,8 @@ public:
     /// Cells a fleet shows, and their spacing in design points.
     static constexpr int CELL_COUNT = 5;
     static constexpr float CELL_SPACING = 300.0f;
+    /// Width of what a cell shows (its picture and the box of its type line), design points.
+    static constexpr float CELL_WIDTH = 240.0f;
 
     /// A cell filled from element `index` of the fleet file (autoreleased); null only when the
     /// font cannot be loaded.

@@ -143,6 +143,15 @@ protected:
         }
         touchUp(touch, from + engine::Vec2(dx, 0.0f));
     }
+    /// The window becomes `width` x `height` pixels, as the platform reports it, and the
+    /// shown pages lay themselves out again.
+    void resize(float width, float height) {
+        view_->setFrameSize(width, height);
+        GameApplication application;
+        application.applicationScreenSizeChanged(static_cast<int>(width), static_cast<int>(height));
+        director_->getEventDispatcher()->dispatchCustomEvent(orv::AppLayer::SCREEN_SIZE_CHANGED);
+        step();
+    }
     /// World point of the centre of `node`'s content.
     static engine::Vec2 centreOf(const engine::Node* node) {
         const engine::Size size = node->getContentSize();

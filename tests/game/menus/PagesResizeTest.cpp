@@ -22,19 +22,21 @@ using engine::Vec2;
 
 class PagesResizeTest : public menustest::MenusTest {
 protected:
-    /// The window becomes `width` x `height` pixels, as the platform reports it.
-    void resize(float width, float height) {
-        view_->setFrameSize(width, height);
-        GameApplication application;
-        application.applicationScreenSizeChanged(static_cast<int>(width), static_cast<int>(height));
-        director_->getEventDispatcher()->dispatchCustomEvent(orv::AppLayer::SCREEN_SIZE_CHANGED);
-        step();
-    }
-    /// Where each shown part of `page` stands, in design points of the window.
+    /// Where each shown part of `page` stands, in design points of the window. The fleet
+    /// page's row counts by its first cell: on a narrow window the row is wider than the
+    /// window and starts at its first cell, so its middle lies beyond the right edge.
     static std::vector<Vec2> partsOf(const engine::Node* page) {
         std::vector<Vec2> at;
-        for (const engine::Node* part : page->getChildren())
-            if (part->isVisible()) at.push_back(page->convertToWorldSpace(part->getPosition()));
+        const auto* fleet = dynamic_cast<const MeetTheFleet*>(page);
+        for (const engine::Node* part : page->getChildren()) {
+            if (!part->isVisible()) continue;
+            if (fleet && part == fleet->getCells() && !part->getChildren().empty()) {
+                const engine::Node* first = part->getChildren().front();
+                at.push_back(part->convertToWorldSpace(first->getPosition()));
+            } else {
+                at.push_back(page->convertToWorldSpace(part->getPosition()));
+            }
+        }
         return at;
     }
 };

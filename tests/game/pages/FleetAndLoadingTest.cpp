@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "PagesTestSupport.h"
 #include "engine/platform/Application.h"
@@ -65,9 +67,13 @@ TEST_F(FleetTest, TheRowOfCellsIsScaledToTheVisibleWidthBelow1500) {
         ASSERT_NE(loading, nullptr);
         EXPECT_NEAR(page->getCells()->getScale(), c.pageScale, 1e-5f);
         EXPECT_NEAR(loading->getCells()->getScale(), c.loadingScale, 1e-5f);
+        // The loading layer's row stands centred; the page's by its scroll offset (0 when the
+        // row fits).
+        EXPECT_EQ(loading->getCells()->getPosition(), scene_->getMargin().center);
+        EXPECT_EQ(page->getCells()->getPosition(),
+                  scene_->getMargin().center + engine::Vec2(page->getScrollOffset(), 0.0f));
         for (engine::Node* row : {static_cast<engine::Node*>(page->getCells()),
                                   static_cast<engine::Node*>(loading->getCells())}) {
-            EXPECT_EQ(row->getPosition(), scene_->getMargin().center);
             const std::vector<MeetTheFleetCell*> cells = cellsOf(row);
             ASSERT_EQ(cells.size(), 5u);
             for (int i = 0; i < 5; ++i)
@@ -81,50 +87,114 @@ TEST_F(FleetTest, TheRowOfCellsIsScaledToTheVisibleWidthBelow1500) {
     }
 }
 
-// A row wider than the page moves by drag and wheel within its ends; a row that fits stays.
+// Where the first cell's left edge and the last cell's right edge stand, window points.
+struct RowEdges {
+    float first;
+    float last;
+};
+RowEdges rowEdges(MeetTheFleet* page) {
+    const std::vector<MeetTheFleetCell*> cells = cellsOf(page->getCells());
+    const float half = 0.5f * MeetTheFleetCell::CELL_WIDTH;
+    return {cells.front()->convertToWorldSpace(engine::Vec2(-half, 0.0f)).x,
+            cells.back()->convertToWorldSpace(engine::Vec2(half, 0.0f)).x};
+}
+
+// A row wider than the page starts with its first cell at the left margin and moves by drag
+// and wheel until its last cell stands at the right margin; a row that fits stands centred.
 TEST_F(FleetTest, TheRowScrollsByDragAndWheelOnlyWhenItDoesNotFit) {
     struct Case {
-        float windowWidth;
-        float range;  // half of what the row is wider than the page
+        float width, height;  // window pixels
+        bool fits;
     };
-    for (const Case c : {Case{960.0f, 0.5f * (1125.0f - 960.0f)}, Case{1600.0f, 0.0f}}) {
-        setUpPages(engine::BackendKind::Null, c.windowWidth, 640.0f);
-        SCOPED_TRACE(c.windowWidth);
+    for (const Case c :
+         {Case{800.0f, 600.0f, false}, Case{960.0f, 640.0f, false}, Case{1024.0f, 768.0f, false},
+          Case{1136.0f, 640.0f, true}, Case{1600.0f, 640.0f, true}}) {
+        setUpPages(engine::BackendKind::Null, c.width, c.height);
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         MeetTheFleet* page = MeetTheFleet::createMeetTheFleet();
         ASSERT_NE(page, nullptr);
         scene_->addLayer(page);
         run(0.6f);
         ASSERT_TRUE(page->eventsActive());
-        EXPECT_NEAR(page->getScrollRange(), c.range, 1e-3f);
-        const engine::Vec2 centre = scene_->getMargin().center;
+        const orv::AppScene::Margin margin = scene_->getMargin();
+        const engine::Vec2 centre = margin.center;
         auto rowX = [&] { return page->getCells()->getPositionX() - centre.x; };
+        const MeetTheFleet::ScrollEnds ends = page->getScrollEnds();
+        if (c.fits) {
+            EXPECT_FLOAT_EQ(ends.first, 0.0f);
+            EXPECT_FLOAT_EQ(ends.last, 0.0f);
+            EXPECT_FLOAT_EQ(rowX(), 0.0f);
+            // Centred: as far from the left edge as from the right.
+            EXPECT_NEAR(rowEdges(page).first, margin.width - rowEdges(page).last, 1e-3f);
+        } else {
+            EXPECT_GT(ends.first, ends.last);
+            // It starts at its first cell, whole, at the page's left margin.
+            EXPECT_FLOAT_EQ(rowX(), ends.first);
+            EXPECT_NEAR(rowEdges(page).first, margin.left, 1e-3f);
+            EXPECT_GT(rowEdges(page).last, margin.width);  // the last cell is cut
+        }
 
-        // A drag to the left shows the right end and stops there.
+        // A drag to the left shows the right end and stops there, the last cell at the right
+        // margin.
         engine::RefPtr<engine::Touch> finger = touchDown(centre);
         touchMove(finger, centre + engine::Vec2(-40.0f, 0.0f));
-        EXPECT_NEAR(rowX(), std::max(-40.0f, -c.range), 1e-3f);
-        touchMove(finger, centre + engine::Vec2(-400.0f, 0.0f));
-        touchUp(finger, centre + engine::Vec2(-400.0f, 0.0f));
-        EXPECT_NEAR(rowX(), -c.range, 1e-3f);
+        EXPECT_NEAR(rowX(), std::max(ends.first - 40.0f, ends.last), 1e-3f);
+        touchMove(finger, centre + engine::Vec2(-1000.0f, 0.0f));
+        touchUp(finger, centre + engine::Vec2(-1000.0f, 0.0f));
+        EXPECT_NEAR(rowX(), ends.last, 1e-3f);
+        if (!c.fits) {
+            EXPECT_NEAR(rowEdges(page).last, margin.rightEdge, 1e-3f);
+        }
 
         // The wheel turned towards the player moves it back, one step at a time.
         engine::Vec2 wheel(0.0f, 1.0f);
         director_->getEventDispatcher()->dispatchCustomEvent(engine::Application::kMouseWheelEvent,
                                                              &wheel);
-        EXPECT_NEAR(rowX(), std::min(-c.range + MeetTheFleet::WHEEL_STEP, c.range), 1e-3f);
-        wheel = engine::Vec2(0.0f, 5.0f);
+        EXPECT_NEAR(rowX(), std::min(ends.last + MeetTheFleet::WHEEL_STEP, ends.first), 1e-3f);
+        wheel = engine::Vec2(0.0f, 20.0f);
         director_->getEventDispatcher()->dispatchCustomEvent(engine::Application::kMouseWheelEvent,
                                                              &wheel);
-        EXPECT_NEAR(rowX(), c.range, 1e-3f);
-
-        // A wider window lays the page out again: the row fits and stands centred.
-        view_->setFrameSize(1600.0f, 640.0f);
-        scene_->resetLayout();
-        director_->getEventDispatcher()->dispatchCustomEvent("SCREEN_SIZE_CHANGED");
-        EXPECT_FLOAT_EQ(page->getScrollRange(), 0.0f);
-        EXPECT_EQ(page->getCells()->getPosition(), scene_->getMargin().center);
+        EXPECT_NEAR(rowX(), ends.first, 1e-3f);
         tearDownPages();
     }
+}
+
+// The row follows the window: it fits and stands centred on a wide one, starts at its first
+// cell when the window becomes 4:3, keeps to the end the player scrolled it to while it still
+// does not fit, and stands centred again on the wide window.
+TEST_F(FleetTest, AfterAResizeTheRowStartsAtItsFirstCellOrStandsCentred) {
+    setUpPages(engine::BackendKind::Null, 1136.0f, 640.0f);
+    MeetTheFleet* page = MeetTheFleet::createMeetTheFleet();
+    ASSERT_NE(page, nullptr);
+    scene_->addLayer(page);
+    run(0.6f);
+    auto resize = [&](float width, float height) {
+        view_->setFrameSize(width, height);
+        scene_->resetLayout();
+        director_->getEventDispatcher()->dispatchCustomEvent("SCREEN_SIZE_CHANGED");
+    };
+    auto rowX = [&] { return page->getCells()->getPositionX() - scene_->getMargin().center.x; };
+    EXPECT_FLOAT_EQ(rowX(), 0.0f);
+
+    resize(800.0f, 600.0f);
+    MeetTheFleet::ScrollEnds ends = page->getScrollEnds();
+    ASSERT_GT(ends.first, ends.last);
+    EXPECT_FLOAT_EQ(rowX(), ends.first);
+    EXPECT_NEAR(rowEdges(page).first, scene_->getMargin().left, 1e-3f);
+
+    // Scrolled to its last cell, the row stays there on another window where it does not fit.
+    page->scrollBy(-10000.0f);
+    resize(960.0f, 640.0f);
+    EXPECT_FLOAT_EQ(rowX(), page->getScrollEnds().last);
+    EXPECT_NEAR(rowEdges(page).last, scene_->getMargin().rightEdge, 1e-3f);
+
+    resize(1136.0f, 640.0f);
+    EXPECT_FLOAT_EQ(page->getScrollEnds().first, 0.0f);
+    EXPECT_FLOAT_EQ(rowX(), 0.0f);
+    // and back at 4:3 it starts at its first cell again.
+    resize(800.0f, 600.0f);
+    EXPECT_FLOAT_EQ(rowX(), page->getScrollEnds().first);
+    tearDownPages();
 }
 
 TEST_F(FleetTest, FiguresAndLinesAreInTheCurrentLanguage) {
