@@ -10,8 +10,6 @@ namespace {
 
 constexpr const char* kHighlightFrame = "planeSelected.png";
 constexpr float kHighlightScale = 3.0f;
-// The first cell's content stands this far left of the screen's middle at offset 0, points.
-constexpr float kEdgeInset = 50.0f;
 
 float visibleWidth() {
     return engine::Director::getInstance()->getVisibleSize().width;
@@ -21,7 +19,7 @@ float visibleWidth() {
 
 engine::Size CarouselCell::getCellSizeForIndex(long index, long count) {
     const bool edge = index == 0 || index == count - 1;
-    const float width = edge ? (visibleWidth() + CELL_WIDTH) * 0.5f - kEdgeInset : CELL_WIDTH;
+    const float width = edge ? (visibleWidth() + CELL_WIDTH) * 0.5f : CELL_WIDTH;
     return engine::Size(width, CELL_HEIGHT);
 }
 
@@ -29,7 +27,7 @@ float CarouselCell::getContentXForIndex(long index, long count) {
     // The first cell's content stands in the middle of the screen at offset 0; the last
     // cell's stands there at the last offset. A single cell is the first and the last: it
     // keeps the first cell's place, the one in the middle of the screen.
-    if (index == 0) return visibleWidth() * 0.5f - kEdgeInset;
+    if (index == 0) return visibleWidth() * 0.5f;
     if (index == count - 1) return CELL_WIDTH * 0.5f;
     return getCellSizeForIndex(index, count).width * 0.5f;
 }

@@ -27,12 +27,12 @@ public:
     static constexpr float HIGHLIGHT_SIZE = 300.0f;
 
     /// Size of cell `index` of `count`: 400 x 400, the first and last cells (visible width +
-    /// 400) / 2 - 50 wide so that the first and the last cell can stand in the middle of the
-    /// screen.
+    /// 400) / 2 wide so that the first and the last cell can stand in the middle of the
+    /// screen (the carousel is as wide as the screen).
     static engine::Size getCellSizeForIndex(long index, long count);
     /// x of the content node in cell `index` of `count` (design points): the first cell's
-    /// content stands at visible width / 2 - 50, the last cell's at 200, any other at the
-    /// middle of its cell.
+    /// content stands at visible width / 2, the last cell's at 200, any other at the middle of
+    /// its cell.
     static float getContentXForIndex(long index, long count);
 
     /// The content's target scale becomes 1.1 (selected) or 0.7; at once when not animated.

@@ -59,8 +59,10 @@ void CarouselPage::buildCarousel() {
 }
 
 void CarouselPage::layoutCarousel(float width, float middleY) {
-    carousel->setViewSize(engine::Size(width - 2.0f * CAROUSEL_SIDE_MARGIN, CAROUSEL_HEIGHT));
-    carousel->setPosition(engine::Vec2(CAROUSEL_SIDE_MARGIN, middleY - CAROUSEL_HEIGHT * 0.5f));
+    // A view narrower than the screen would ignore touches on side cards that stand partly
+    // beyond it (on a 4:3 window the neighbours of the middle card reach the screen's edges).
+    carousel->setViewSize(engine::Size(width, CAROUSEL_HEIGHT));
+    carousel->setPosition(engine::Vec2(0.0f, middleY - CAROUSEL_HEIGHT * 0.5f));
     carousel->reloadData();
     gotoTableCell(targetIndex);
     updateEffects(false);

@@ -30,9 +30,9 @@ public:
     static constexpr float MAX_SNAP_DURATION = 0.5f;
     /// Fixed priority of the page's own touch listener: after the carousel and its cells.
     static constexpr int TOUCH_PRIORITY = 100;
-    /// Height of the carousel and its distance from the sides of the screen, points.
+    /// Height of the carousel, points. It is as wide as the visible area, so that it takes
+    /// touches on every part of a card that can be seen.
     static constexpr float CAROUSEL_HEIGHT = 400.0f;
-    static constexpr float CAROUSEL_SIDE_MARGIN = 50.0f;
     /// Width of a carousel step, design points.
     static float getDefaultCellWidth() { return 400.0f; }
 
@@ -79,8 +79,8 @@ protected:
     /// Creates the carousel (an active node, added to the page) and the page's touch
     /// listener; the page builds its other parts around it.
     void buildCarousel();
-    /// The carousel (W - 100) x 400 wide with its middle at height `middleY`, its cards
-    /// reloaded and the target card in the middle.
+    /// The carousel `width` x 400 from the screen's left edge with its middle at height
+    /// `middleY`, its cards reloaded and the target card in the middle.
     void layoutCarousel(float width, float middleY);
     /// The clock of swipes and back keys: the frame loop's seconds.
     static double now();

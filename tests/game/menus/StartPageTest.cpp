@@ -2,6 +2,7 @@
 // flicks, touching groups, the buttons, quitting and the back key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -87,11 +88,11 @@ TEST_F(StartPageTest, StoredFocusShowsItsGroupInTheMiddleAndIsWrittenBackWhenThe
 }
 
 TEST_F(StartPageTest, CellSizesLetTheFirstAndLastGroupsStandInTheMiddle) {
-    // (960 + 400) / 2 - 50 for the two ends, 400 between them.
-    EXPECT_EQ(StartPageCell::getCellSizeForIndex(0), engine::Size(630.0f, 400.0f));
+    // (960 + 400) / 2 for the two ends, 400 between them: the carousel is as wide as the screen.
+    EXPECT_EQ(StartPageCell::getCellSizeForIndex(0), engine::Size(680.0f, 400.0f));
     EXPECT_EQ(StartPageCell::getCellSizeForIndex(1), engine::Size(400.0f, 400.0f));
-    EXPECT_EQ(StartPageCell::getCellSizeForIndex(2), engine::Size(630.0f, 400.0f));
-    EXPECT_FLOAT_EQ(StartPageCell::getContentXForIndex(0), 430.0f);
+    EXPECT_EQ(StartPageCell::getCellSizeForIndex(2), engine::Size(680.0f, 400.0f));
+    EXPECT_FLOAT_EQ(StartPageCell::getContentXForIndex(0), 480.0f);
     EXPECT_FLOAT_EQ(StartPageCell::getContentXForIndex(1), 200.0f);
     EXPECT_FLOAT_EQ(StartPageCell::getContentXForIndex(2), 200.0f);
 }
@@ -100,7 +101,7 @@ TEST_F(StartPageTest, ASingleGroupIsBothEndsAndStandsInTheMiddle) {
     std::vector<AppLevelGroup>& groups = AppLevels::getInstance()->groups;
     const std::vector<AppLevelGroup> all = groups;
     groups.resize(1);
-    EXPECT_EQ(StartPageCell::getCellSizeForIndex(0), engine::Size(630.0f, 400.0f));
+    EXPECT_EQ(StartPageCell::getCellSizeForIndex(0), engine::Size(680.0f, 400.0f));
     StartPage* page = show(StartPage::createStartPage());
     ASSERT_EQ(page->getCarousel()->getNumberOfCells(), 1);
     EXPECT_NEAR(contentX(page, 0), 480.0f, 0.01f);
@@ -177,6 +178,51 @@ TEST_F(StartPageTest, TouchingASideGroupBringsItToTheMiddleAndTheMiddleOneChoose
     EXPECT_NE(layer("MAPS"), nullptr);
     EXPECT_EQ(layer(StartPage::LAYER_NAME), nullptr);
     EXPECT_EQ(storedFocus(), 1);
+}
+
+// On a 4:3 window the neighbours of the middle group reach the screen's edges: a tap on any
+// part of one that can be seen brings it to the middle, as on a wide window.
+TEST_F(StartPageTest, ATapOnTheVisiblePartOfASideGroupBringsItToTheMiddleOnEveryShape) {
+    int mapPages = 0;
+    Screens::table().mapPage = [&mapPages] {
+        ++mapPages;
+        return StandInLayer::create("MAPS");
+    };
+    struct Case {
+        float width, height;  // window pixels
+        int focus;
+        long side;  // the neighbour tapped
+    };
+    const Case cases[] = {{800, 600, 0, 1},  {800, 600, 2, 1},  {800, 600, 1, 2},
+                          {1024, 768, 1, 0}, {1136, 640, 0, 1}, {1136, 640, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " from " +
+                     std::to_string(c.focus) + " to " + std::to_string(c.side));
+        StartPage* page = showPageWithFocus(c.focus);
+        resize(c.width, c.height);
+        run(0.3f);
+        const float visible = director_->getVisibleSize().width;
+        StartPageCell* side = cell(page, c.side);
+        ASSERT_NE(side, nullptr);
+        // The side group's picture, in window points, and its part on the screen.
+        const engine::Rect box = side->getGroupImage()->getBoundingBox();
+        const Vec2 low = side->getContentNode()->convertToWorldSpace(box.origin);
+        const Vec2 high = side->getContentNode()->convertToWorldSpace(
+            box.origin + Vec2(box.size.width, box.size.height));
+        const float left = std::max(low.x, 0.0f);
+        const float right = std::min(high.x, visible);
+        ASSERT_GT(right - left, 20.0f) << "the side group is not on the screen";
+        // Its outermost seen part: at the window's edge where it is cut there.
+        const float x = c.side > c.focus ? right - 5.0f : left + 5.0f;
+        tap(Vec2(x, 0.5f * (low.y + high.y)));
+        EXPECT_EQ(page->getFocusIndex(), c.side);
+        run(0.6f);
+        EXPECT_FLOAT_EQ(page->getCarousel()->getContentOffset().x,
+                        -400.0f * static_cast<float>(c.side));
+        EXPECT_NEAR(contentX(page, c.side), 0.5f * visible, 0.01f);
+        EXPECT_EQ(mapPages, 0);
+        EXPECT_TRUE(page->eventsActive());
+    }
 }
 
 TEST_F(StartPageTest, WithoutAMapPageTheMiddleGroupStaysOnThePage) {
