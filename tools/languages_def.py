@@ -99,12 +99,14 @@ TEXTS = {
         "TUTORIAL": ("TUTORIAL", "TUTORIAL", "ANLEITUNG", "TUTORIAL", "TUTORIEL"),
         "SKIP": ("SKIP", "SALTAR", "ÜBERSPRINGEN", "SALTAR", "PASSER"),
         "SELECT": ("SELECT", "SELECCIONA", "AUSWÄHLEN", "SELECIONA", "SÉLECTIONNE"),
-        "Touch an aircraft to take control of it. Every aircraft wears the colour of the runway it must land on.": (
-            "Touch an aircraft to take control of it. Every aircraft wears the colour of the runway it must land on.",
-            "Toca un avión para tomar el control. Cada avión lleva el color de la pista en la que debe aterrizar.",
-            "Tippe ein Flugzeug an, um es zu steuern. Jedes Flugzeug trägt die Farbe der Piste, auf der es landen muss.",
-            "Toca num avião para o controlar. Cada avião tem a cor da pista onde deve aterrar.",
-            "Touche un avion pour le contrôler. Chaque avion porte la couleur de la piste où il doit atterrir."),
+        # The colours, and the setting that gives each of them a shape as well (the settings
+        # page's own names for the setting and the page).
+        "Touch an aircraft to take control of it. Every aircraft wears the colour of the runway it must land on. COLOUR-BLIND in SETTINGS gives each colour a shape too.": (
+            "Touch an aircraft to take control of it. Every aircraft wears the colour of the runway it must land on. COLOUR-BLIND in SETTINGS gives each colour a shape too.",
+            "Toca un avión para tomar el control. Cada avión lleva el color de la pista en la que debe aterrizar. Con DALTONISMO activado en AJUSTES, cada color tiene también una forma.",
+            "Tippe ein Flugzeug an, um es zu steuern. Jedes trägt die Farbe der Piste, auf der es landen muss. FARBENBLIND in den EINSTELLUNGEN gibt jeder Farbe eine Form.",
+            "Toca num avião para o controlar. Cada avião tem a cor da pista onde deve aterrar. Com DALTONISMO ligado nas DEFINIÇÕES, cada cor tem também uma forma.",
+            "Touche un avion pour le contrôler. Chaque avion porte la couleur de la piste où il doit atterrir. Avec DALTONISME activé dans RÉGLAGES, chaque couleur a aussi sa forme."),
         "DRAW": ("DRAW", "DIBUJA", "ZEICHNEN", "DESENHA", "DESSINE"),
         "Keep your finger down and draw a flight path. The aircraft follows it.": (
             "Keep your finger down and draw a flight path. The aircraft follows it.",

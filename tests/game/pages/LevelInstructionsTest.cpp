@@ -1,6 +1,7 @@
 // The instruction pages over a game: which pages are due, their order, counter and dots,
 // paging forward and back by tap, swipe and arrows, closing only by skip or the back key, the
-// hand-over to the waiting game and the classic edition's scale.
+// hand-over to the waiting game, the classic edition's scale and the shipped texts fitting their
+// boxes in every language.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -323,6 +324,34 @@ TEST_F(LevelInstructionsTest, WithoutAGameTheEndedPagesStayWithTheirInputOff) {
     EXPECT_NE(layer->getParent(), nullptr);
     EXPECT_EQ(layer->getOpacity(), 255);
     EXPECT_FALSE(layer->eventsActive());
+}
+
+// The shipped pages in each of the five languages: a text that does not fit its box would be
+// shrunk below the size of the others, so every label must stand at the size it asks for.
+TEST_F(LevelInstructionsTest, EveryShippedPageFitsItsBoxInEveryLanguage) {
+    orv::AppLanguage* language = orv::AppLanguage::getInstance();
+    language->init();
+    for (engine::LanguageType type :
+         {engine::LanguageType::English, engine::LanguageType::Spanish,
+          engine::LanguageType::German, engine::LanguageType::Portuguese,
+          engine::LanguageType::French}) {
+        language->setLanguage(type);
+        SCOPED_TRACE(static_cast<int>(type));
+        LevelInstructionsLayer* layer = LevelInstructionsLayer::createAllInstructionsLayer();
+        ASSERT_NE(layer, nullptr);
+        ASSERT_GE(layer->getPageCount(), 5);
+        for (std::int64_t page = 0; page < layer->getPageCount(); ++page) {
+            ASSERT_EQ(layer->getPageIndex(), page);
+            for (engine::Node* child : layer->getContainer()->getChildren()) {
+                auto* label = dynamic_cast<engine::Label*>(child);
+                if (!label) continue;
+                SCOPED_TRACE(label->getString());
+                EXPECT_EQ(label->getRenderedFontSize(), label->getFontSize());
+            }
+            if (page + 1 < layer->getPageCount()) layer->gotoNext();
+        }
+    }
+    language->setLanguage(engine::LanguageType::English);
 }
 
 TEST_F(LevelInstructionsTest, ClassicEditionScalesTheContainerAndThePanelHeight) {
