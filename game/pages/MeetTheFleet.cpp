@@ -22,6 +22,8 @@
 namespace {
 
 constexpr float kBackgroundSide = 100.0f;
+// The least room between the back title and the logo, design points.
+constexpr float kLogoGap = 20.0f;
 
 }  // namespace
 
@@ -60,7 +62,7 @@ bool MeetTheFleet::build() {
     cells->setCascadeOpacityEnabled(true);
     MeetTheFleetCell::fillFleetRow(cells);
 
-    SimpleTextButton* back = InterfaceUtils::getBackTitle(
+    back = InterfaceUtils::getBackTitle(
         orv::AppLanguage::getInstance()->getString("meet-the-fleet-page", "MEET THE FLEET"),
         [this](engine::Ref* sender) { btnPress(sender); });
     if (!back) return false;
@@ -162,7 +164,16 @@ void MeetTheFleet::resetLayout() {
     if (rowFitted && !fits) scrollOffset = ends.first;
     rowFitted = fits;
     scrollBy(0.0f);
-    if (logo) logo->setPosition(margin.rightEdge, margin.topEdge);
+    if (logo) {
+        // Top-right beside the back title; on a window too narrow for both (a portrait one)
+        // under the title, still at the right margin.
+        const engine::Size title = back->getBoundingBox().size;
+        const engine::Size mark = logo->getBoundingBox().size;
+        const bool beside = margin.left + title.width + kLogoGap <= margin.rightEdge - mark.width;
+        logo->setPosition(margin.rightEdge,
+                          beside ? margin.topEdge
+                                 : margin.topEdge - 0.5f * (title.height + mark.height) - kLogoGap);
+    }
     background->setScale(margin.width / kBackgroundSide, margin.height / kBackgroundSide);
     background->setPosition(0.0f, 0.0f);
 }

@@ -12,6 +12,7 @@ namespace engine {
 class Event;
 class LayerColor;
 class Menu;
+class MenuItem;
 class Node;
 class Ref;
 class Sprite;
@@ -47,7 +48,8 @@ public:
         float last = 0.0f;
     };
 
-    /// Back button top-left, cells centred plus the scroll offset, logo top-right, background
+    /// Back button top-left, cells centred plus the scroll offset, logo top-right (under the
+    /// back button when the window is too narrow for both side by side), background
     /// over the whole screen; the row's scale follows the visible width. A row that stops
     /// fitting (on the first layout too) starts at its first cell; one that still does not fit
     /// keeps its offset within the new ends.
@@ -63,6 +65,7 @@ public:
     engine::Sprite* getCells() const { return cells; }
     engine::Sprite* getLogo() const { return logo; }
     engine::Menu* getMenu() const { return menu; }
+    engine::MenuItem* getBackButton() const { return back; }
 
 protected:
     MeetTheFleet() = default;
@@ -74,6 +77,7 @@ protected:
     engine::Sprite* cells = nullptr;
     engine::Sprite* logo = nullptr;  // null when the sheet lacks the frame
     engine::Menu* menu = nullptr;
+    engine::MenuItem* back = nullptr;  // the back title, in `menu`
 
 private:
     bool sheetLoaded = false;

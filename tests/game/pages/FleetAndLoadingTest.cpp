@@ -197,6 +197,42 @@ TEST_F(FleetTest, AfterAResizeTheRowStartsAtItsFirstCellOrStandsCentred) {
     tearDownPages();
 }
 
+// The logo stands top-right beside the back title; where the window is too narrow for both
+// side by side (portrait), it stands under the title instead of over it.
+TEST_F(FleetTest, TheLogoStandsBesideTheBackTitleOrUnderItOnANarrowWindow) {
+    struct Case {
+        float width, height;  // window pixels
+        bool beside;
+    };
+    for (const Case c :
+         {Case{1136.0f, 640.0f, true}, Case{800.0f, 600.0f, true}, Case{640.0f, 960.0f, false}}) {
+        setUpPages(engine::BackendKind::Null, c.width, c.height);
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        MeetTheFleet* page = MeetTheFleet::createMeetTheFleet();
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->getLogo(), nullptr);
+        auto worldBox = [](const engine::Node* node) {
+            const engine::Rect box = node->getBoundingBox();
+            const engine::Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
+            const engine::Vec2 high = node->getParent()->convertToWorldSpace(
+                box.origin + engine::Vec2(box.size.width, box.size.height));
+            return engine::Rect(low, engine::Size(high.x - low.x, high.y - low.y));
+        };
+        const engine::Rect title = worldBox(page->getBackButton());
+        const engine::Rect logo = worldBox(page->getLogo());
+        const orv::AppScene::Margin margin = scene_->getMargin();
+        const bool apart = title.getMaxX() <= logo.getMinX() || logo.getMaxY() <= title.getMinY();
+        EXPECT_TRUE(apart) << "the logo stands over the back title";
+        EXPECT_NEAR(logo.getMaxX(), margin.rightEdge, 1e-3f);
+        if (c.beside) {
+            EXPECT_NEAR(logo.getMidY(), margin.topEdge, 1e-3f);
+        } else {
+            EXPECT_LT(logo.getMaxY(), title.getMinY());
+        }
+        tearDownPages();
+    }
+}
+
 TEST_F(FleetTest, FiguresAndLinesAreInTheCurrentLanguage) {
     setUpPages();
     orv::AppLanguage::getInstance()->init();
