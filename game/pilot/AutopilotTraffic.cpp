@@ -129,7 +129,11 @@ bool Autopilot::planAircraft(Game* game, Airplane* plane) {
     // Shorter routes first: straight in, then with one, two or three holding circles.
     for (int loops = 0; loops <= (departure ? 0 : kMaxLoops) && !found; ++loops) {
         for (int side = 0; side < (loops == 0 ? 1 : 2) && !found; ++side) {
-            for (int variant = 0; variant < PilotRoutes::APPROACH_VARIANTS && !found; ++variant) {
+            // An aircraft short of fuel may also take a short approach, straight in.
+            const int variants =
+                PilotRoutes::APPROACH_VARIANTS +
+                (fuel && loops == 0 && !departure ? PilotRoutes::SHORT_APPROACH_VARIANTS : 0);
+            for (int variant = 0; variant < variants && !found; ++variant) {
                 std::vector<Vec2> route =
                     departure ? PilotRoutes::departureFor(game, plane, variant)
                               : PilotRoutes::routeFor(game, plane, loops, side == 0, variant);

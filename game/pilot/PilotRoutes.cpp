@@ -32,6 +32,13 @@ constexpr float kEdgeMargin = 12.0f;
 // Approach angle offsets from the runway axis, radians.
 constexpr float kApproachOffsets[PilotRoutes::APPROACH_VARIANTS] = {0.0f, 0.45f, -0.45f, 0.85f,
                                                                     -0.85f};
+// The short approaches: their point's distance beyond the landing circle, the longest handle of
+// the curve into it (design points), and their angle offsets (radians, inside the game's
+// approach cone of 75 degrees with room for the curve's smoothing).
+constexpr float kShortApproachDistance = 28.0f;
+constexpr float kShortApproachHandle = 70.0f;
+constexpr float kShortApproachOffsets[PilotRoutes::SHORT_APPROACH_VARIANTS] = {0.0f, 0.6f, -0.6f,
+                                                                               1.05f, -1.05f};
 // A departure's roll continues this far beyond its take-off distance, design points; its finger
 // steps along the runway are this long, and there are at most kMaxRollPoints of them.
 constexpr float kRollBeyond = 30.0f;
@@ -116,15 +123,19 @@ std::vector<Vec2> approachPoints(const PathControl::Rectangle& limits,
                        10.0f, 120.0f);
         return line.empty() ? line : resample(line, PilotRoutes::STEP_LENGTH);
     }
-    const float a =
-        runway->runwayAngle + kApproachOffsets[variant % PilotRoutes::APPROACH_VARIANTS];
+    const bool tight = variant >= PilotRoutes::APPROACH_VARIANTS;
+    const float a = runway->runwayAngle +
+                    (tight ? kShortApproachOffsets[(variant - PilotRoutes::APPROACH_VARIANTS) %
+                                                   PilotRoutes::SHORT_APPROACH_VARIANTS]
+                           : kApproachOffsets[variant]);
     const Vec2 u(std::cos(a), std::sin(a));
-    const Vec2 approach = touchdown + u * (radius + kApproachDistance);
+    const Vec2 approach =
+        touchdown + u * (radius + (tight ? kShortApproachDistance : kApproachDistance));
     if (!inside(limits, approach, kEdgeMargin)) return {};
     // The final stroke along the axis, into the landing circle and up to the touchdown point.
     if (!PilotRoutes::isClear({approach, touchdown}, blockers)) return {};
-    std::vector<Vec2> line =
-        curveRound(limits, blockers, from, dir, approach, u * -1.0f, 0.4f, 20.0f, 160.0f);
+    std::vector<Vec2> line = curveRound(limits, blockers, from, dir, approach, u * -1.0f, 0.4f,
+                                        20.0f, tight ? kShortApproachHandle : 160.0f);
     if (line.empty()) return line;
     line.push_back(touchdown);
     return resample(line, PilotRoutes::STEP_LENGTH);

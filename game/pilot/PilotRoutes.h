@@ -27,6 +27,10 @@ public:
     // Approach variants tried in turn: straight along the runway axis, then ever wider angles
     // off it (well inside the approach cone).
     static constexpr int APPROACH_VARIANTS = 5;
+    // Short approaches, tried after those for an aircraft whose fuel runs out before it could
+    // fly a full one: the approach point close to the landing circle and angles out to the
+    // edge of what the approach cone takes.
+    static constexpr int SHORT_APPROACH_VARIANTS = 5;
 
     // A circle an aircraft keeps out of.
     struct Blocker {
@@ -53,7 +57,7 @@ public:
     static Runway* targetRunway(Game* game, Airplane* plane);
     // The route of `plane` for its runway: finger points from the aircraft into the landing
     // zone, with `loops` holding circles first (turning left when `left`). Empty when there is
-    // nowhere to go.
+    // nowhere to go. Variants from APPROACH_VARIANTS on are the short approaches.
     static std::vector<engine::Vec2> routeFor(Game* game, Airplane* plane, int loops, bool left,
                                               int variant);
     // The finger points of a departure from its runway followed by its route.
