@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "data/AppData.h"
+#include "overlays/IncomingWarning.h"
 #include "pilot/PilotGeometry.h"
 #include "session/Game.h"
 #include "world/Airplane.h"
@@ -148,6 +150,17 @@ float TrafficPrediction::clearance(Game* game, GameObject* object, const Track& 
                 worst,
                 (track[static_cast<size_t>(k)] - theirs[static_cast<size_t>(k)]).length() - need);
     }
+    if (object->player == USER) {
+        for (const Arrival& arrival : announcedArrivals(game)) {
+            const float need = ownReach + arrival.reach + SEPARATION;
+            const int n = std::min<int>(limit, static_cast<int>(arrival.track.size()));
+            for (int k = 0; k < n; ++k)
+                worst = std::min(
+                    worst, (track[static_cast<size_t>(k)] - arrival.track[static_cast<size_t>(k)])
+                                   .length() -
+                               need);
+        }
+    }
     for (const Circle& c : obstacleCircles(game)) {
         const float need = c.radius + ownReach + OBSTACLE_GAP;
         for (int k = 0; k < limit; ++k)
@@ -168,4 +181,35 @@ std::vector<TrafficPrediction::Circle> TrafficPrediction::obstacleCircles(Game* 
         }
     }
     return circles;
+}
+
+std::vector<TrafficPrediction::Arrival> TrafficPrediction::announcedArrivals(Game* game) {
+    std::vector<Arrival> arrivals;
+    if (!game->warningsNode) return arrivals;
+    const float scale = game->isHdLevel ? 1.0f : AppData::getInstance()->hdScale;
+    const double gameSpeed = std::max(Game::GAME_SPEED_FAKTOR, 1e-3);
+    for (engine::Node* child : game->warningsNode->getChildren()) {
+        const auto* warning = dynamic_cast<const IncomingWarning*>(child);
+        if (!warning || warning->getState() != 0) continue;
+        const PlaneData model = AppData::getInstance()->getPlaneData(warning->getPlaneId());
+        if (model.speed <= 0.0f) continue;
+        Arrival arrival;
+        arrival.reach = kDefaultReach;
+        for (const Collision& c : model.collisions)
+            arrival.reach = std::max(arrival.reach, (c.distance + c.radius) * scale);
+        // The marker's countdown runs in game time; the track's steps are frame time.
+        const double wait = std::max(0.0, static_cast<double>(warning->getTimeLeft())) / gameSpeed;
+        const int waiting = std::min(TRACK_STEPS, static_cast<int>(std::ceil(wait / TRACK_STEP)));
+        arrival.track.assign(static_cast<size_t>(waiting), kNowhere);
+        const float h = warning->getHeading();
+        const Vec2 dir(std::cos(h), -std::sin(h));
+        const Vec2 entry = warning->getEntryPoint() - dir * (model.rSize * scale);
+        const float v = model.speed * scale * static_cast<float>(Game::PLANES_SPEED_FAKTOR);
+        for (const Vec2& p : sampleTrack({entry, entry + dir * kStraightOn}, v, false)) {
+            if (static_cast<int>(arrival.track.size()) >= TRACK_STEPS) break;
+            arrival.track.push_back(p);
+        }
+        arrivals.push_back(std::move(arrival));
+    }
+    return arrivals;
 }

@@ -2,9 +2,10 @@
 // (along its drawn path, straight on, or rolling off a runway when its countdown ends), and the
 // clearance of a planned track from the other aircraft and the obstacles.
 //
-// It reads only what a player sees on the screen: positions, headings, speeds, the drawn paths
-// and the obstacles' collision shapes. Routes queued but not drawn yet count with the track the
-// pilot planned for them.
+// It reads only what a player sees on the screen: positions, headings, speeds, the drawn paths,
+// the obstacles' collision shapes and the markers that announce arrivals (an arrival flies in
+// straight along its marker's course when the marker's time is up). Routes queued but not drawn yet
+// count with the track the pilot planned for them.
 //
 // Units: design points (origin bottom-left, y up), seconds.
 #pragma once
@@ -44,6 +45,14 @@ public:
     };
     // The collision circles of the collidable obstacles in `game`.
     static std::vector<Circle> obstacleCircles(Game* game);
+    // An announced arrival: its predicted track (far off the field until it enters, then
+    // straight in) and the reach of its model's collision circles.
+    struct Arrival {
+        Track track;
+        float reach = 0.0f;
+    };
+    // The arrivals announced in `game` that have not entered yet.
+    static std::vector<Arrival> announcedArrivals(Game* game);
     // The newest live path of `objectId`, or null.
     static PathControl::Path* pathOf(std::int64_t objectId);
     // Samples a polyline at the distances v * TRACK_STEP * k; `extend` continues straight after
