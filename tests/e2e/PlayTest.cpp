@@ -134,8 +134,8 @@ TEST_P(E2eWatch, AGameWatchedAtDoubleSpeedEndsAsItWasPlayed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, E2eWatch,
-                         ::testing::Values(WatchCase{1, 2, 4}, WatchCase{2, 1, 1},
-                                           WatchCase{3, 1, 3}, WatchCase{4, 2, 1},
+                         ::testing::Values(WatchCase{1, 2, 4}, WatchCase{2, 1, 2},
+                                           WatchCase{3, 1, 9}, WatchCase{4, 2, 1},
                                            WatchCase{5, 2, 2}, WatchCase{6, 1, 1}),
                          [](const ::testing::TestParamInfo<WatchCase>& info) {
                              return "Map" + std::to_string(info.param.level);
