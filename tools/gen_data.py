@@ -149,6 +149,8 @@ def level_file(lv):
     return d
 
 
+# Entry points along each edge, as shares of the edge's length; a level may move some of them
+# ("edge_fractions" in its traffic), where a fixed obstacle lies close to an edge.
 EDGE_FRACTIONS = {"T": (0.2, 0.45, 0.7), "B": (0.3, 0.55, 0.8), "L": (0.25, 0.5, 0.75), "R": (0.3, 0.55, 0.8)}
 
 
@@ -157,7 +159,7 @@ def traffic_file(lv):
     d = {"planes": ",".join(t["planes"]), "runways": ",".join(str(r) for r in t["runways"])}
     positions = []
     for i in range(len(t["planes"])):
-        for k, (edge, fr) in enumerate(EDGE_FRACTIONS.items()):
+        for k, (edge, fr) in enumerate(dict(EDGE_FRACTIONS, **t.get("edge_fractions", {})).items()):
             for j, f in enumerate(fr):
                 if (i + j + k) % 2 == 0:
                     positions.append(f"{edge},{i},{f:g}")

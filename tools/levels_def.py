@@ -173,6 +173,11 @@ LEVEL4 = dict(
         runways=[1, 2, 3, 2, 1, 2, 3],
         exceptions=[dict(frm=1, to=5, min=10)],
         timeouts=[6, 45, 5, 25],
+        # The volcano stands 85 points below the top edge, 290 left of the middle, and an ash
+        # cloud 70 above the bottom edge, 80 left of it. Edges are shorter on a 4:3 screen, so
+        # the usual entries at a fifth of the top edge and three tenths of the bottom one
+        # would be beside them there: these are clear of both from 4:3 to 19.5:9.
+        edge_fractions={"T": (0.38, 0.54, 0.7), "B": (0.2, 0.55, 0.8)},
         easy=["14,10,3,60,1", "12,10,4,45"],
         med=["11,8,3,40,1", "10,7,5,30"],
         hard=["9,6,3,30,1", "7,6,5,20,1", "6,5,6,16"],
