@@ -40,6 +40,15 @@ struct ActionManager::Impl {
     int walking = 0;
     bool settling = false;
     bool anyDead = false;
+    // What the clean-up leaves for later use, so that a running game whose nodes start and
+    // finish actions all the time does not allocate for it: the clean-up's own lists, emptied
+    // (a clean-up started while one runs takes fresh ones), and dropped records with their
+    // index entries, emptied, for targets that start actions later.
+    static constexpr size_t kSpareRecords = 64;
+    std::vector<RefPtr<Action>> spareDeadActions;
+    std::vector<std::unique_ptr<TargetRecord>> spareDropped;
+    std::vector<std::unique_ptr<TargetRecord>> spareRecords;
+    std::vector<decltype(byNode)::node_type> spareIndexEntries;
 
     TargetRecord* find(const Node* target) const {
         auto it = byNode.find(target);
@@ -60,8 +69,10 @@ struct ActionManager::Impl {
         // Dead actions and empty records are moved out first and freed at the end: freeing
         // them may free nodes whose destructors call back into the manager, which must then
         // find consistent lists (and may settle again).
-        std::vector<RefPtr<Action>> deadActions;
-        std::vector<std::unique_ptr<TargetRecord>> dropped;
+        std::vector<RefPtr<Action>> deadActions = std::move(spareDeadActions);
+        std::vector<std::unique_ptr<TargetRecord>> dropped = std::move(spareDropped);
+        deadActions.clear();
+        dropped.clear();
         size_t kept = 0;
         for (size_t i = 0; i < records.size(); ++i) {
             TargetRecord& record = *records[i];
@@ -69,7 +80,9 @@ struct ActionManager::Impl {
                 if (ra.dead) deadActions.push_back(std::move(ra.action));
             std::erase_if(record.actions, [](const RunningAction& ra) { return ra.dead; });
             if (record.actions.empty()) {
-                byNode.erase(record.target.get());
+                auto entry = byNode.extract(record.target.get());
+                if (entry && spareIndexEntries.size() < kSpareRecords)
+                    spareIndexEntries.push_back(std::move(entry));
                 dropped.push_back(std::move(records[i]));
             } else {
                 if (kept != i) records[kept] = std::move(records[i]);
@@ -79,7 +92,15 @@ struct ActionManager::Impl {
         records.resize(kept);
         settling = false;
         deadActions.clear();
+        for (std::unique_ptr<TargetRecord>& record : dropped) {
+            record->target.reset();  // may free the node, which may call back in
+            record->paused = false;
+            if (spareRecords.size() < kSpareRecords) spareRecords.push_back(std::move(record));
+        }
         dropped.clear();
+        if (deadActions.capacity() > spareDeadActions.capacity())
+            spareDeadActions = std::move(deadActions);
+        if (dropped.capacity() > spareDropped.capacity()) spareDropped = std::move(dropped);
     }
 };
 
@@ -94,12 +115,26 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     Impl& m = *impl_;
     TargetRecord* record = m.find(target);
     if (!record) {
-        auto fresh = std::make_unique<TargetRecord>();
+        std::unique_ptr<TargetRecord> fresh;
+        if (m.spareRecords.empty()) {
+            fresh = std::make_unique<TargetRecord>();
+        } else {
+            fresh = std::move(m.spareRecords.back());
+            m.spareRecords.pop_back();
+        }
         fresh->target = target;
         fresh->paused = paused;
         record = fresh.get();
         m.records.push_back(std::move(fresh));
-        m.byNode.emplace(target, record);
+        if (m.spareIndexEntries.empty()) {
+            m.byNode.emplace(target, record);
+        } else {
+            auto entry = std::move(m.spareIndexEntries.back());
+            m.spareIndexEntries.pop_back();
+            entry.key() = target;
+            entry.mapped() = record;
+            m.byNode.insert(std::move(entry));
+        }
     }
     record->actions.push_back(RunningAction{RefPtr<Action>(action), false});
     action->startWithTarget(target);

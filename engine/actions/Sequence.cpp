@@ -9,7 +9,7 @@ namespace {
 constexpr double kEndSlack = 1e-6;
 }  // namespace
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+Sequence* Sequence::create(std::span<FiniteTimeAction* const> actions) {
     auto* sequence = new Sequence();
     if (!sequence->initWithActions(actions)) {
         delete sequence;
@@ -19,9 +19,11 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return sequence;
 }
 
-bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+bool Sequence::initWithActions(std::span<FiniteTimeAction* const> actions) {
     actions_.clear();
+    actions_.reserve(actions.size());
     ends_.clear();
+    ends_.reserve(actions.size());
     double total = 0.0;
     for (FiniteTimeAction* action : actions) {
         if (!action) continue;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
@@ -18,16 +19,17 @@ namespace engine {
 class Sequence : public ActionInterval {
 public:
     /// Null entries are skipped; null when no action is left.
-    [[nodiscard]] static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    [[nodiscard]] static Sequence* create(std::span<FiniteTimeAction* const> actions);
     [[nodiscard]] static Sequence* create(std::initializer_list<FiniteTimeAction*> actions) {
-        return create(std::vector<FiniteTimeAction*>(actions));
+        return create(std::span<FiniteTimeAction* const>(actions.begin(), actions.size()));
     }
     /// Sequence::create(a, b, c): any number of actions (a trailing nullptr is allowed).
     template <typename... Actions>
     [[nodiscard]] static Sequence* create(FiniteTimeAction* first, Actions... rest) {
-        return create(std::vector<FiniteTimeAction*>{first, rest...});
+        FiniteTimeAction* const list[] = {first, rest...};
+        return create(std::span<FiniteTimeAction* const>(list));
     }
-    bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
+    bool initWithActions(std::span<FiniteTimeAction* const> actions);
 
     void startWithTarget(Node* target) override;
     void stop() override;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+Spawn* Spawn::create(std::span<FiniteTimeAction* const> actions) {
     auto* spawn = new Spawn();
     if (!spawn->initWithActions(actions)) {
         delete spawn;
@@ -14,8 +14,9 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     return spawn;
 }
 
-bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+bool Spawn::initWithActions(std::span<FiniteTimeAction* const> actions) {
     actions_.clear();
+    actions_.reserve(actions.size());
     float longest = 0.0f;
     for (FiniteTimeAction* action : actions) {
         if (!action) continue;

@@ -36,9 +36,9 @@ FontCache::Font* FontCache::getFont(const std::string& fullPath, float sizePoint
     if (!libraryStarted_ || fullPath.empty()) return nullptr;
     const int quarters = std::max(1, static_cast<int>(std::lround(sizePoints * 4.0f)));
     outline = std::max(0, outline);
-    const Key key{fullPath, quarters, outline};
     ++clock_;
-    if (auto it = fonts_.find(key); it != fonts_.end()) {
+    if (auto it = fonts_.find(std::tuple<std::string_view, int, int>(fullPath, quarters, outline));
+        it != fonts_.end()) {
         it->second.lastUse = clock_;
         return it->second.font.get();
     }
@@ -52,7 +52,7 @@ FontCache::Font* FontCache::getFont(const std::string& fullPath, float sizePoint
         fonts_.erase(oldest);
     }
     Font* opened = font.get();
-    fonts_[key] = Entry{std::move(font), clock_};
+    fonts_[Key{fullPath, quarters, outline}] = Entry{std::move(font), clock_};
     return opened;
 }
 

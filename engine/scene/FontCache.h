@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/render/TrueTypeFont.h"
@@ -40,7 +41,9 @@ private:
         std::unique_ptr<Font> font;
         uint64_t lastUse = 0;
     };
-    std::map<Key, Entry> fonts_;
+    // Ordered with std::less<> so that a font already open is found by a key that views the
+    // path instead of copying it: a label asks for its fonts each time it is laid out or drawn.
+    std::map<Key, Entry, std::less<>> fonts_;
     uint64_t clock_ = 0;
     bool libraryStarted_ = false;
 };

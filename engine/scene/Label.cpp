@@ -23,6 +23,8 @@ namespace engine {
 
 namespace {
 
+constexpr size_t kKeptGlyphBytes = 1u << 20;
+
 /// Byte length of the UTF-8 sequence starting with `lead`.
 size_t utf8Length(unsigned char lead) {
     if (lead < 0x80) return 1;
@@ -111,7 +113,7 @@ bool Label::setFont(const std::string& fontFile, float fontSize) {
 }
 
 bool Label::loadFont(const std::string& fontFile, float fontSize) {
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
     if (path.empty()) {
         logError("%s: font file not found", fontFile.c_str());
         return false;
@@ -120,7 +122,7 @@ bool Label::loadFont(const std::string& fontFile, float fontSize) {
         return false;  // reported by the cache
     style_.fontFile = fontFile;
     style_.fontSize = fontSize;
-    fontPath_ = path;
+    fontPath_ = std::move(path);
     hasFont_ = true;
     return true;
 }
@@ -382,7 +384,11 @@ void Label::renderTexture() {
     const Size box = getContentSize();
     const int boxW = static_cast<int>(std::ceil(box.width * s));
     const int boxH = static_cast<int>(std::ceil(box.height * s));
-    std::vector<uint8_t> glyphs(static_cast<size_t>(boxW) * boxH * 4, 0);
+    // The glyphs go into one buffer kept for every label (main thread only): a label changes
+    // its text in play (the score, a countdown) and would take a new one each time. A buffer
+    // grown past a megabyte by a large text is not kept.
+    static std::vector<uint8_t> glyphs;
+    glyphs.assign(static_cast<size_t>(boxW) * boxH * 4, 0);
     float top = 0.0f;  // points
     switch (style_.vAlign) {
         case TextVAlignment::Top:
@@ -468,6 +474,7 @@ void Label::renderTexture() {
             blendOver(&pixels[(static_cast<size_t>(ty) * texW + tx) * 4], p[0], p[1], p[2], p[3]);
         }
     }
+    if (glyphs.capacity() > kKeptGlyphBytes) std::vector<uint8_t>().swap(glyphs);
 
     // The texture takes the buffer as it is (no copy).
     if (texture_) {

@@ -50,7 +50,7 @@ void AppData::addPlanesData(const engine::ValueVector& entries, const std::strin
     }
 }
 
-PlaneData AppData::getPlaneData(const std::string& id) {
+const PlaneData& AppData::getPlaneData(const std::string& id) {
     return planes[id];
 }
 

@@ -33,9 +33,9 @@ public:
     void loadPlanesData(const std::string& path);
     // Reads catalogue entries already parsed from `fileName` (as loadPlanesData does).
     void addPlanesData(const engine::ValueVector& entries, const std::string& fileName);
-    // A copy of the model's record. An unknown id is added with a default record (empty id
-    // and sprite), which is returned.
-    PlaneData getPlaneData(const std::string& id);
+    // The model's record (valid while the catalogue is not loaded again). An unknown id is
+    // added with a default record (empty id and sprite), which is returned.
+    const PlaneData& getPlaneData(const std::string& id);
     // Whether the catalogue has a model `id` (a record left by getPlaneData for an unknown
     // id is no model).
     bool hasPlaneModel(const std::string& id) const;

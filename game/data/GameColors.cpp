@@ -57,12 +57,21 @@ engine::Color3B GameColors::get(const std::string& name) {
     return lookUp(RUNWAY_COLORS, name);
 }
 
+namespace {
+// The store key as a string made once: the path drawing asks for the setting every frame, and
+// the key is too long for a string's inline storage.
+const std::string& colourBlindKey() {
+    static const std::string key(GameColors::COLOUR_BLIND_KEY);
+    return key;
+}
+}  // namespace
+
 bool GameColors::isColourBlindAssistOn() {
-    return engine::UserDefault::getInstance()->getBoolForKey(COLOUR_BLIND_KEY, false);
+    return engine::UserDefault::getInstance()->getBoolForKey(colourBlindKey(), false);
 }
 
 void GameColors::setColourBlindAssist(bool on) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setBoolForKey(COLOUR_BLIND_KEY, on);
+    store->setBoolForKey(colourBlindKey(), on);
     store->flush();
 }

@@ -85,7 +85,7 @@ void IncomingWarning::setEntryPoint(const engine::Vec2& point, float headingRadi
 }
 
 void IncomingWarning::startIncomingWarning(float duration) {
-    const PlaneData model = AppData::getInstance()->getPlaneData(planeId);
+    const PlaneData& model = AppData::getInstance()->getPlaneData(planeId);
     markerSprite = frameSprite(MARKER_FRAME);
     aircraftSprite = frameSprite(model.sprite);
     const engine::Size marker = markerSprite->getContentSize();

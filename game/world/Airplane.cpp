@@ -75,7 +75,7 @@ bool Airplane::setData(const IncomingObjectData& data) {
                          data.planeId.c_str());
         return false;
     }
-    const PlaneData model = store->getPlaneData(data.planeId);
+    const PlaneData& model = store->getPlaneData(data.planeId);
     if (!hasFrame(model.sprite)) {
         std::fprintf(stderr, "%s: aircraft model \"%s\": sprite frame \"%s\" is not loaded\n",
                      AppData::CATALOGUE_FILE, model.id.c_str(), model.sprite.c_str());
