@@ -14,15 +14,27 @@
 
 namespace {
 std::atomic<std::uint64_t> g_allocations{0};
+std::atomic<AllocationHook> g_hook{nullptr};
+thread_local bool t_inHook = false;
+
+void count() {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    AllocationHook hook = g_hook.load(std::memory_order_relaxed);
+    if (hook && !t_inHook) {
+        t_inHook = true;
+        hook();
+        t_inHook = false;
+    }
+}
 
 void* countedAlloc(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    count();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
 void* countedAlignedAlloc(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    count();
     const std::size_t a = std::max(static_cast<std::size_t>(align), sizeof(void*));
     void* p = nullptr;
     if (posix_memalign(&p, a, size ? size : 1) != 0) throw std::bad_alloc();
@@ -37,11 +49,11 @@ void* operator new[](std::size_t size) {
     return countedAlloc(size);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    count();
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    count();
     return std::malloc(size ? size : 1);
 }
 void* operator new(std::size_t size, std::align_val_t align) {
@@ -77,4 +89,8 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
 
 std::uint64_t allocationCount() {
     return g_allocations.load(std::memory_order_relaxed);
+}
+
+void setAllocationHook(AllocationHook hook) {
+    g_hook.store(hook, std::memory_order_relaxed);
 }

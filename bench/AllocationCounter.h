@@ -6,3 +6,7 @@
 #include <cstdint>
 
 std::uint64_t allocationCount();
+
+// A function called on every counted allocation (not on those it makes itself); null: none.
+using AllocationHook = void (*)();
+void setAllocationHook(AllocationHook hook);

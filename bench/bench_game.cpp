@@ -30,8 +30,12 @@
 // on threads of its own) from getrusage over the steady frames, per frame, on the software
 // renderer in play (C); wall time per frame beside it.
 //
-// Usage: bench_game [--frames N] [--seed S] [--startups K] [--save-big-keys N]
+// Usage: bench_game [--frames N] [--seed S] [--startups K] [--save-big-keys N] [--alloc-sites]
 //   --save-big-keys N   also save a store of N more made-up keys (610000 make about 66 MB)
+//   --alloc-sites       only the run on the null renderer, printing where its steady frames
+//                       allocate (see below) instead of the figures
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -178,6 +182,144 @@ bool launchWithSplash() {
     return engine::Application::getInstance()->run(delegate, options) == 0;
 }
 
+// [SECTION] Where the steady state allocates (--alloc-sites)
+//
+// With --alloc-sites a measured run also keeps the call stack of every allocation it counts
+// (the steady frames, outside the pilot) and prints, on stderr, the stacks from the most
+// frequent down: allocations per frame, then the callers, symbolised by addr2line (binutils)
+// when it is on the path (file and line with a build made with -g). A diagnostic of the
+// benchmark alone: the figures of that run are not taken (the capture costs time).
+
+constexpr int kSiteDepth = 28;
+constexpr std::size_t kMaxStacks = 200000;
+constexpr std::size_t kSitesShown = 60;
+constexpr int kSkippedFrames = 2;  // the capture and the counter's hook
+struct AllocStack {
+    void* frames[kSiteDepth];
+    int depth;
+};
+AllocStack* g_stacks = nullptr;  // kMaxStacks of them, made before the run
+std::atomic<std::size_t> g_stackCount{0};
+std::atomic<bool> g_capturing{false};
+
+void captureStack() {
+    if (!g_capturing.load(std::memory_order_relaxed)) return;
+    const std::size_t i = g_stackCount.fetch_add(1, std::memory_order_relaxed);
+    if (i < kMaxStacks) g_stacks[i].depth = backtrace(g_stacks[i].frames, kSiteDepth);
+}
+
+// "function (file:line)" lines for `offsets` into the module at `path`, by addr2line; empty
+// when it cannot be run.
+std::vector<std::string> symbolise(const std::string& path,
+                                   const std::vector<std::size_t>& offsets) {
+    std::string command = "addr2line -C -f -i -a -e '";
+    command.append(path).append("'");
+    for (std::size_t offset : offsets) {
+        char hex[32];
+        std::snprintf(hex, sizeof hex, " 0x%zx", offset);
+        command.append(hex);
+    }
+    std::vector<std::string> out(offsets.size());
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {};
+    char buffer[4096];
+    int index = -1;
+    std::string function;
+    bool onFunction = true;
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        std::string line(buffer);
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        if (line.rfind("0x", 0) == 0 && line.find(' ') == std::string::npos) {
+            ++index;  // the next address
+            onFunction = true;
+            continue;
+        }
+        if (index < 0 || index >= static_cast<int>(out.size())) continue;
+        if (onFunction) {
+            function = line.substr(0, line.find('('));
+        } else if (line.rfind("/usr/include/", 0) != 0) {  // the library's own templates
+            const std::string root = TARMIVA_SOURCE_DIR "/";
+            if (line.rfind(root, 0) == 0) line.erase(0, root.size());
+            std::string& lines = out[static_cast<std::size_t>(index)];
+            lines.append("    ").append(function).append(" (").append(line).append(")\n");
+        }
+        onFunction = !onFunction;
+    }
+    if (pclose(pipe) != 0) return {};
+    return out;
+}
+
+void printSites(double frames) {
+    const std::size_t n = std::min(g_stackCount.load(), kMaxStacks);
+    auto less = [](const AllocStack* a, const AllocStack* b) {
+        return std::lexicographical_compare(a->frames + kSkippedFrames, a->frames + a->depth,
+                                            b->frames + kSkippedFrames, b->frames + b->depth);
+    };
+    std::vector<const AllocStack*> order;
+    for (std::size_t i = 0; i < n; ++i) order.push_back(&g_stacks[i]);
+    std::sort(order.begin(), order.end(), less);
+    struct Site {
+        const AllocStack* stack;
+        std::size_t count;
+    };
+    std::vector<Site> sites;
+    for (std::size_t i = 0; i < order.size();) {
+        std::size_t j = i;
+        while (j < order.size() && !less(order[i], order[j])) ++j;
+        sites.push_back({order[i], j - i});
+        i = j;
+    }
+    std::sort(sites.begin(), sites.end(),
+              [](const Site& a, const Site& b) { return a.count > b.count; });
+    if (sites.size() > kSitesShown) sites.resize(kSitesShown);
+
+    // Each caller as (module, offset), symbolised a module at a time.
+    struct Frame {
+        std::string module;
+        std::size_t offset;
+    };
+    std::vector<std::vector<Frame>> frameLists;
+    std::vector<std::pair<std::string, std::vector<std::size_t>>> byModule;
+    for (const Site& site : sites) {
+        std::vector<Frame> list;
+        for (int k = kSkippedFrames; k < site.stack->depth; ++k) {
+            Dl_info info{};
+            if (!dladdr(site.stack->frames[k], &info) || !info.dli_fname) continue;
+            // The return address less one: inside the call.
+            const std::size_t offset = reinterpret_cast<std::size_t>(site.stack->frames[k]) -
+                                       reinterpret_cast<std::size_t>(info.dli_fbase) - 1;
+            list.push_back({info.dli_fname, offset});
+            auto it = std::find_if(byModule.begin(), byModule.end(),
+                                   [&](const auto& m) { return m.first == info.dli_fname; });
+            if (it == byModule.end()) it = byModule.insert(byModule.end(), {info.dli_fname, {}});
+            it->second.push_back(offset);
+        }
+        frameLists.push_back(std::move(list));
+    }
+    std::vector<std::pair<Frame, std::string>> names;
+    for (const auto& [module, offsets] : byModule) {
+        const std::vector<std::string> lines = symbolise(module, offsets);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            names.push_back({Frame{module, offsets[i]}, lines[i]});
+    }
+
+    std::fprintf(stderr, "alloc sites: %zu allocations over %.0f steady frames (%.3f per frame)\n",
+                 n, frames, static_cast<double>(n) / frames);
+    for (std::size_t s = 0; s < sites.size(); ++s) {
+        std::fprintf(stderr, "%.4f per frame (%zu):\n",
+                     static_cast<double>(sites[s].count) / frames, sites[s].count);
+        for (const Frame& f : frameLists[s]) {
+            auto it = std::find_if(names.begin(), names.end(), [&](const auto& named) {
+                return named.first.module == f.module && named.first.offset == f.offset;
+            });
+            if (it != names.end())
+                std::fputs(it->second.c_str(), stderr);
+            else
+                std::fprintf(stderr, "    %s+0x%zx\n", f.module.c_str(), f.offset);
+        }
+    }
+}
+
 // [SECTION] Child: one measured run
 
 // The launch of a direct level start with the pilot installed (replaying after each game
@@ -205,7 +347,13 @@ Autopilot* launchLevelUnderPilot(bool software, std::uint32_t seed) {
     return pilot;
 }
 
-int childRun(bool software, int frames, std::uint32_t seed) {
+int childRun(bool software, int frames, std::uint32_t seed, bool sites) {
+    if (sites) {
+        g_stacks = new AllocStack[kMaxStacks];
+        void* warm[4];
+        backtrace(warm, 4);  // loads the unwinder before the first counted frame
+        setAllocationHook(&captureStack);
+    }
     setUpProcess(seed);
     Autopilot* pilot = launchLevelUnderPilot(software, seed);
     if (!pilot) return 1;
@@ -217,14 +365,17 @@ int childRun(bool software, int frames, std::uint32_t seed) {
     Clock::time_point beforeDriver, afterDriver;
     std::uint64_t allocsBeforeDriver = 0, allocsAfterDriver = 0;
     int probeA = 0, probeB = 0;  // scheduler targets
+    bool steady = false;
     engine::Scheduler* scheduler = director->getScheduler();
     scheduler->scheduleUpdate(&probeA, kProbeBeforePilot, false, [&](float) {
         beforeDriver = Clock::now();
         allocsBeforeDriver = allocationCount();
+        g_capturing = false;
     });
     scheduler->scheduleUpdate(&probeB, kProbeAfterPilot, false, [&](float) {
         afterDriver = Clock::now();
         allocsAfterDriver = allocationCount();
+        g_capturing = sites && steady;
     });
 
     std::vector<double> update, render, drawCalls, allocs, overdraw;
@@ -243,6 +394,8 @@ int childRun(bool software, int frames, std::uint32_t seed) {
             steadyStart = Clock::now();
             steadyCpu = processCpuSeconds();
         }
+        steady = frame >= kWarmUpFrames;
+        g_capturing = sites && steady;
         const std::uint64_t allocsStart = allocationCount();
         const Clock::time_point start = Clock::now();
         beforeDriver = afterDriver = Clock::time_point();
@@ -253,6 +406,7 @@ int childRun(bool software, int frames, std::uint32_t seed) {
         director->step(kFixedDt);
         const Clock::time_point end = Clock::now();
         const std::uint64_t allocsEnd = allocationCount();
+        g_capturing = false;
         if (beforeDriver == Clock::time_point()) {  // a paused scheduler: all of it is drawing
             beforeDriver = afterDriver = start;
             allocsBeforeDriver = allocsAfterDriver = allocsStart;
@@ -267,6 +421,8 @@ int childRun(bool software, int frames, std::uint32_t seed) {
         if (Game::gameStatus == GAME_ENDED && lastStatus != GAME_ENDED) ++gameOvers;
         lastStatus = Game::gameStatus;
     }
+    setAllocationHook(nullptr);
+    if (sites) printSites(static_cast<double>(frames - kWarmUpFrames));
     const double wall = secondsSince(runStart);
     const double steadyFrames = static_cast<double>(frames - kWarmUpFrames);
     const double cpuPerFrame = (processCpuSeconds() - steadyCpu) / steadyFrames;
@@ -277,16 +433,22 @@ int childRun(bool software, int frames, std::uint32_t seed) {
         landed += AppData::getInstance()->currentGame->getStatistics()->getPlanesLanded();
     const Summary u = summarize(update), r = summarize(render), d = summarize(drawCalls),
                   a = summarize(allocs), o = summarize(overdraw);
+    const double allocatingShare =
+        100.0 *
+        static_cast<double>(
+            std::count_if(allocs.begin(), allocs.end(), [](double n) { return n > 0.0; })) /
+        static_cast<double>(allocs.size());
     Game* game = Game::current();
     std::printf(
         "RESULT backend=%s frames=%d wall_s=%.2f update_mean=%.1f update_p99=%.1f update_max=%.1f "
         "render_mean=%.1f render_p99=%.1f render_max=%.1f draws_mean=%.1f draws_p99=%.0f "
         "draws_max=%.0f "
-        "allocs_mean=%.2f allocs_p50=%.0f allocs_p99=%.0f allocs_max=%.0f rss_mb=%.1f games=%zu "
+        "allocs_mean=%.2f allocs_p50=%.0f allocs_p99=%.0f allocs_max=%.0f allocs_share=%.1f "
+        "rss_mb=%.1f games=%zu "
         "landed=%lld gameovers=%d aircraft=%zu overdraw_mean=%.3f overdraw_max=%.3f "
         "cpu_ms=%.3f wall_ms=%.3f\n",
         software ? "software" : "null", frames, wall, u.mean, u.p99, u.max, r.mean, r.p99, r.max,
-        d.mean, d.p99, d.max, a.mean, a.p50, a.p99, a.max, peakRssMb(),
+        d.mean, d.p99, d.max, a.mean, a.p50, a.p99, a.max, allocatingShare, peakRssMb(),
         pilot->getResults().size() + 1, landed, gameOvers,
         game ? game->objects.size() : static_cast<std::size_t>(0), o.mean, o.max,
         cpuPerFrame * 1000.0, wallPerFrame * 1000.0);
@@ -635,14 +797,14 @@ int parentMain(int frames, std::uint32_t seed, int startups, int saveBigKeys) {
             "%s: update mean %.1f us, p99 %.1f us, max %.1f us; render mean %.1f us, p99 %.1f us, "
             "max %.1f us; "
             "draw calls mean %.1f, p99 %.0f, max %.0f; allocs/frame mean %.2f, median %.0f, p99 "
-            "%.0f, max %.0f; "
+            "%.0f, max %.0f, frames allocating %.1f %%; "
             "peak rss %.1f MB; %s s wall; pilot: games %.0f, landed %.0f, game overs %.0f, "
             "aircraft at the end %.0f\n",
             names[b], field(r, "update_mean"), field(r, "update_p99"), field(r, "update_max"),
             field(r, "render_mean"), field(r, "render_p99"), field(r, "render_max"),
             field(r, "draws_mean"), field(r, "draws_p99"), field(r, "draws_max"),
             field(r, "allocs_mean"), field(r, "allocs_p50"), field(r, "allocs_p99"),
-            field(r, "allocs_max"), field(r, "rss_mb"),
+            field(r, "allocs_max"), field(r, "allocs_share"), field(r, "rss_mb"),
             std::to_string(field(r, "wall_s")).substr(0, 5).c_str(), field(r, "games"),
             field(r, "landed"), field(r, "gameovers"), field(r, "aircraft"));
     }
@@ -715,6 +877,7 @@ int main(int argc, char** argv) {
     int saveBigKeys = 0;
     std::string child;
     std::string backend;
+    bool sites = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -727,6 +890,8 @@ int main(int argc, char** argv) {
         } else if (a == "--child-run" && hasValue) {
             child = "run";
             backend = argv[++i];
+        } else if (a == "--alloc-sites") {
+            sites = true;
         } else if (a == "--child-startup") {
             child = "startup";
         } else if (a == "--child-menus") {
@@ -739,7 +904,7 @@ int main(int argc, char** argv) {
             std::fprintf(
                 stderr,
                 "bench_game: unknown argument '%s' (usage: bench_game [--frames N] [--seed S] "
-                "[--startups K] [--save-big-keys N])\n",
+                "[--startups K] [--save-big-keys N] [--alloc-sites])\n",
                 a.c_str());
             return 2;
         }
@@ -747,6 +912,7 @@ int main(int argc, char** argv) {
     if (child == "startup") return childStartup();
     if (child == "menus") return childMenus(seed);
     if (child == "save") return childSave(seed, saveBigKeys);
-    if (child == "run") return childRun(backend == "software", frames, seed);
+    if (child == "run") return childRun(backend == "software", frames, seed, sites);
+    if (sites) return childRun(false, frames, seed, true) == 0 ? 0 : 1;
     return parentMain(frames, seed, startups, saveBigKeys);
 }
