@@ -58,7 +58,9 @@ bool isSafeFormat(const std::string& format, std::initializer_list<FormatArg> ar
 
 std::string safeFormat(const std::string& format, std::initializer_list<FormatArg> args) {
     std::string out;
-    out.reserve(format.size() + 16);
+    // Room for the format's own characters only: a short text (a countdown's number, a score)
+    // then stays in the string's inline storage instead of taking a block from the heap.
+    out.reserve(format.size());
     if (formatInto(format, args, &out)) return out;
 
     static std::set<std::string> reported;
