@@ -1,11 +1,13 @@
-// The allocation counter of the benchmarks that report heap allocations: every operator new
-// of the process goes through here, on any thread.
+// The allocation counter of the benchmarks and tests that count heap allocations: every
+// operator new of the process goes through here, on any thread (not under AddressSanitizer).
 #include "AllocationCounter.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
+
+#include "engine/base/Sanitizers.h"
 
 // The replaced operators pair malloc with free; GCC cannot see that through inlining.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -15,6 +17,10 @@
 namespace {
 std::atomic<std::uint64_t> g_allocations{0};
 std::atomic<AllocationHook> g_hook{nullptr};
+}  // namespace
+
+#if !TARMIVA_ADDRESS_SANITIZER
+namespace {
 thread_local bool t_inHook = false;
 
 void count() {
@@ -87,10 +93,16 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }
 
+#endif  // !TARMIVA_ADDRESS_SANITIZER
+
 std::uint64_t allocationCount() {
     return g_allocations.load(std::memory_order_relaxed);
 }
 
 void setAllocationHook(AllocationHook hook) {
     g_hook.store(hook, std::memory_order_relaxed);
+}
+
+bool allocationsCounted() {
+    return !TARMIVA_ADDRESS_SANITIZER;
 }

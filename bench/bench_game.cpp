@@ -20,7 +20,7 @@
 //            for the player);
 //   render = the rest of the step: the visit, the drawing, the autorelease pool.
 // Steady state = frames from kWarmUpFrames on. Allocations are counted by the replaced global
-// operator new below (every thread; the game itself runs on one).
+// operator new of AllocationCounter.cpp (every thread; the game itself runs on one).
 // Overdraw = the pixels a frame's triangles fill (each cut to its clip and the frame, counted by
 // the renderer) over the frame's pixels; 1.0 covers every pixel once. Its mean over the steady
 // frames in play (P) and the highest page mean on the menus (M), over the frames drawn: a frame

@@ -3,41 +3,21 @@
 // and the promise that drawing allocates nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <vector>
 
 #include "../menus/UiTestSupport.h"
 #include "PathDrawingTestSupport.h"
-#include "engine/base/Sanitizers.h"
+#include "bench/AllocationCounter.h"
 #include "engine/render/Renderer.h"
 #include "session/PathDrawing.h"
 
 using engine::Vec2;
 using PathControl::Path;
 
-// Every allocation of the test binary is counted, so a frame can show it allocated nothing.
-// Under AddressSanitizer the sanitizer owns operator new (replacing it would hide the
-// mismatched new/delete it looks for), so the count is left out there.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-#if !TARMIVA_ADDRESS_SANITIZER
-#define TARMIVA_COUNTS_ALLOCATIONS 1
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#endif
+// Every allocation of the test binary is counted (bench/AllocationCounter), so a frame can
+// show it allocated nothing; not under AddressSanitizer.
 
 namespace {
 
@@ -239,24 +219,22 @@ TEST_F(PathDrawingTest, LongestPathsFitTheFixedBuffersAndDrawingAllocatesNothing
     ASSERT_EQ(drawing->getDrawRecordCount(), 4);
     EXPECT_EQ(drawing->getDrawRecord(0).centreCount, static_cast<unsigned>(second->pointCount));
 
-#if !defined(TARMIVA_COUNTS_ALLOCATIONS)
-    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
-#endif
-    const long atStart = g_allocations.load();
+    if (!allocationsCounted()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+    const std::uint64_t atStart = allocationCount();
     EXPECT_TRUE(PathDrawing::create());  // the counter sees allocations at all
-    ASSERT_GT(g_allocations.load(), atStart);
+    ASSERT_GT(allocationCount(), atStart);
 
     engine::Renderer* renderer = director_->getRenderer();
     const engine::AffineTransform transform = drawing->getNodeToWorldTransform();
-    long allocated = 0;
+    std::uint64_t allocated = 0;
     for (int frame = 0; frame < 10; ++frame) {
         renderer->beginFrame();
-        const long before = g_allocations.load();
+        const std::uint64_t before = allocationCount();
         drawing->onDraw(renderer, transform, 0);
-        allocated += g_allocations.load() - before;
+        allocated += allocationCount() - before;
         renderer->endFrame();
     }
-    EXPECT_EQ(allocated, 0);
+    EXPECT_EQ(allocated, 0u);
 }
 
 }  // namespace

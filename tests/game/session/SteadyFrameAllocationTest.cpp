@@ -32,6 +32,7 @@ constexpr int kSteadyFrames = 3600;   // one minute more
 constexpr double kMostFrames = 0.90;  // share of steady frames that must allocate nothing
 
 TEST(SteadyFrameAllocationTest, AFrameOfARunningGameAllocatesOnlyWhenSomethingHappens) {
+    if (!allocationsCounted()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
     scriptedrun::prepareRun(std::string(TARMIVA_TEST_TMP) + "/steady-frames");
     engine::seedRandom(7u);
 
