@@ -51,6 +51,8 @@ engine::Vec2 touchPoint(MapPageCell* cell, engine::Node* carousel) {
 
 bool Autopilot::stepInstructions() {
     if (!findLayer<LevelInstructionsLayer>(orv::AppScene::getInstance(), 3)) return false;
+    // Nobody reads while the game still fades in from black.
+    if (const Game* game = Game::current(); game && game->fadeLayer) return true;
     // A page is read for a second, then the back key closes them all (as their skip button).
     if (++menuWait > 2 * kMenuLookFrames) {
         engine::InputInjector::backKey();

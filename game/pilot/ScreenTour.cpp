@@ -162,8 +162,12 @@ void ScreenTour::buildSteps() {
         {ready<MapPage>(), [this] { shoot("maps"); }},
         {[] { return findLayer<LoadingGameLayer>(orv::AppScene::getInstance(), 1) != nullptr; },
          [this] { shoot("loading"); }, kLoadingSettleFrames},
+        // The instructions once the game under them has faded in from black.
         {[playing] {
-             return findLayer<LevelInstructionsLayer>(orv::AppScene::getInstance(), 3) != nullptr ||
+             const Game* game = Game::current();
+             return (findLayer<LevelInstructionsLayer>(orv::AppScene::getInstance(), 3) !=
+                         nullptr &&
+                     game && !game->fadeLayer) ||
                     playing();
          },
          [this, playing] {
