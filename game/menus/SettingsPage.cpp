@@ -31,8 +31,11 @@ constexpr float kBandUnitWidth = 100.0f;
 // Row places relative to the options menu, design points.
 constexpr float kRowTextX = -200.0f;
 constexpr float kRowButtonX = 150.0f;
-constexpr float kRowY[] = {-62.0f, -162.0f, -262.0f, -362.0f};
+// Four rows 86 points apart, centred in the band; the band stands kBandRaise above the
+// middle of the page, clear of the tutorial and language buttons under it.
+constexpr float kRowY[] = {-79.0f, -165.0f, -251.0f, -337.0f};
 constexpr float kOptionsRaise = 212.0f;
+constexpr float kBandRaise = 4.0f;
 
 std::string text(const std::string& section, const std::string& key) {
     return orv::AppLanguage::getInstance()->getString(section, key);
@@ -134,7 +137,7 @@ void SettingsPage::resetLayout() {
     optionsMenu->setPosition(engine::Vec2(w * 0.5f, h * 0.5f + kOptionsRaise));
     bottomMenu->setPosition(engine::Vec2(w * 0.5f, margin.bottom * 0.5f));
     band->setScaleX(w / kBandUnitWidth);
-    band->setPosition(engine::Vec2(0.0f, h * 0.5f - BAND_HEIGHT * 0.5f));
+    band->setPosition(engine::Vec2(0.0f, h * 0.5f - BAND_HEIGHT * 0.5f + kBandRaise));
 }
 
 void SettingsPage::leaveTo(orv::AppLayer* next, const char* what) {

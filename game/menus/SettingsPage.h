@@ -33,7 +33,7 @@ public:
         TAG_COLOUR_BLIND = 14
     };
     /// Height of the dark band behind the rows, design points.
-    static constexpr float BAND_HEIGHT = 400.0f;
+    static constexpr float BAND_HEIGHT = 380.0f;
 
     /// The page, built (autoreleased); null when it cannot be made.
     [[nodiscard]] static SettingsPage* createSettingsPage();

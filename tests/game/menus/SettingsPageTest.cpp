@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MenusTestSupport.h"
@@ -13,6 +14,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/platform/HostActivity.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Menu.h"
 #include "menus/CircularButton.h"
@@ -164,11 +166,33 @@ TEST_F(SettingsPageTest, ARowsTextActsExactlyLikeItsButton) {
     // The switches show the settings they stand for.
     EXPECT_EQ(page->getMusicButton()->getStatus(), sound->getMusicStatus());
     EXPECT_EQ(page->getSoundButton()->getStatus(), sound->getSoundStatus());
-    // The four rows stand 100 points apart around the middle of the screen.
-    EXPECT_NEAR(centreOf(rowText(page, SettingsPage::TAG_SAFE_AREA)).y, 470.0f, 1.0f);
-    EXPECT_NEAR(centreOf(rowText(page, SettingsPage::TAG_MUSIC)).y, 370.0f, 1.0f);
-    EXPECT_NEAR(centreOf(rowText(page, SettingsPage::TAG_SOUND)).y, 270.0f, 1.0f);
-    EXPECT_NEAR(centreOf(rowText(page, SettingsPage::TAG_COLOUR_BLIND)).y, 170.0f, 1.0f);
+    // The four rows stand 86 points apart on the band, and every button of a row lies
+    // wholly on it; the tutorial and language buttons under the band stay clear of it.
+    EXPECT_NEAR(centreOf(rowText(page, SettingsPage::TAG_SAFE_AREA)).y, 453.0f, 1.0f);
+    EXPECT_NEAR(centreOf(rowText(page, SettingsPage::TAG_MUSIC)).y, 367.0f, 1.0f);
+    EXPECT_NEAR(centreOf(rowText(page, SettingsPage::TAG_SOUND)).y, 281.0f, 1.0f);
+    EXPECT_NEAR(centreOf(rowText(page, SettingsPage::TAG_COLOUR_BLIND)).y, 195.0f, 1.0f);
+    auto worldBox = [](const engine::Node* node) {
+        const Vec2 low = node->convertToWorldSpace(Vec2(0.0f, 0.0f));
+        const engine::Size size = node->getContentSize();
+        const Vec2 high = node->convertToWorldSpace(Vec2(size.width, size.height));
+        return std::pair<Vec2, Vec2>(low, high);
+    };
+    const auto [bandLow, bandHigh] = worldBox(page->getBand());
+    for (const engine::Node* button :
+         {static_cast<const engine::Node*>(page->getSafeAreaButton()),
+          static_cast<const engine::Node*>(page->getMusicButton()),
+          static_cast<const engine::Node*>(page->getSoundButton()),
+          static_cast<const engine::Node*>(page->getColourBlindButton())}) {
+        const auto [low, high] = worldBox(button);
+        EXPECT_GE(low.y, bandLow.y);
+        EXPECT_LE(high.y, bandHigh.y);
+    }
+    for (const engine::Node* item : page->getBottomMenu()->getChildren()) {
+        const auto* button = dynamic_cast<const SimpleButton*>(item);
+        ASSERT_NE(button, nullptr);
+        EXPECT_LT(worldBox(button->getFace()).second.y, bandLow.y);
+    }
     // Turned on by the player, the assist is in the store for the next run.
     tap(centreOf(page->getColourBlindButton()));
     engine::UserDefault::destroyInstance();
