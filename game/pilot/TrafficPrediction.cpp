@@ -191,7 +191,7 @@ std::vector<TrafficPrediction::Arrival> TrafficPrediction::announcedArrivals(Gam
     for (engine::Node* child : game->warningsNode->getChildren()) {
         const auto* warning = dynamic_cast<const IncomingWarning*>(child);
         if (!warning || warning->getState() != 0) continue;
-        const PlaneData model = AppData::getInstance()->getPlaneData(warning->getPlaneId());
+        const PlaneData& model = AppData::getInstance()->getPlaneData(warning->getPlaneId());
         if (model.speed <= 0.0f) continue;
         Arrival arrival;
         arrival.reach = kDefaultReach;

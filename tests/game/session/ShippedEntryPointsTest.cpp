@@ -99,7 +99,7 @@ TEST_F(ShippedEntryPoints, NoArrivalFliesIntoAnObstacleBeforeItCanBeSteered) {
             }
             obstaclesSeen += static_cast<int>(circles.size());
             for (const auto& entry : game->controller->incomingPositions) {
-                const PlaneData model = AppData::getInstance()->getPlaneData(entry.planeId);
+                const PlaneData& model = AppData::getInstance()->getPlaneData(entry.planeId);
                 engine::RefPtr<IncomingWarning> warning =
                     IncomingWarning::createIncomingPlaneWarning(entry.planeId, USER, nullptr);
                 ASSERT_NE(warning, nullptr);
