@@ -4,6 +4,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
+#include "engine/core/View.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "frame/AppLayer.h"
 
@@ -53,6 +54,18 @@ void AppScene::setup() {
 
 void AppScene::resetLayout() {
     margin.update();
+}
+
+void AppScene::layOutForMenus() {
+    if (engine::View* view = engine::Director::getInstance()->getView()) {
+        if (isLandscapeFrame(view->getFrameSize()))
+            view->setDesignResolutionSize(designRatio.width, designRatio.height,
+                                          engine::ResolutionPolicy::FixedHeight);
+        else
+            view->setDesignResolutionSize(designRatio.height, designRatio.width,
+                                          engine::ResolutionPolicy::FixedWidth);
+    }
+    resetLayout();
 }
 
 void AppScene::setMargin(float left, float right, float top, float bottom) {

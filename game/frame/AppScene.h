@@ -52,6 +52,12 @@ public:
     void setup();
     /// Re-reads the visible size into the margin record (after a new design resolution).
     void resetLayout();
+    /// Whether a window of `frame` (pixels) is laid out as landscape: wider than high.
+    static bool isLandscapeFrame(const engine::Size& frame) { return frame.width > frame.height; }
+    /// Sets the menus' design resolution for the view's frame: a landscape frame gets the design
+    /// ratio (960 x 640) with the fixed-height policy, any other its upright turn (640 x 960)
+    /// with the fixed-width policy; then the margins follow the visible size.
+    void layOutForMenus();
     /// Note the order: left, right, top, bottom (design points).
     void setMargin(float left, float right, float top, float bottom);
     Margin getMargin() const { return margin; }

@@ -97,18 +97,8 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 void GameApplication::applyDesignResolution() {
-    engine::View* view = engine::Director::getInstance()->getView();
-    orv::AppScene* scene = orv::AppScene::getInstance();
-    if (!view || !scene) return;
-    engine::Size frame = view->getFrameSize();
-    engine::Size ratio = scene->getDesignRatio();
-    if (frame.width > frame.height)
-        view->setDesignResolutionSize(ratio.width, ratio.height,
-                                      engine::ResolutionPolicy::FixedHeight);
-    else
-        view->setDesignResolutionSize(ratio.height, ratio.width,
-                                      engine::ResolutionPolicy::FixedWidth);
-    scene->resetLayout();
+    if (!engine::Director::getInstance()->getView()) return;
+    if (orv::AppScene* scene = orv::AppScene::getInstance()) scene->layOutForMenus();
 }
 
 void GameApplication::applicationDidEnterBackground() {

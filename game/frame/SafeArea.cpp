@@ -4,6 +4,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Macros.h"
+#include "engine/config.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/io/UserDefault.h"
@@ -82,8 +83,19 @@ void SafeArea::resizeSafeArea(bool withFrame, engine::Size size) {
         size.height += 2.0f * safeArea.height;
     }
     if (engine::View* view = engine::Director::getInstance()->getView()) {
-        view->setDesignResolutionSize(size.width, size.height,
-                                      engine::ResolutionPolicy::FixedHeight);
+        if (orv::AppScene::isLandscapeFrame(view->getFrameSize())) {
+            view->setDesignResolutionSize(size.width, size.height,
+                                          engine::ResolutionPolicy::FixedHeight);
+        } else {
+            // A level is drawn for a landscape field. An upright window gets the field the
+            // game's default landscape window would give (the height as asked, as wide as that
+            // window's shape makes it), fitted whole with black bars above and below: the same
+            // screen as a game turned upright by a resize.
+            const float width = size.height *
+                                static_cast<float>(engine::config::kDefaultWindowWidth) /
+                                static_cast<float>(engine::config::kDefaultWindowHeight);
+            view->setDesignResolutionSize(width, size.height, engine::ResolutionPolicy::ShowAll);
+        }
     }
     if (scene) scene->resetLayout();
 }

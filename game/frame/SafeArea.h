@@ -59,9 +59,12 @@ public:
     /// The settings icon of `forValue` ("safe-area-mobile-3.png" and the like); -1 stands for
     /// the current step.
     std::string getSafeAreaIcon(int forValue = -1) const;
-    /// Sets the engine's design resolution to `size` (the scene's design ratio when `size` has
-    /// a zero side), grown by twice the inset in each direction when `withFrame`, with the
-    /// fixed-height policy, and lays the scene's margins out again.
+    /// Sets the engine's design resolution for a level's field: `size` (the scene's design
+    /// ratio when `size` has a zero side), grown by twice the inset in each direction when
+    /// `withFrame`. A landscape window takes it with the fixed-height policy (the width follows
+    /// the window); an upright or square one gets a landscape field of that height, as wide as
+    /// the default window's shape (1136 x 640) makes it, shown whole with bars above and below.
+    /// Then the scene's margins are laid out again.
     void resizeSafeArea(bool withFrame, engine::Size size);
     /// A new node (autoreleased) holding the black frame (nothing at step 0) and, while it is
     /// still due, the hint. The game layer adds it above the playfield.

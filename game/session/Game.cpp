@@ -147,7 +147,7 @@ bool Game::buildLayer() {
     Achievements::getInstance()->setLevel(levelId);
     if (!buildLevel()) {
         // The menus get their design resolution back; the caller stays where it is.
-        if (scene) SafeArea::getInstance()->resizeSafeArea(false, engine::Size());
+        if (scene) scene->layOutForMenus();
         return false;
     }
     engine::Node* instructions = Screens::make(Screens::table().levelInstructions, levelId);

@@ -23,7 +23,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
 #include "frame/AppScene.h"
-#include "frame/SafeArea.h"
 #include "frame/Screens.h"
 #include "interface/GameInterface.h"
 #include "menus/Background.h"
@@ -339,12 +338,13 @@ void Game::animateOutDone() {
 }
 
 void Game::layerDidDisappear() {
-    SafeArea::getInstance()->resizeSafeArea(false, engine::Size());
-    // The layers under the game (the menus' water) lay themselves out for the menus' design
-    // again: the window may have changed while the game covered them.
+    // The menus get their design for the window as it is now (upright or landscape), and the
+    // layers under the game (the menus' water) lay themselves out for it again: the window may
+    // have changed while the game covered them.
+    orv::AppScene* scene = orv::AppScene::getInstance();
+    if (scene) scene->layOutForMenus();
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
         orv::AppLayer::SCREEN_SIZE_CHANGED);
-    orv::AppScene* scene = orv::AppScene::getInstance();
     orv::AppLayer* startPage = scene ? Screens::make(Screens::table().startPage) : nullptr;
     if (startPage)
         scene->addLayer(startPage);

@@ -21,6 +21,7 @@
 #include "interface/GameOverLayer.h"
 #include "interface/GameOverNavigation.h"
 #include "interface/GameOverScore.h"
+#include "menus/BlinkButton.h"
 #include "menus/CircularButton.h"
 #include "screens/ScreenSetup.h"
 #include "session/Game.h"
@@ -335,4 +336,75 @@ TEST_F(ScreensOverLevelTest, LeavingTheLevelAfterAResizeGivesTheMenusTheNewWindo
     EXPECT_NEAR(appScene->getMargin().width, 640.0f * 800.0f / 600.0f, 0.01f);
     // No bars outside a level.
     EXPECT_EQ(view_->getViewportRect().size.width, 800.0f);
+}
+
+// A level started in an upright window (a phone held upright) is laid out on the landscape
+// field it was drawn for, shown whole with black bars above and below; taps reach it through
+// the bars' offset, the pause layer covers that field, and the menus that follow the game are
+// upright again.
+TEST_F(ScreensOverLevelTest, ALevelStartedUprightGetsALandscapeFieldBetweenBars) {
+    level->removeFromParent();
+    PathControl::Path::clearPathList();
+    const float frameWidth = 640.0f, frameHeight = 960.0f;
+    view_->setFrameSize(frameWidth, frameHeight);
+    appScene->layOutForMenus();
+    ASSERT_FLOAT_EQ(appScene->getMargin().width, 640.0f);  // the menus before the game
+    level = Game::createGame(kLevel, "");
+    ASSERT_TRUE(level);
+    appScene->addLayer(level.get());
+    run(1.2f);
+    ASSERT_EQ(Game::gameStatus, GAME_PLAYING);
+
+    // The field: the height a landscape window gives it, as wide as a 1136 x 640 window.
+    const engine::Size inset = SafeArea::getInstance()->getSafeArea();
+    const orv::AppScene::Margin m = appScene->getMargin();
+    EXPECT_EQ(view_->getResolutionPolicy(), engine::ResolutionPolicy::ShowAll);
+    EXPECT_FLOAT_EQ(m.height, 640.0f + 2.0f * inset.height);
+    EXPECT_NEAR(m.width, m.height * 1136.0f / 640.0f, 0.01f);
+    const float limit = Game::PATH_LIMIT_INSET;
+    EXPECT_FLOAT_EQ(level->pathLimits.minX, inset.width + limit);
+    EXPECT_NEAR(level->pathLimits.maxX, m.width - inset.width - limit, 0.01f);
+    EXPECT_NEAR(level->pathLimits.maxY, m.height - inset.height - limit, 0.01f);
+    // Fitted to the window's width, centred between two equal bars.
+    const float scale = frameWidth / m.width;
+    const float bar = 0.5f * (frameHeight - m.height * scale);
+    ASSERT_GT(bar, 100.0f);
+    const engine::Rect viewport = view_->getViewportRect();
+    EXPECT_NEAR(viewport.origin.x, 0.0f, 0.5f);
+    EXPECT_NEAR(viewport.origin.y, bar, 0.5f);
+    EXPECT_NEAR(viewport.size.width, frameWidth, 0.5f);
+    step();
+    capture("level-upright");
+    for (const Vec2 pixel : {Vec2(2.0f, 2.0f), Vec2(frameWidth * 0.5f, bar - 3.0f),
+                             Vec2(frameWidth - 3.0f, frameHeight - bar + 3.0f)}) {
+        engine::Color4B c;
+        ASSERT_TRUE(view_->getRenderer()->readPixel(static_cast<int>(pixel.x),
+                                                    static_cast<int>(pixel.y), &c));
+        EXPECT_EQ(c.r + c.g + c.b, 0) << pixel.x << "," << pixel.y;
+    }
+    EXPECT_GT(brightness(Vec2(m.width * 0.3f, m.height * 0.93f)), 60);
+
+    // A tap on the pause button's pixel (found from the bars, not from the view) pauses.
+    const Vec2 button = centreOf(level->gameInterface->getPauseButton());
+    const Vec2 pixel(button.x * scale, frameHeight - (bar + button.y * scale));
+    const Vec2 touched = view_->convertPixelToDesign(pixel.x, pixel.y);
+    EXPECT_NEAR(touched.x, button.x, 0.5f);
+    EXPECT_NEAR(touched.y, button.y, 0.5f);
+    tap(touched);
+    run(0.6f);
+    ASSERT_EQ(Game::gameStatus, GAME_PAUSED);
+    GameInterfacePause* pause = pauseLayer();
+    ASSERT_TRUE(pause);
+    EXPECT_FLOAT_EQ(pause->getDimming()->getScaleX(), m.width / 100.0f);
+    EXPECT_FLOAT_EQ(pause->getDimming()->getScaleY(), m.height / 100.0f);
+    step();
+    capture("pause-upright");
+
+    // Back to the menus: the upright design, no bars.
+    level->leaveGame();
+    run(1.5f);
+    EXPECT_EQ(view_->getResolutionPolicy(), engine::ResolutionPolicy::FixedWidth);
+    EXPECT_FLOAT_EQ(appScene->getMargin().width, 640.0f);
+    EXPECT_FLOAT_EQ(appScene->getMargin().height, 960.0f);
+    EXPECT_FLOAT_EQ(view_->getViewportRect().size.height, frameHeight);
 }
