@@ -37,8 +37,7 @@ FontCache::Font* FontCache::getFont(const std::string& fullPath, float sizePoint
     const int quarters = std::max(1, static_cast<int>(std::lround(sizePoints * 4.0f)));
     outline = std::max(0, outline);
     ++clock_;
-    if (auto it = fonts_.find(std::tuple<std::string_view, int, int>(fullPath, quarters, outline));
-        it != fonts_.end()) {
+    if (auto it = fonts_.find(KeyView(fullPath, quarters, outline)); it != fonts_.end()) {
         it->second.lastUse = clock_;
         return it->second.font.get();
     }

@@ -37,13 +37,26 @@ public:
 private:
     FontCache();
     using Key = std::tuple<std::string, int, int>;  // path, size in quarter points, outline
+    using KeyView = std::tuple<std::string_view, int, int>;
+    // Orders keys and views alike, so that a font already open is found by a key that views
+    // the path instead of copying it: a label asks for its fonts each time it is laid out or
+    // drawn.
+    struct KeyLess {
+        using is_transparent = void;
+        static KeyView view(const Key& k) {
+            return {std::get<0>(k), std::get<1>(k), std::get<2>(k)};
+        }
+        static KeyView view(const KeyView& k) { return k; }
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return view(a) < view(b);
+        }
+    };
     struct Entry {
         std::unique_ptr<Font> font;
         uint64_t lastUse = 0;
     };
-    // Ordered with std::less<> so that a font already open is found by a key that views the
-    // path instead of copying it: a label asks for its fonts each time it is laid out or drawn.
-    std::map<Key, Entry, std::less<>> fonts_;
+    std::map<Key, Entry, KeyLess> fonts_;
     uint64_t clock_ = 0;
     bool libraryStarted_ = false;
 };
