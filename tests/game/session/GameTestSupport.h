@@ -101,15 +101,21 @@ protected:
 
     void SetUp() override {
         resetEngine();
-        engine::View* view = engine::View::create("game test", engine::Size(960.0f, 640.0f),
-                                                  engine::BackendKind::Null);
+        openView(engine::Size(960.0f, 640.0f), engine::Size(960.0f, 640.0f));
+    }
+
+    // A null-renderer window of `frame` pixels showing a new scene laid out for the phone
+    // design `design` (640 points high, as wide as the window's shape makes it).
+    static void openView(engine::Size frame, engine::Size design) {
+        engine::View* view = engine::View::create("game test", frame, engine::BackendKind::Null);
         ASSERT_NE(view, nullptr);
-        view->setDesignResolutionSize(960.0f, 640.0f, engine::ResolutionPolicy::FixedHeight);
+        view->setDesignResolutionSize(frame.width * design.height / frame.height, design.height,
+                                      engine::ResolutionPolicy::FixedHeight);
         engine::Director::getInstance()->setView(view);
         orv::AppScene* scene = orv::AppScene::createAppScene();
-        scene->setDesignResolutionMobile(engine::Size(960.0f, 640.0f));
+        scene->setDesignResolutionMobile(design);
         scene->setDesignResolutionTablet(engine::Size(2048.0f, 1536.0f));
-        scene->setDesignRatio(960.0f, 640.0f);
+        scene->setDesignRatio(design.width, design.height);
         engine::Director::getInstance()->runWithScene(scene);
     }
 

@@ -49,16 +49,7 @@ protected:
         files->setSearchPaths({std::string(TARMIVA_ASSETS_DIR) + "/2.0"});
         AppLevels::getInstance()->readData();
         AppData::getInstance()->loadData();
-        engine::View* view = engine::View::create("entry points", frame, engine::BackendKind::Null);
-        ASSERT_NE(view, nullptr);
-        view->setDesignResolutionSize(frame.width * 640.0f / frame.height, 640.0f,
-                                      engine::ResolutionPolicy::FixedHeight);
-        engine::Director::getInstance()->setView(view);
-        orv::AppScene* scene = orv::AppScene::createAppScene();
-        scene->setDesignResolutionMobile(engine::Size(1136.0f, 640.0f));
-        scene->setDesignResolutionTablet(engine::Size(2048.0f, 1536.0f));
-        scene->setDesignRatio(1136.0f, 640.0f);
-        engine::Director::getInstance()->runWithScene(scene);
+        openView(frame, engine::Size(1136.0f, 640.0f));
     }
 };
 
