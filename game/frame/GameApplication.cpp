@@ -130,9 +130,13 @@ void GameApplication::applicationScreenSizeChanged(int, int) {
             view->setDesignResolutionSize(field.width, field.height,
                                           engine::ResolutionPolicy::ShowAll);
         }
+    } else if (scene) {
+        // The menus lay out as in a window opened in the new shape: an upright window gets the
+        // upright design (640 points wide), a landscape one the landscape design (640 high).
+        scene->layOutForMenus();
     } else {
-        // The frame size is already on the view; applying the design resolution again
-        // recomputes the visible area for it. The resolution itself stays.
+        // No scene yet: applying the design resolution again recomputes the visible area for
+        // the new frame.
         const engine::Size design = view->getDesignResolutionSize();
         view->setDesignResolutionSize(design.width, design.height, view->getResolutionPolicy());
     }

@@ -47,9 +47,10 @@ public:
     void applicationDidEnterBackground() override;
     /// Starts the frames, resumes the director and the audio (a paused game stays paused).
     void applicationWillEnterForeground() override;
-    /// Applies the current design resolution to the new frame and re-reads the margins; while
-    /// a game exists its field keeps its design size and is fitted whole into the new frame
-    /// (the game's state, which lives in those design points, stays as it is). The engine's
+    /// Lays the menus out for the new frame's shape as a launch in it would (upright or
+    /// landscape design) and re-reads the margins; while a game exists its field keeps its
+    /// design size instead and is fitted whole into the new frame (the game's state, which
+    /// lives in those design points, stays as it is). The engine's
     /// application then raises "SCREEN_SIZE_CHANGED", so every shown layer lays itself out
     /// again against the new margins.
     void applicationScreenSizeChanged(int width, int height) override;

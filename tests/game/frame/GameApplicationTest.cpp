@@ -200,6 +200,41 @@ TEST_F(GameApplicationTest, WindowResizeLaysOutEveryShownLayerAgainstTheNewMargi
     EXPECT_FLOAT_EQ(view->getDesignResolutionSize().height, 640.0f);
 }
 
+// A window turned upright and back while a menu shows: the menus lay out as a launch in each
+// shape does (upright: 640 points wide; landscape: 640 high), whatever shape they began in.
+TEST_F(GameApplicationTest, AResizeGivesTheMenusTheDesignOfTheNewShape) {
+    struct Window {
+        float width, height;
+    };
+    const Window launches[] = {{1136, 640}, {640, 960}};
+    const Window resizes[] = {{640, 960}, {1136, 640}, {720, 1280}, {800, 600}};
+    for (const Window start : launches) {
+        SCOPED_TRACE(testing::Message() << "launched at " << start.width << "x" << start.height);
+        for (const Window w : resizes) {
+            SCOPED_TRACE(testing::Message() << "resized to " << w.width << "x" << w.height);
+            launch(w.width, w.height);
+            engine::View* view = engine::Director::getInstance()->getView();
+            const engine::ResolutionPolicy policy = view->getResolutionPolicy();
+            const AppScene::Margin launched = AppScene::getInstance()->getMargin();
+            TearDown();
+
+            launch(start.width, start.height);
+            view = engine::Director::getInstance()->getView();
+            view->setFrameSize(w.width, w.height);
+            GameApplication().applicationScreenSizeChanged(static_cast<int>(w.width),
+                                                           static_cast<int>(w.height));
+            EXPECT_EQ(view->getResolutionPolicy(), policy);
+            const AppScene::Margin m = AppScene::getInstance()->getMargin();
+            EXPECT_NEAR(m.width, launched.width, 0.01f);
+            EXPECT_NEAR(m.height, launched.height, 0.01f);
+            EXPECT_NEAR(m.rightEdge, launched.rightEdge, 0.01f);
+            // The upright design is 640 points across, the landscape one 640 high.
+            EXPECT_FLOAT_EQ(w.width > w.height ? m.height : m.width, 640.0f);
+            TearDown();
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -90,4 +90,21 @@ TEST_F(PagesResizeTest, EveryPageLaysItselfOutForTheNewWindow) {
     }
 }
 
+// The fleet page turned upright: its back title stays inside the window (on a landscape design
+// kept for an upright window the page was only 427 points wide and the title ran off it).
+TEST_F(PagesResizeTest, TheFleetPagesBackTitleFitsAWindowTurnedUpright) {
+    resize(1136.0f, 640.0f);
+    auto* fleet = dynamic_cast<MeetTheFleet*>(show(MeetTheFleet::createMeetTheFleet()));
+    ASSERT_NE(fleet, nullptr);
+    resize(640.0f, 960.0f);
+    const engine::Size visible = director_->getVisibleSize();
+    EXPECT_FLOAT_EQ(visible.width, 640.0f);
+    const engine::Node* back = fleet->getBackButton();
+    ASSERT_NE(back, nullptr);
+    const Vec2 left = back->convertToWorldSpace(Vec2(0.0f, 0.0f));
+    const Vec2 right = back->convertToWorldSpace(Vec2(back->getContentSize().width, 0.0f));
+    EXPECT_GE(left.x, 0.0f);
+    EXPECT_LE(right.x, visible.width);
+}
+
 }  // namespace
