@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "GameTestSupport.h"
 #include "overlays/IncomingWarning.h"
+#include "pilot/PilotGeometry.h"
+#include "pilot/PilotRoutes.h"
+#include "pilot/TrafficPrediction.h"
+#include "world/Airport.h"
+#include "world/Runway.h"
 
 namespace {
 
@@ -133,3 +139,88 @@ TEST_F(GameTrafficTest, FriendlyAircraftCollideWithThePlayersOnly) {
 }
 
 }  // namespace
+
+// The built-in pilot counts an announced arrival as an aircraft that flies in straight along its
+// marker's course once the marker's time is up: its predicted track is off the field until then
+// and afterwards follows the aircraft the game really sends in; a route through that track is
+// not clear, one away from it is.
+TEST_F(GameTrafficTest, ThePilotPredictsAnAnnouncedArrivalWhereItWillFly) {
+    ASSERT_TRUE(start(gametest::LEVEL_RUNWAYS));
+    step(0.55f);
+    ASSERT_EQ(warnings().size(), 1u);
+    const IncomingWarning* warning = warnings()[0];
+    const std::vector<TrafficPrediction::Arrival> arrivals =
+        TrafficPrediction::announcedArrivals(game.get());
+    ASSERT_EQ(arrivals.size(), 1u);
+    const TrafficPrediction::Track& track = arrivals[0].track;
+    ASSERT_EQ(static_cast<int>(track.size()), TrafficPrediction::TRACK_STEPS);
+    EXPECT_GT(arrivals[0].reach, 0.0f);
+    const int waiting =
+        static_cast<int>(std::ceil(warning->getTimeLeft() / TrafficPrediction::TRACK_STEP - 1e-4f));
+    for (int k = 0; k < waiting; ++k)
+        EXPECT_GT((track[static_cast<size_t>(k)] - warning->getEntryPoint()).length(), 5000.0f)
+            << k;
+    EXPECT_LT((track[static_cast<size_t>(waiting)] - warning->getEntryPoint()).length(), 60.0f);
+
+    // Four steps after it entered, the aircraft is where its track said.
+    const std::size_t before = game->objects.size();
+    step(static_cast<float>(waiting + 4) * TrafficPrediction::TRACK_STEP);
+    ASSERT_EQ(game->objects.size(), before + 1);
+    const engine::Vec2 at = game->objects.back()->getPosition();
+    EXPECT_LT((at - track[static_cast<size_t>(waiting + 4)]).length(), 12.0f)
+        << at.x << ", " << at.y;
+
+    // Seen from an aircraft far away: a track that waits where the arrival passes is not clear.
+    step(0.0f);
+    Airplane* other = addAircraft("airliner-small", 60.0f, 60.0f);
+    ASSERT_NE(other, nullptr);
+    TrafficPrediction prediction;
+    const std::vector<TrafficPrediction::Arrival> later =
+        TrafficPrediction::announcedArrivals(game.get());
+    EXPECT_TRUE(later.empty());  // the arrival is in the air now: an aircraft like any other
+    const TrafficPrediction::Track away(TrafficPrediction::TRACK_STEPS, engine::Vec2(60.0f, 60.0f));
+    EXPECT_GT(prediction.clearance(game.get(), other, away, TrafficPrediction::TRACK_STEPS), 0.0f);
+    const TrafficPrediction::Track inTheWay(TrafficPrediction::TRACK_STEPS, at);
+    EXPECT_LT(prediction.clearance(game.get(), other, inTheWay, TrafficPrediction::TRACK_STEPS),
+              0.0f);
+}
+
+// An aircraft short of fuel may take a short approach: shorter than the full one from the same
+// place, and still ending in the landing circle from inside the approach cone, at the
+// touchdown point.
+TEST_F(GameTrafficTest, AShortApproachIsShorterAndStillLands) {
+    ASSERT_TRUE(start(gametest::LEVEL_PLAIN));
+    step(0.0f);
+    Airplane* plane = addAircraft("airliner-small", 0.0f, 0.0f);
+    ASSERT_NE(plane, nullptr);
+    Runway* runway = PilotRoutes::targetRunway(game.get(), plane);
+    ASSERT_NE(runway, nullptr);
+    ASSERT_FALSE(runway->isHelipad());
+    // Beside the runway, level with its touchdown point, heading across the approach.
+    const engine::Vec2 touchdown = runway->getAbsolutePosition();
+    const engine::Vec2 axis(std::cos(runway->runwayAngle), std::sin(runway->runwayAngle));
+    const engine::Vec2 side(-axis.y, axis.x);
+    plane->setPosition(touchdown + axis * 60.0f + side * 140.0f);
+    plane->direction = side * -1.0f;
+    int compared = 0;
+    for (int variant = 0; variant < PilotRoutes::SHORT_APPROACH_VARIANTS; ++variant) {
+        SCOPED_TRACE(variant);
+        const std::vector<engine::Vec2> full =
+            PilotRoutes::routeFor(game.get(), plane, 0, true, variant);
+        const std::vector<engine::Vec2> tight = PilotRoutes::routeFor(
+            game.get(), plane, 0, true, PilotRoutes::APPROACH_VARIANTS + variant);
+        if (full.empty() || tight.empty()) continue;
+        ++compared;
+        EXPECT_LT(PilotGeometry::lengthOf(tight), PilotGeometry::lengthOf(full));
+        EXPECT_LT((tight.back() - touchdown).length(), 1.0f);
+        // The stroke that crosses into the landing circle comes from inside the cone.
+        for (size_t i = 1; i < tight.size(); ++i) {
+            if ((tight[i] - touchdown).length() > runway->landingRadius) continue;
+            const engine::Vec2 from = tight[i - 1] - tight[i];
+            const double e = Geometrics::angleDiff(runway->runwayAngle, std::atan2(from.y, from.x));
+            EXPECT_LT(std::fabs(e), Airport::LANDING_CONE);
+            break;
+        }
+    }
+    EXPECT_GE(compared, 3);  // most approach angles fit on this field
+}
