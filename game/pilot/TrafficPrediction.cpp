@@ -183,6 +183,12 @@ std::vector<TrafficPrediction::Circle> TrafficPrediction::obstacleCircles(Game* 
     return circles;
 }
 
+float TrafficPrediction::reachOfModel(const PlaneData& model, float scale) {
+    float reach = 0.0f;
+    for (const Collision& c : model.collisions) reach = std::max(reach, c.distance + c.radius);
+    return reach * scale;
+}
+
 std::vector<TrafficPrediction::Arrival> TrafficPrediction::announcedArrivals(Game* game) {
     std::vector<Arrival> arrivals;
     if (!game->warningsNode) return arrivals;
@@ -194,9 +200,7 @@ std::vector<TrafficPrediction::Arrival> TrafficPrediction::announcedArrivals(Gam
         const PlaneData& model = AppData::getInstance()->getPlaneData(warning->getPlaneId());
         if (model.speed <= 0.0f) continue;
         Arrival arrival;
-        arrival.reach = kDefaultReach;
-        for (const Collision& c : model.collisions)
-            arrival.reach = std::max(arrival.reach, (c.distance + c.radius) * scale);
+        arrival.reach = std::max(kDefaultReach, reachOfModel(model, scale));
         // The marker's countdown runs in game time; the track's steps are frame time.
         const double wait = std::max(0.0, static_cast<double>(warning->getTimeLeft())) / gameSpeed;
         const int waiting = std::min(TRACK_STEPS, static_cast<int>(std::ceil(wait / TRACK_STEP)));

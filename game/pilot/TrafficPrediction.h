@@ -18,6 +18,7 @@
 
 class Game;
 class GameObject;
+struct PlaneData;
 namespace PathControl {
 class Path;
 }
@@ -51,6 +52,9 @@ public:
         Track track;
         float reach = 0.0f;
     };
+    // How far the collision circles of `model` reach from an aircraft's position, at `scale`
+    // (the level's object scale); 0 for a model without circles.
+    static float reachOfModel(const PlaneData& model, float scale);
     // The arrivals announced in `game` that have not entered yet.
     static std::vector<Arrival> announcedArrivals(Game* game);
     // The newest live path of `objectId`, or null.

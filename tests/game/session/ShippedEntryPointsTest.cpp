@@ -12,6 +12,7 @@
 
 #include "GameTestSupport.h"
 #include "overlays/IncomingWarning.h"
+#include "pilot/TrafficPrediction.h"
 #include "session/GameController.h"
 
 namespace {
@@ -53,13 +54,6 @@ protected:
     }
 };
 
-// How far the collision circles of `model` reach from the aircraft's position.
-float reachOf(const PlaneData& model, float scale) {
-    float reach = 0.0f;
-    for (const Collision& c : model.collisions) reach = std::max(reach, c.distance + c.radius);
-    return reach * scale;
-}
-
 TEST_F(ShippedEntryPoints, NoArrivalFliesIntoAnObstacleBeforeItCanBeSteered) {
     int obstaclesSeen = 0;
     for (const auto& [frame, safeArea] : kWindows) {
@@ -74,20 +68,8 @@ TEST_F(ShippedEntryPoints, NoArrivalFliesIntoAnObstacleBeforeItCanBeSteered) {
             ASSERT_NE(start(level), nullptr);
             step(0.0f);
             const float scale = game->isHdLevel ? 1.0f : AppData::getInstance()->hdScale;
-            struct Circle {
-                engine::Vec2 centre;
-                float radius;
-            };
-            std::vector<Circle> circles;
-            for (const auto& obstacle : game->obstacles) {
-                if (!obstacle->isCollidable || !obstacle->hasCollisions) continue;
-                const engine::Vec2 p = obstacle->getPosition();
-                for (const Collision& c : obstacle->collisions) {
-                    const Geometrics::Point centre =
-                        c.worldCenter(Geometrics::Point(p.x, p.y), obstacle->heading);
-                    circles.push_back({engine::Vec2(centre.x, centre.y), c.radius});
-                }
-            }
+            const std::vector<TrafficPrediction::Circle> circles =
+                TrafficPrediction::obstacleCircles(game.get());
             obstaclesSeen += static_cast<int>(circles.size());
             for (const auto& entry : game->controller->incomingPositions) {
                 const PlaneData& model = AppData::getInstance()->getPlaneData(entry.planeId);
@@ -100,8 +82,8 @@ TEST_F(ShippedEntryPoints, NoArrivalFliesIntoAnObstacleBeforeItCanBeSteered) {
                 // It appears its own size outside the entry point and flies straight in.
                 const engine::Vec2 from = warning->getEntryPoint() - dir * (model.rSize * scale);
                 const float length = model.speed * scale * kReactionSeconds;
-                const float reach = reachOf(model, scale);
-                for (const Circle& c : circles) {
+                const float reach = TrafficPrediction::reachOfModel(model, scale);
+                for (const TrafficPrediction::Circle& c : circles) {
                     const float t = std::clamp((c.centre - from).dot(dir), 0.0f, length);
                     const float miss = (from + dir * t - c.centre).length() - c.radius - reach;
                     EXPECT_GE(miss, kGap)
